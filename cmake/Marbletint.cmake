@@ -1,0 +1,52 @@
+# Build helpers shared by every folder: warnings, sanitizers and one static library per folder.
+set(MT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(MT_WERROR)
+  list(APPEND MT_WARNINGS -Werror)
+endif()
+
+add_library(mt_options INTERFACE)
+target_compile_options(mt_options INTERFACE ${MT_WARNINGS})
+target_compile_definitions(mt_options INTERFACE GLM_FORCE_DEPTH_ZERO_TO_ONE=0 SPDLOG_FMT_EXTERNAL)
+target_include_directories(mt_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(MT_SANITIZE)
+  target_compile_options(mt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(mt_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The heavy third-party headers are precompiled once and reused by every target.
+add_library(mt_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(mt_pch PUBLIC mt_options glm::glm nlohmann_json::nlohmann_json spdlog::spdlog)
+target_precompile_headers(mt_pch PUBLIC
+  <vector> <string> <memory> <functional> <unordered_map> <map> <optional> <coroutine>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h>)
+
+# mt_folder_library(<target> <folder> [DEPS ...]): every .cpp directly in <folder> becomes one
+# static library, so each folder of src/ is a library of its own and links upward only.
+function(mt_folder_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    # A folder that has no code yet still links, so the layers above can name it.
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE mt_pch ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC mt_pch ${ARG_DEPS})
+  target_precompile_headers(${target} REUSE_FROM mt_pch)
+endfunction()
+
+# mt_test(<target> <folder> [DEPS ...]): one GoogleTest executable per test folder.
+function(mt_test target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE mt_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${target} REUSE_FROM mt_test_support)
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+endfunction()

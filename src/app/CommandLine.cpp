@@ -1,0 +1,105 @@
+// Command-line parsing with clear messages for every mistake.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace mt {
+
+namespace {
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+template <class N>
+bool ParseWhole(const std::string& text, N& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: marbletint [options]\n"
+           "  --headless          no window, no sound, virtual clock\n"
+           "  --data-dir DIR      where saves, preferences and logs live\n"
+           "  --seconds S         run S seconds of game time, then quit as if the app lost focus\n"
+           "  --frames N          run N frames, then quit the same way\n"
+           "  --script FILE       timed input, one JSON action per line\n"
+           "  --seed N            seed of the random numbers (repeatable runs)\n"
+           "  --help              this text\n";
+}
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::filesystem::path(xdg) / "marbletint";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "marbletint";
+    return std::filesystem::current_path() / "marbletint-data";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            double s = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseDouble(*v, s) || s < 0) {
+                error = "--seconds takes a number of seconds of at least 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.seconds = s;
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            long n = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseWhole(*v, n) || n < 0) {
+                error = "--frames takes a whole number of at least 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            cl.dataDir = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            cl.script = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            unsigned n = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseWhole(*v, n)) {
+                error = "--seed takes a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.seed = n;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir();
+    return cl;
+}
+
+} // namespace mt

@@ -1,0 +1,27 @@
+// The program's command line: what a run does, parsed strictly (bad arguments exit with status 2).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mt {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::filesystem::path dataDir;
+    std::filesystem::path script;
+    std::optional<unsigned> seed;
+
+    // Parses argv; on a bad or unknown argument returns nullopt and sets error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+    // $XDG_DATA_HOME/marbletint, else ~/.local/share/marbletint, else ./marbletint-data.
+    static std::filesystem::path DefaultDataDir();
+};
+
+} // namespace mt

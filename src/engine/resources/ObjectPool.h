@@ -1,0 +1,67 @@
+// Spawns copies of templates and takes them back for reuse, so warm spawns build nothing.
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/scene/FrameSystem.h"
+#include "engine/scene/GameObject.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Contract:
+// - Spawn gives an active copy of the template under the parent (a root of the active scene
+//   without one) with the template root's local position, rotation and scale; the world position
+//   is not kept. A copy of the same template returned earlier is reused when there is one: it is
+//   moved under the parent, its root's local transform is reset to the template's and it is
+//   activated, so it gets OnEnable again but neither Awake nor Start. Anything else the game
+//   changed on it (names, children's transforms, objects it added below) stays as it was left.
+// - Return deactivates the copy (OnDisable), parks it under the pool's hidden root, which is
+//   inactive and survives scene loads, and gives the copy's objects and components new ids, so
+//   every handle taken to them during that life stops resolving, and with it the delayed calls
+//   they had scheduled. Copies spawned from the pool that sit inside the returned one go back to
+//   their own templates first. References between the copy's own objects and components move
+//   to the new ids: each component's OnCloned runs again with a map from the old ids to the same
+//   objects, which is why OnCloned must do nothing but remap.
+// - Returning an object the pool did not spawn, or one already returned, logs a warning and
+//   changes nothing.
+// A frame system only so that each World has its own pool; it has nothing to do each frame.
+class ObjectPool : public FrameSystem {
+public:
+    explicit ObjectPool(World&) {}
+    void Step(FramePhase) override {}
+
+    // The current World's pool.
+    static ObjectPool& Instance();
+
+    GameObject* Spawn(const GameObject& templ, Transform* parent = nullptr);
+    void Return(GameObject* object);
+
+private:
+    using Key = std::uint64_t;
+    struct Spawned {
+        Handle<GameObject> copy;
+        Key templ;
+    };
+
+    static Key KeyOf(const Object& object);
+    GameObject* TakeIdle(Key templ);
+    static void Reuse(GameObject& copy, const GameObject& templ, Transform* parent);
+    void ReturnNestedCopies(GameObject& object);
+    void CollectNestedCopies(GameObject& object, std::vector<Handle<GameObject>>& out) const;
+    static void Reissue(GameObject& object);
+    GameObject& Root();
+    void ForgetDestroyedCopies();
+
+    Handle<GameObject> root_;
+    std::unordered_map<Key, std::vector<Handle<GameObject>>> idle_; // by template
+    std::unordered_map<Key, Spawned> spawned_;                      // by copy, while out of the pool
+    std::size_t sweepAt_ = kFirstSweep;
+    static constexpr std::size_t kFirstSweep = 64;
+};
+
+} // namespace engine

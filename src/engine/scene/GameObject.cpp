@@ -1,0 +1,263 @@
+// Scene objects: creation, copies, edge-triggered activation and destruction with guarded walks.
+#include "engine/scene/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name, int scene)
+    : world_(world), name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    World& w = World::Current();
+    GameObject* object = w.NewObject(std::move(name), parent ? parent->owner_.scene_ : w.ActiveScene(), parent);
+    object->PropagateActivation();
+    return object;
+}
+
+GameObject* GameObject::CreateTemplate(std::string name, Transform* parent) {
+    return World::Current().NewObject(std::move(name), kTemplateScene, parent);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    World& w = World::Current();
+    const int scene = parent ? parent->owner_.scene_ : w.ActiveScene();
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* copy = CopyTree(w, original, parent, scene, map, made);
+    for (GameObject* o : made)
+        for (auto& c : o->components_) c->OnCloned(map);
+    copy->PropagateActivation();
+    return copy;
+}
+
+GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform* parent, int scene, CloneMap& map,
+                     std::vector<GameObject*>& made) {
+    // Built while still detached from the activation walk: the copy's objects start inactive in
+    // the hierarchy and wake together once the whole tree exists.
+    GameObject* copy = w.NewObject(original.Name(), scene, parent);
+    made.push_back(copy);
+    map.Add(original.Id(), copy);
+    copy->SetTag(original.Tag());
+    copy->SetLayer(original.Layer());
+    Transform& t = copy->GetTransform();
+    const Transform& o = original.GetTransform();
+    t.SetLocalPosition(o.LocalPosition());
+    t.SetLocalRotation(o.LocalRotation());
+    t.SetLocalScale(o.LocalScale());
+    for (const auto& c : original.Components()) {
+        std::unique_ptr<Component> cc = c->Clone();
+        if (!cc) {
+            Log::Warn("Component {} of '{}' cannot be copied; the copy goes without it", typeid(*c).name(),
+                      original.Name());
+            continue;
+        }
+        map.Add(c->Id(), cc.get());
+        copy->AttachCopy(std::move(cc));
+    }
+    for (Transform* child : o.Children()) CopyTree(w, child->GetGameObject(), &t, scene, map, made);
+    copy->activeSelf_ = original.ActiveSelf();
+    return copy;
+}
+
+std::vector<Handle<Component>> GameObject::ComponentHandles() const {
+    std::vector<Handle<Component>> out;
+    out.reserve(components_.size());
+    for (const auto& c : components_) out.emplace_back(c.get());
+    return out;
+}
+
+void GameObject::AttachCopy(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) WakeAndEnable(c);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    PropagateActivation();
+}
+
+void GameObject::PropagateActivation() {
+    const Transform* parent = transform_.Parent();
+    const bool parentActive = parent ? parent->owner_.activeInHierarchy_ : true;
+    const bool should = activeSelf_ && parentActive && !IsTemplate() && !destroying_;
+    if (should == activeInHierarchy_) return;
+    if (should && world_.buildingScene_) return; // the scene wakes as a whole once built
+    if (should) {
+        Activate();
+    } else {
+        Deactivate();
+    }
+}
+
+namespace {
+template <class F>
+void Hook(const char* what, Component& c, F&& f) {
+    // A failing hook is logged and ends that hook only, as the frame loop's hooks do.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("{} of {} on '{}' failed: {}", what, typeid(c).name(), c.GetGameObject().Name(), e.what());
+    }
+}
+} // namespace
+
+void GameObject::WakeAndEnable(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Hook("Awake", c, [&c] { c.Awake(); });
+    }
+    if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_ && !c.destroyed_) {
+        c.enableCalled_ = true;
+        Hook("OnEnable", c, [&c] { c.OnEnable(); });
+        world_.QueueStart(c);
+        if (c.wantsUpdate_) world_.QueueUpdate(c);
+    }
+}
+
+void GameObject::MarkActive() {
+    activeInHierarchy_ = true;
+    for (Transform* t : transform_.Children())
+        if (t->owner_.activeSelf_ && !t->owner_.destroying_) t->owner_.MarkActive();
+}
+
+void GameObject::WakeTree() {
+    // Handles, not pointers: a hook may destroy or add components and objects while we walk.
+    std::vector<Handle<Component>> comps = ComponentHandles();
+    for (auto& h : comps) {
+        if (!activeInHierarchy_) return;
+        if (Component* c = h.Get()) WakeAndEnable(*c);
+    }
+    std::vector<Handle<GameObject>> kids;
+    for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
+    for (auto& h : kids) {
+        if (!activeInHierarchy_) return;
+        GameObject* k = h.Get();
+        if (k && k->activeInHierarchy_ && k->transform_.Parent() == &transform_) k->WakeTree();
+    }
+}
+
+void GameObject::Activate() {
+    // The whole subtree is active before the first hook runs, as in the original engine: an
+    // Awake that looks for another object of the tree finds it even if that one wakes later.
+    MarkActive();
+    WakeTree();
+}
+
+void GameObject::DisableComponent(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Hook("OnDisable", c, [&c] { c.OnDisable(); });
+}
+
+void GameObject::Deactivate() {
+    activeInHierarchy_ = false;
+    std::vector<Handle<GameObject>> kids;
+    for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
+    for (auto& h : kids) {
+        GameObject* k = h.Get();
+        if (k && k->activeInHierarchy_ && k->transform_.Parent() == &transform_) k->Deactivate();
+    }
+    std::vector<Handle<Component>> comps = ComponentHandles();
+    for (auto& h : comps) {
+        if (activeInHierarchy_) return; // a hook switched us back on: that walk took over
+        if (Component* c = h.Get()) {
+            world_.routines_.StopAllFor(c->Id());
+            DisableComponent(*c);
+        }
+    }
+}
+
+void GameObject::MoveToScene(int scene) {
+    scene_ = scene;
+    for (Transform* t : transform_.Children()) t->owner_.MoveToScene(scene);
+}
+
+void GameObject::DestroyTree() {
+    // Children go first, as they disable first.
+    std::vector<Handle<GameObject>> kids;
+    for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
+    for (auto& h : kids)
+        if (GameObject* k = h.Get()) k->DestroyTree();
+    std::vector<Handle<Component>> comps = ComponentHandles();
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (c == nullptr || c->destroyed_) continue;
+        world_.routines_.StopAllFor(c->Id());
+        world_.invokes_.CancelAll(c->Id());
+        DisableComponent(*c);
+        c->destroyed_ = true;
+        if (c->awoken_) Hook("OnDestroy", *c, [c] { c->OnDestroy(); });
+    }
+    activeInHierarchy_ = false;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroying_) return;
+    World& w = object->world_;
+    if (!w.inFrame_) {
+        DestroyImmediate(object);
+        return;
+    }
+    w.destroyQueue_.emplace_back(object);
+}
+
+void GameObject::DestroyImmediate(GameObject* object) {
+    if (object == nullptr || object->destroying_) return;
+    object->destroying_ = true;
+    // Deactivate first so the whole subtree gets its disables before any destroy hook runs.
+    if (object->activeInHierarchy_) object->Deactivate();
+    object->DestroyTree();
+    object->transform_.Detach();
+    object->world_.Release(object);
+}
+
+void GameObject::RemoveComponent(Component& c) {
+    world_.routines_.StopAllFor(c.Id());
+    world_.invokes_.CancelAll(c.Id());
+    DisableComponent(c);
+    c.destroyed_ = true;
+    if (c.awoken_) Hook("OnDestroy", c, [&c] { c.OnDestroy(); });
+    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (component == nullptr || component->destroyed_) return;
+    World& w = component->owner_->world_;
+    if (!w.inFrame_) {
+        DestroyImmediate(component);
+        return;
+    }
+    w.componentDestroyQueue_.emplace_back(component);
+}
+
+void GameObject::DestroyImmediate(Component* component) {
+    if (component == nullptr || component->destroyed_) return;
+    component->owner_->RemoveComponent(*component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr || object->IsTemplate()) return;
+    GameObject* root = object;
+    while (root->transform_.Parent()) root = &root->transform_.Parent()->owner_;
+    root->MoveToScene(kPersistentScene);
+}
+
+GameObject* GameObject::Find(const std::string& name) { return World::Current().Find(name); }
+
+} // namespace engine

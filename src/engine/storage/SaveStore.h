@@ -1,0 +1,124 @@
+// The typed save store: bool, int, float, text and whole records under string keys, in one JSON file.
+#pragma once
+
+#include "engine/storage/SaveErrors.h"
+#include "engine/storage/StoreFile.h"
+#include "engine/storage/TaggedValues.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// A record is a class nlohmann::json converts both ways through to_json / from_json found by
+// argument-dependent lookup (NLOHMANN_DEFINE_TYPE_* declares exactly these).
+template <class T>
+concept SaveRecord = std::is_class_v<T> && std::default_initializable<T> &&
+                     requires(nlohmann::json& out, const nlohmann::json& in, const T& value, T& target) {
+                         to_json(out, value);
+                         from_json(in, target);
+                     };
+
+// Only these types, so that a double, a long or a text literal cannot slip in as something else.
+template <class T>
+concept SaveValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> ||
+                    std::same_as<T, std::string> || SaveRecord<T>;
+
+// Every value is stored with its type, and loads must ask for that same type (a bool never reads
+// back as an int). Each Save and DeleteKey rewrites the file durably by itself: the game never
+// flushes this store and relies on every save being kept. The file scheme (the last good copy in
+// "<file>.bak", damaged files kept aside as "<file>.corrupt-<UTC time>", which of the two files is
+// whole at each instant of a write) is described in StoreFile.h. A write that fails is logged and
+// reported by a false return; the value stays in memory and reaches the disk with the next write
+// that succeeds. Main thread only.
+class SaveStore {
+public:
+    static constexpr std::size_t kDefaultMaxFileBytes = std::size_t{64} << 20;
+
+    // Loads the file (or its last good copy) at once; a missing or unusable file gives an empty store.
+    explicit SaveStore(std::filesystem::path file, std::size_t maxFileBytes = kDefaultMaxFileBytes);
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    bool KeyExists(const std::string& key) const;
+
+    // Throws MissingKeyError when the key is absent and SaveTypeError when it holds another type
+    // (or a record whose from_json fails); both messages name the key.
+    template <SaveValue T>
+    T Load(const std::string& key) const {
+        return Decode<T>(key, Find(key, TypeOf<T>()));
+    }
+
+    // The default stands in only for an absent key; a key of another type still throws SaveTypeError.
+    template <SaveValue T>
+    T Load(const std::string& key, const T& defaultValue) const {
+        return KeyExists(key) ? Load<T>(key) : defaultValue;
+    }
+
+    // False when the file could not be written (see above) or the value would take the file past
+    // its size bound; in that last case the value is refused and the key keeps what it held.
+    template <SaveValue T>
+    bool Save(const std::string& key, const T& value) {
+        return Put(key, TaggedValue{TypeOf<T>(), Encode(value)});
+    }
+
+    // Durable like Save; deleting an absent key writes nothing and succeeds.
+    bool DeleteKey(const std::string& key);
+
+    // The store of the running game, reached from anywhere without passing it along.
+    // Current() throws std::logic_error while none is set; a store unsets itself when destroyed.
+    static SaveStore& Current();
+    static void SetCurrent(SaveStore* store);
+
+private:
+    template <class T>
+    static constexpr ValueType TypeOf() {
+        if constexpr (std::same_as<T, bool>) return ValueType::Bool;
+        else if constexpr (std::same_as<T, int>) return ValueType::Int;
+        else if constexpr (std::same_as<T, float>) return ValueType::Float;
+        else if constexpr (std::same_as<T, std::string>) return ValueType::String;
+        else return ValueType::Record;
+    }
+
+    template <class T>
+    static nlohmann::json Encode(const T& value) {
+        if constexpr (std::same_as<T, float>) return TaggedValues::EncodeFloat(value);
+        else return nlohmann::json(value);
+    }
+
+    template <class T>
+    T Decode(const std::string& key, const nlohmann::json& value) const {
+        if constexpr (std::same_as<T, float>) return TaggedValues::DecodeFloat(value);
+        else if constexpr (TypeOf<T>() != ValueType::Record) return value.get<T>();
+        else return DecodeRecord<T>(key, value);
+    }
+
+    template <class T>
+    T DecodeRecord(const std::string& key, const nlohmann::json& value) const {
+        try {
+            return value.get<T>();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            ThrowRecordMismatch(key, e);
+        }
+    }
+
+    const nlohmann::json& Find(const std::string& key, ValueType expected) const;
+    bool Put(const std::string& key, std::optional<TaggedValue> value);
+    [[noreturn]] void ThrowRecordMismatch(const std::string& key, const std::exception& cause) const;
+    std::string FileName() const;
+
+    StoreFile file_;
+    TaggedValues values_;
+};
+
+} // namespace engine

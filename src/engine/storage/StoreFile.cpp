@@ -1,0 +1,110 @@
+// The file behind one store: loading with fallback to the last good copy, damaged files kept aside.
+#include "engine/storage/StoreFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/DurableFile.h"
+
+#include <cerrno>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ignored;
+    return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
+}
+
+// A fresh name beside the damaged file; a counter keeps two failures within one second apart.
+fs::path AsideNameFor(const fs::path& file) {
+    const fs::path base = WithSuffix(file, ".corrupt-" + UtcTimestamp());
+    fs::path candidate = base;
+    for (int n = 1; Exists(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    return candidate;
+}
+
+} // namespace
+
+StoreFile::StoreFile(fs::path file, std::size_t maxBytes)
+    : file_(std::move(file)), backup_(WithSuffix(file_, ".bak")), maxBytes_(maxBytes) {}
+
+bool StoreFile::Load(const Parser& parse) {
+    bool sawDamage = false;
+    if (TryLoad(file_, parse, sawDamage)) {
+        fileIsGood_ = true;
+        return true;
+    }
+    if (TryLoad(backup_, parse, sawDamage)) {
+        Log::Warn("Using the last good copy {} in place of {}", backup_.string(), file_.string());
+        return true;
+    }
+    if (sawDamage) {
+        Log::Error("No good copy of {} is left; starting with an empty store", file_.string());
+    } else {
+        Log::Info("No {} yet; starting with an empty store", file_.string());
+    }
+    return false;
+}
+
+bool StoreFile::TryLoad(const fs::path& copy, const Parser& parse, bool& sawDamage) {
+    if (!Exists(copy)) return false;
+    std::string error;
+    const auto bytes = DurableFile::ReadBounded(copy, maxBytes_, &error);
+    if (bytes && parse(*bytes, &error)) return true;
+    sawDamage = true;
+    SetAside(copy, error);
+    return false;
+}
+
+void StoreFile::SetAside(const fs::path& copy, const std::string& reason) {
+    const fs::path aside = AsideNameFor(copy);
+    if (std::rename(copy.c_str(), aside.c_str()) == 0) {
+        Log::Error("{} cannot be loaded ({}); kept it aside as {}", copy.string(), reason, aside.string());
+    } else {
+        Log::Error("{} cannot be loaded ({}) and could not be kept aside as {}: {}", copy.string(), reason,
+                   aside.string(), std::strerror(errno));
+    }
+}
+
+bool StoreFile::Write(std::string_view bytes) {
+    std::string error;
+    if (TryWrite(bytes, &error)) return true;
+    Log::Error("Could not write {}: {}", file_.string(), error);
+    return false;
+}
+
+bool StoreFile::TryWrite(std::string_view bytes, std::string* error) {
+    if (bytes.size() > maxBytes_) {
+        *error = std::to_string(bytes.size()) + " bytes is more than the limit of " + std::to_string(maxBytes_);
+        return false;
+    }
+    // A missing data folder would otherwise fail every save of the run.
+    std::error_code ignored;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ignored);
+    const bool written = fileIsGood_ ? DurableFile::ReplaceKeepingPrevious(file_, bytes, backup_, error)
+                                     : DurableFile::WriteAtomically(file_, bytes, error);
+    fileIsGood_ = fileIsGood_ || written;
+    return written;
+}
+
+} // namespace engine

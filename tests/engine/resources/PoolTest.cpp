@@ -1,0 +1,255 @@
+// The object pool: placement, reuse, stale handles after a return, no building once warm.
+#include "engine/resources/ObjectPool.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "support/RecordingProbe.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <algorithm>
+
+using engine::CloneMap;
+using engine::Component;
+using engine::GameObject;
+using engine::Handle;
+using engine::ObjectPool;
+using engine::ObjectTable;
+using engine::World;
+using mttest::RecordingProbe;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Keeps what the engine log says while it lives.
+class LogCapture {
+public:
+    LogCapture() { engine::Log::Get().sinks().push_back(sink_); }
+    ~LogCapture() { std::erase(engine::Log::Get().sinks(), sink_); }
+    std::string Text() const {
+        std::string all;
+        for (const auto& line : sink_->last_formatted()) all += line;
+        return all;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+};
+
+// Holds references inside its own copy, the way game components point at their parts.
+class Linker : public engine::Cloneable<Linker> {
+public:
+    void OnCloned(const CloneMap& map) override {
+        partner = map.Remap(partner);
+        child = map.Remap(child);
+    }
+    Handle<Component> partner;
+    Handle<GameObject> child;
+};
+
+class Counter : public engine::Cloneable<Counter> {
+public:
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+    int updates = 0;
+    std::function<void()> onUpdate;
+};
+
+class PoolTest : public ::testing::Test {
+protected:
+    PoolTest() {
+        templ = GameObject::CreateTemplate("Model");
+        templ->GetTransform().SetLocalPosition({1, 2, 3});
+        templ->GetTransform().SetLocalEulerAngles({0, 45, 0});
+        templ->GetTransform().SetLocalScale(glm::vec3(0.5f));
+        templ->AddComponent<RecordingProbe>(log, "root");
+        GameObject* child = GameObject::CreateTemplate("Part", &templ->GetTransform());
+        child->AddComponent<RecordingProbe>(log, "part");
+        parent = GameObject::Create("Parent");
+        parent->GetTransform().SetPosition({10, 0, 0});
+        parent->GetTransform().SetEulerAngles({0, 90, 0});
+        parent->GetTransform().SetLocalScale(glm::vec3(2.0f));
+    }
+    void Frame() { world.Step(1.0 / 60.0); }
+    static GameObject* ChildOf(GameObject* o) { return &o->GetTransform().GetChild(0)->GetGameObject(); }
+
+    World world;
+    ObjectPool& pool = ObjectPool::Instance();
+    std::vector<std::string> log;
+    GameObject* templ = nullptr;
+    GameObject* parent = nullptr;
+};
+
+void ExpectLocalLikeTemplate(const GameObject& copy, const GameObject& templ) {
+    const auto& t = copy.GetTransform();
+    const auto& o = templ.GetTransform();
+    EXPECT_EQ(t.LocalPosition(), o.LocalPosition());
+    EXPECT_NEAR(glm::dot(t.LocalRotation(), o.LocalRotation()), 1.0f, 1e-6f);
+    EXPECT_EQ(t.LocalScale(), o.LocalScale());
+}
+
+TEST_F(PoolTest, SpawnPlacesTheCopyByLocalValuesAndReuseResetsThem) {
+    GameObject* copy = pool.Spawn(*templ, &parent->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(copy->IsTemplate());
+    ExpectLocalLikeTemplate(*copy, *templ);
+    EXPECT_GT(glm::length(copy->GetTransform().Position() - templ->GetTransform().LocalPosition()), 1.0f);
+
+    copy->GetTransform().SetLocalPosition({-7, -7, -7});
+    copy->GetTransform().SetLocalScale(glm::vec3(9.0f));
+    pool.Return(copy);
+    GameObject* again = pool.Spawn(*templ, nullptr);
+    ASSERT_EQ(again, copy);
+    EXPECT_EQ(again->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(again->Scene(), world.ActiveScene());
+    ExpectLocalLikeTemplate(*again, *templ);
+}
+
+TEST_F(PoolTest, ReturnedCopyIsReusedWithEnableAndDisableButNoSecondAwakeOrStart) {
+    GameObject* copy = pool.Spawn(*templ, &parent->GetTransform());
+    Frame();
+    log.clear();
+
+    pool.Return(copy);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_FALSE(copy->ActiveInHierarchy());
+    EXPECT_THAT(log, ElementsAre("part.OnDisable", "root.OnDisable"));
+    log.clear();
+
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_EQ(pool.Spawn(*templ, &other->GetTransform()), copy);
+    EXPECT_EQ(copy->GetTransform().Parent(), &other->GetTransform());
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    Frame();
+    EXPECT_THAT(log, ElementsAre("root.OnEnable", "part.OnEnable", "root.Update", "part.Update"));
+}
+
+TEST_F(PoolTest, ReturnMakesEveryHandleToTheCopyStale) {
+    GameObject* copy = pool.Spawn(*templ, &parent->GetTransform());
+    GameObject* part = ChildOf(copy);
+    Handle<GameObject> root(copy);
+    Handle<GameObject> child(part);
+    Handle<Component> probe(part->GetComponent<RecordingProbe>());
+    Handle<RecordingProbe> rootProbe(copy->GetComponent<RecordingProbe>());
+
+    pool.Return(copy);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(rootProbe);
+
+    // A new life does not bring the old references back.
+    ASSERT_EQ(pool.Spawn(*templ, nullptr), copy);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(Handle<GameObject>(copy).Get(), copy);
+}
+
+TEST_F(PoolTest, ReferencesInsideTheCopyFollowItsNewIds) {
+    auto* linker = templ->AddComponent<Linker>();
+    linker->partner = templ->GetComponent<RecordingProbe>();
+    linker->child = ChildOf(templ);
+
+    GameObject* copy = pool.Spawn(*templ, nullptr);
+    pool.Return(copy);
+    ASSERT_EQ(pool.Spawn(*templ, nullptr), copy);
+
+    const Linker* copied = copy->GetComponent<Linker>();
+    EXPECT_EQ(copied->partner.Get(), copy->GetComponent<RecordingProbe>());
+    EXPECT_EQ(copied->child.Get(), ChildOf(copy));
+}
+
+TEST_F(PoolTest, CopyReturnedFromItsOwnUpdateUpdatesAgainOnceRespawned) {
+    auto* counter = ChildOf(templ)->AddComponent<Counter>();
+    GameObject* copy = pool.Spawn(*templ, nullptr);
+    Counter* live = ChildOf(copy)->GetComponent<Counter>();
+    live->onUpdate = [&] { pool.Return(copy); };
+    Frame();
+    Frame();
+    EXPECT_EQ(live->updates, 1);
+
+    live->onUpdate = nullptr;
+    ASSERT_EQ(pool.Spawn(*templ, nullptr), copy);
+    Frame();
+    Frame();
+    EXPECT_EQ(live->updates, 3);
+    EXPECT_EQ(counter->updates, 0);
+}
+
+TEST_F(PoolTest, WarmPoolBuildsNothing) {
+    pool.Return(pool.Spawn(*templ, &parent->GetTransform()));
+    const std::size_t liveObjects = ObjectTable::LiveCount();
+    const std::size_t sceneObjects = world.ObjectCount();
+
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        GameObject* copy = pool.Spawn(*templ, &parent->GetTransform());
+        EXPECT_EQ(ObjectTable::LiveCount(), liveObjects);
+        EXPECT_EQ(world.ObjectCount(), sceneObjects);
+        Frame();
+        pool.Return(copy);
+    }
+    EXPECT_EQ(ObjectTable::LiveCount(), liveObjects);
+    EXPECT_EQ(world.ObjectCount(), sceneObjects);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "root.Awake"), 1);
+}
+
+TEST_F(PoolTest, ForeignAndTwiceReturnedObjectsAreIgnoredWithAWarning) {
+    LogCapture captured;
+    GameObject* stranger = GameObject::Create("Stranger", &parent->GetTransform());
+    pool.Return(stranger);
+    EXPECT_THAT(captured.Text(), HasSubstr("'Stranger' was not spawned by the pool"));
+    EXPECT_TRUE(stranger->ActiveInHierarchy());
+    EXPECT_EQ(stranger->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(Handle<GameObject>(stranger).Get(), stranger);
+    pool.Return(nullptr);
+
+    GameObject* copy = pool.Spawn(*templ, nullptr);
+    pool.Return(copy);
+    pool.Return(copy);
+    EXPECT_THAT(captured.Text(), HasSubstr("'Model' was not spawned by the pool or is already back"));
+    // Listed once: the second spawn has to build a copy of its own.
+    GameObject* first = pool.Spawn(*templ, nullptr);
+    GameObject* second = pool.Spawn(*templ, nullptr);
+    EXPECT_EQ(first, copy);
+    EXPECT_NE(second, copy);
+}
+
+TEST_F(PoolTest, CopiesSpawnedInsideAReturnedCopyGoBackToTheirOwnTemplate) {
+    GameObject* marbleTemplate = GameObject::CreateTemplate("Marble");
+    GameObject* model = pool.Spawn(*templ, nullptr);
+    GameObject* marble = pool.Spawn(*marbleTemplate, &model->GetTransform());
+
+    pool.Return(model);
+    EXPECT_EQ(model->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(pool.Spawn(*marbleTemplate, &parent->GetTransform()), marble);
+    EXPECT_EQ(pool.Spawn(*templ, nullptr), model);
+    EXPECT_EQ(marble->GetTransform().Parent(), &parent->GetTransform());
+}
+
+TEST_F(PoolTest, PooledCopySurvivesASceneLoad) {
+    Handle<GameObject> sceneParent;
+    world.RegisterScene(0, "Loading", [&] { sceneParent = GameObject::Create("SceneParent"); });
+    world.RegisterScene(1, "Game", [] {});
+    world.LoadScene(0);
+    GameObject* copy = pool.Spawn(*templ, &sceneParent->GetTransform());
+    pool.Return(copy);
+    Handle<GameObject> parked(copy);
+
+    world.LoadScene(1);
+    EXPECT_FALSE(sceneParent);
+    ASSERT_TRUE(parked);
+    EXPECT_FALSE(copy->ActiveInHierarchy());
+    EXPECT_EQ(world.Find("Model"), nullptr);
+    EXPECT_EQ(pool.Spawn(*templ, nullptr), copy);
+    EXPECT_EQ(copy->Scene(), 1);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+}
+
+} // namespace
