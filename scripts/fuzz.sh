@@ -11,6 +11,14 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" --target vox_fuzzer
 corpus=$(mktemp -d)
+artifacts=${FUZZ_ARTIFACTS:-$(mktemp -d)}
 trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/* "$corpus"/
-"$dir/fuzz/vox_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "$corpus" 2>&1 | tail -n 3
+cp fuzz/corpus/*.vox "$corpus"/
+# A crash exits non-zero and leaves the input that caused it in the artifacts folder.
+"$dir/fuzz/vox_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict=fuzz/vox.dict \
+  -artifact_prefix="$artifacts/" "$corpus" > "$artifacts/fuzz.log" 2>&1 || {
+  tail -n 40 "$artifacts/fuzz.log"
+  echo "fuzzer found a fault; inputs in $artifacts"
+  exit 1
+}
+tail -n 2 "$artifacts/fuzz.log"

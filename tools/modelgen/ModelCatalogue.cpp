@@ -1,7 +1,10 @@
 // Catalogue order of the generated models.
 #include "ModelCatalogue.h"
 
+#include "EmojiModels.h"
+#include "FigureModels.h"
 #include "LetterModels.h"
+#include "VehicleModels.h"
 
 namespace modelgen {
 
@@ -10,6 +13,16 @@ const std::vector<ModelRecipe>& ModelCatalogue::All() {
         {"A_Alphabet", LetterModels::A},
         {"B_Alphabet", LetterModels::B},
         {"C_Alphabet", LetterModels::C},
+        {"Cool_Emoji", EmojiModels::Cool},
+        {"Kissing_Emoji", EmojiModels::Kissing},
+        {"Laugh_Emoji", EmojiModels::Laugh},
+        {"Siren_Head", FigureModels::SirenHead},
+        {"Train", VehicleModels::Train},
+        {"Truck", VehicleModels::Truck},
+        {"Boxyboo", FigureModels::Boxyboo},
+        {"Car", VehicleModels::Car},
+        {"Wednesday", FigureModels::Wednesday},
+        {"Popy", FigureModels::Popy},
     };
     return recipes;
 }

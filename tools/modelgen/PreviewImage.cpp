@@ -19,7 +19,7 @@ struct Image {
     int height;
     std::vector<std::uint8_t> rgb;
 
-    Image(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w * h * 3), 40) {}
+    Image(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w * h * 3), 150) {}
 
     void Put(int x, int y, std::uint32_t colour, float shade) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-// Small leaves keep the sphere tests per visited leaf low; marbles are cheap to test, boxes too.
+// Small leaves: a sphere test costs about as much as a box test, so a deeper tree pays off.
 constexpr std::uint32_t kLeafSize = 4;
 constexpr int kBins = 16;
 // Past this depth the build splits at the median, which halves every range: with at most 2^31
@@ -37,8 +37,8 @@ struct Bounds {
         max = glm::max(max, high);
     }
     void Grow(const Bounds& other) { Grow(other.min, other.max); }
-    // A box a hair larger than its spheres: a ray parallel to a face and exactly on it (a
-    // grazing ray along an axis) gets a slab of 0 * 1e30 = 0 width otherwise and misses.
+    // A box a hair larger than its spheres: a ray running exactly along a face (a grazing ray
+    // parallel to an axis) would otherwise leave that slab at distance 0 and miss the box.
     Bounds Padded() const {
         const float pad = 1e-6f * std::max({1.0f, glm::abs(min).x, glm::abs(min).y, glm::abs(min).z,
                                             glm::abs(max).x, glm::abs(max).y, glm::abs(max).z});
@@ -250,8 +250,9 @@ std::optional<PreparedRay> Prepare(const Ray& ray) {
 }
 
 // Entry distance into the box, or kMiss when the ray misses it or only enters beyond `limit`.
+// Forced inline: GCC keeps it out of line otherwise, which costs a sixth of a cast.
 template <typename NodeT>
-float EnterBox(const PreparedRay& ray, const NodeT& node, float limit) {
+[[gnu::always_inline]] inline float EnterBox(const PreparedRay& ray, const NodeT& node, float limit) {
     const glm::vec3 t0 = (node.boundsMin - ray.origin) * ray.inverse;
     const glm::vec3 t1 = (node.boundsMax - ray.origin) * ray.inverse;
     const glm::vec3 near = glm::min(t0, t1);
@@ -265,7 +266,7 @@ float EnterBox(const PreparedRay& ray, const NodeT& node, float limit) {
 // is taken as c / (-b + sqrt(disc)) and the discriminant from the closest-approach vector, which
 // keeps far and small marbles accurate in single precision.
 template <typename SphereT>
-float HitSphere(const PreparedRay& ray, const SphereT& sphere) {
+[[gnu::always_inline]] inline float HitSphere(const PreparedRay& ray, const SphereT& sphere) {
     const glm::vec3 offset = ray.origin - sphere.center;
     const float radius2 = sphere.radius * sphere.radius;
     const float c = glm::dot(offset, offset) - radius2;
@@ -351,20 +352,22 @@ std::optional<SphereHit> SphereBvh::RayCast(const Ray& localRay, float maxDistan
         std::uint32_t node;
         float enter;
     };
-    // Depth-first, nearer child on top, so the best distance shrinks early and prunes the rest.
+    // Depth-first, straight into the nearer child and the farther one kept for later, so the best
+    // distance shrinks early and prunes what was kept.
     std::array<Entry, kStackSize> stack;
     std::size_t size = 0;
     Candidate best{maxDistance};
-    const float rootEnter = EnterBox(*ray, nodes_[0], maxDistance);
-    if (rootEnter != kMiss) {
-        stack[size++] = {0, rootEnter};
-    }
-    while (size > 0) {
-        const Entry entry = stack[--size];
-        if (entry.enter > best.distance) {
-            continue;
+    std::uint32_t current = 0;
+    bool visit = EnterBox(*ray, nodes_[0], maxDistance) != kMiss;
+    while (visit || size > 0) {
+        if (!visit) {
+            const Entry entry = stack[--size];
+            if (entry.enter > best.distance) {
+                continue;
+            }
+            current = entry.node;
         }
-        const Node& node = nodes_[entry.node];
+        const Node& node = nodes_[current];
         if (node.count > 0) {
             for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const float d = HitSphere(*ray, spheres_[i]);
@@ -373,6 +376,7 @@ std::optional<SphereHit> SphereBvh::RayCast(const Ray& localRay, float maxDistan
                     best = {d, index};
                 }
             }
+            visit = false;
             continue;
         }
         const float enterLeft = EnterBox(*ray, nodes_[node.first], best.distance);
@@ -383,9 +387,8 @@ std::optional<SphereHit> SphereBvh::RayCast(const Ray& localRay, float maxDistan
         if (far.enter != kMiss) {
             stack[size++] = far;
         }
-        if (near.enter != kMiss) {
-            stack[size++] = near;
-        }
+        visit = near.enter != kMiss;
+        current = near.node;
     }
     if (best.index < 0) {
         return std::nullopt;

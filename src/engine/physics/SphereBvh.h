@@ -55,12 +55,13 @@ public:
 
     // Clears out, then fills it with every enabled sphere that overlaps the given local-space
     // sphere, in ascending index order. Touching counts as overlapping, so marbles on a grid
-    // whose spacing equals the sum of their radii see their direct neighbours.
+    // whose spacing equals the sum of their radii see their direct neighbours. A query with a
+    // marble's own sphere finds that marble too.
     void Overlap(glm::vec3 center, float radius, std::vector<int>& out) const;
 
     // The number of spheres given to the last Build (the index range), usable or not.
     std::size_t Size() const;
-    // Heap memory held by the hierarchy, for budgets and benchmarks.
+    // Heap memory held by the hierarchy, for budgets and benchmarks: about 42 bytes a sphere.
     std::size_t MemoryBytes() const;
 
 private:

@@ -2,18 +2,20 @@
 #include "engine/resources/VoxFile.h"
 
 #include <charconv>
-#include <glm/ext/vector_int3_sized.hpp>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string_view>
 #include <utility>
 
+#include <glm/ext/vector_int3_sized.hpp>
+
 namespace engine {
 namespace {
 
 constexpr std::uint32_t kMaxNodes = 4096;
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 constexpr std::size_t kChunkHeaderBytes = 12;
 constexpr std::size_t kFileHeaderBytes = 8;
 
@@ -61,6 +63,14 @@ std::string IdText(std::uint32_t id) {
         text += (c >= 0x20 && c < 0x7f) ? c : '?';
     }
     return text + "'";
+}
+
+// File text quoted for an error message: short, and safe to print whatever the bytes are.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string quoted = "\"";
+    for (char c : text.substr(0, kShown)) quoted += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return quoted + (text.size() > kShown ? "...\"" : "\"");
 }
 
 std::string Where(std::uint32_t id, std::size_t offset) {
@@ -357,14 +367,14 @@ private:
 
     static glm::ivec3 ParseTranslation(const Cursor& in, std::string_view text) {
         std::array<std::int32_t, 3> t{};
-        if (!ParseInts(text, t)) Fail(in.WhereText() + ": bad translation \"" + std::string(text) + "\"");
+        if (!ParseInts(text, t)) Fail(in.WhereText() + ": bad translation " + Quoted(text));
         return {t[0], t[1], t[2]};
     }
 
     static void CheckRotation(const Cursor& in, std::string_view text) {
         std::array<std::int32_t, 1> r{};
         if (!ParseInts(text, r) || !IsRotation(r[0]))
-            Fail(in.WhereText() + ": bad rotation \"" + std::string(text) + "\"");
+            Fail(in.WhereText() + ": bad rotation " + Quoted(text));
     }
 
     void ReadGroup(Cursor& in) {
@@ -411,8 +421,7 @@ private:
     }
 
     void CheckModels() const {
-        if (pendingSize_)
-            Fail(Where(kSize, pendingSize_->offset) + ": no 'XYZI' follows it");
+        if (pendingSize_) Fail(Where(kSize, pendingSize_->offset) + ": no 'XYZI' follows it");
         if (scene_.models.empty()) Fail("'MAIN' at byte 8: the file holds no model (no 'SIZE' and 'XYZI' pair)");
         if (packCount_ && *packCount_ != scene_.models.size())
             Fail(packWhere_ + ": says " + std::to_string(*packCount_) + " models, but the file holds " +
@@ -426,19 +435,18 @@ private:
         for (const auto& [id, node] : nodes_) {
             for (std::int32_t child : node.children) {
                 if (!nodes_.contains(child))
-                    Fail(node.where + ": child node " + std::to_string(child) +
-                         " does not exist");
+                    Fail(node.where + ": child node " + std::to_string(child) + " does not exist");
                 const auto [it, added] = parentOf.emplace(child, id);
                 if (!added) {
                     const SceneNode& other = nodes_.at(it->second);
-                    Fail(node.where + ": node " + std::to_string(child) +
-                         " already has a parent, the " + other.where);
+                    Fail(node.where + ": node " + std::to_string(child) + " already has a parent, the " +
+                         other.where);
                 }
             }
             for (std::int32_t model : node.models)
                 if (model < 0 || std::size_t(model) >= scene_.models.size())
-                    Fail(node.where + ": model " + std::to_string(model) +
-                         " does not exist (the file holds " + std::to_string(scene_.models.size()) + ")");
+                    Fail(node.where + ": model " + std::to_string(model) + " does not exist (the file holds " +
+                         std::to_string(scene_.models.size()) + ")");
         }
         return parentOf;
     }
@@ -639,7 +647,7 @@ VoxReadResult VoxFile::ReadFile(const std::filesystem::path& path) {
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return {std::nullopt, name + ": cannot read: " + ec.message()};
     if (size > kMaxFileBytes)
-        return {std::nullopt, name + ": " + std::to_string(size) + " bytes is larger than a model file can be"};
+        return {std::nullopt, name + ": " + std::to_string(size) + " bytes is more than the 256 MiB a model file may hold"};
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))

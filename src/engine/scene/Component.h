@@ -84,7 +84,8 @@ public:
 
     // A copy for a new instance of a template; nullptr when this kind of component is not copyable.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-    // After a whole template was copied: point references at the copy's own objects.
+    // After a whole template was copied: point references at the copy's own objects. Runs again
+    // when the object pool gives a returned copy new ids, so do nothing here but remap.
     virtual void OnCloned(const CloneMap&) {}
 
     virtual void Awake() {}
@@ -107,10 +108,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
-    bool startQueued_ = false;
+    ObjectId startQueuedAs_; // the id the start queue knows it by: a reissued id queues it anew
     bool destroyed_ = false;
     bool wantsUpdate_ = false;
-    bool updateListed_ = false;
+    ObjectId updateListedAs_; // likewise for the update list
 };
 
 // Gives a component class a Clone made from its copy constructor:

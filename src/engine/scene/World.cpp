@@ -75,15 +75,16 @@ void World::RemoveRoot(GameObject* object) {
 }
 
 void World::QueueStart(Component& c) {
-    if (c.started_ || c.startQueued_) return;
-    c.startQueued_ = true;
+    if (c.started_ || c.startQueuedAs_ == c.Id()) return;
+    c.startQueuedAs_ = c.Id();
     startQueue_.emplace_back(&c);
 }
 
 void World::QueueUpdate(Component& c) {
-    // Each component is listed once, on its first enabling; disabled ones are skipped in the walk.
-    if (c.updateListed_) return;
-    c.updateListed_ = true;
+    // Each component is listed once per id, on its first enabling; disabled ones are skipped in the
+    // walk. A pooled copy gets new ids on its return, and the entries under its old ones drop out.
+    if (c.updateListedAs_ == c.Id()) return;
+    c.updateListedAs_ = c.Id();
     updatables_.emplace_back(&c);
 }
 
@@ -95,7 +96,7 @@ void World::RunStarts() {
         if (c == nullptr) continue;
         if (!c->IsActiveAndEnabled()) {
             // Not started yet and switched off again: it starts when next enabled.
-            c->startQueued_ = false;
+            c->startQueuedAs_ = {};
             continue;
         }
         c->started_ = true;

@@ -37,9 +37,9 @@ bool Exists(const fs::path& file) {
 
 // A fresh name beside the damaged file; a counter keeps two failures within one second apart.
 fs::path AsideNameFor(const fs::path& file) {
-    const fs::path base = WithSuffix(file, ".corrupt-" + UtcTimestamp());
+    const fs::path base = WithSuffix(WithSuffix(file, ".corrupt-"), UtcTimestamp());
     fs::path candidate = base;
-    for (int n = 1; Exists(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 1; Exists(candidate); ++n) candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
     return candidate;
 }
 

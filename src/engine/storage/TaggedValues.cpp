@@ -65,8 +65,9 @@ bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> a
     }
     const auto& tag = entry["type"].get_ref<const std::string&>();
     const auto type = TypeFromName(tag);
-    if (!type || std::find(accepted.begin(), accepted.end(), *type) == accepted.end()) {
-        return Fault(error, where + " has the unknown type \"" + tag + "\"");
+    if (!type) return Fault(error, where + " has the unknown type \"" + tag + "\"");
+    if (std::find(accepted.begin(), accepted.end(), *type) == accepted.end()) {
+        return Fault(error, where + " has the type \"" + tag + "\", which this store does not hold");
     }
     if (!Matches(*type, entry["value"])) {
         return Fault(error, where + " is tagged " + tag + " but holds " + Dump(entry["value"]).substr(0, 80));

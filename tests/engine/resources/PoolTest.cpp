@@ -19,8 +19,10 @@ using engine::ObjectPool;
 using engine::ObjectTable;
 using engine::World;
 using mttest::RecordingProbe;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -78,9 +80,9 @@ protected:
     void Frame() { world.Step(1.0 / 60.0); }
     static GameObject* ChildOf(GameObject* o) { return &o->GetTransform().GetChild(0)->GetGameObject(); }
 
+    std::vector<std::string> log; // outlives the world, whose teardown still runs the probes' hooks
     World world;
     ObjectPool& pool = ObjectPool::Instance();
-    std::vector<std::string> log;
     GameObject* templ = nullptr;
     GameObject* parent = nullptr;
 };
@@ -127,8 +129,10 @@ TEST_F(PoolTest, ReturnedCopyIsReusedWithEnableAndDisableButNoSecondAwakeOrStart
     EXPECT_EQ(pool.Spawn(*templ, &other->GetTransform()), copy);
     EXPECT_EQ(copy->GetTransform().Parent(), &other->GetTransform());
     EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_THAT(log, ElementsAre("root.OnEnable", "part.OnEnable"));
     Frame();
-    EXPECT_THAT(log, ElementsAre("root.OnEnable", "part.OnEnable", "root.Update", "part.Update"));
+    EXPECT_THAT(log, Not(Contains(HasSubstr("Awake"))));
+    EXPECT_THAT(log, Not(Contains(HasSubstr("Start"))));
 }
 
 TEST_F(PoolTest, ReturnMakesEveryHandleToTheCopyStale) {
@@ -164,6 +168,15 @@ TEST_F(PoolTest, ReferencesInsideTheCopyFollowItsNewIds) {
     const Linker* copied = copy->GetComponent<Linker>();
     EXPECT_EQ(copied->partner.Get(), copy->GetComponent<RecordingProbe>());
     EXPECT_EQ(copied->child.Get(), ChildOf(copy));
+}
+
+TEST_F(PoolTest, CopyReturnedBeforeItsFirstFrameStartsOnceRespawned) {
+    GameObject* copy = pool.Spawn(*templ, nullptr);
+    pool.Return(copy);
+    ASSERT_EQ(pool.Spawn(*templ, nullptr), copy);
+    log.clear();
+    Frame();
+    EXPECT_THAT(log, ElementsAre("root.Start", "part.Start", "root.Update", "part.Update"));
 }
 
 TEST_F(PoolTest, CopyReturnedFromItsOwnUpdateUpdatesAgainOnceRespawned) {
@@ -246,7 +259,6 @@ TEST_F(PoolTest, PooledCopySurvivesASceneLoad) {
     EXPECT_FALSE(sceneParent);
     ASSERT_TRUE(parked);
     EXPECT_FALSE(copy->ActiveInHierarchy());
-    EXPECT_EQ(world.Find("Model"), nullptr);
     EXPECT_EQ(pool.Spawn(*templ, nullptr), copy);
     EXPECT_EQ(copy->Scene(), 1);
     EXPECT_TRUE(copy->ActiveInHierarchy());

@@ -114,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(BothStores, StoreRecoveryTest,
                          testing::Combine(testing::Values(kSaveKind, kPrefsKind), testing::ValuesIn(kDamages)),
                          CaseName);
 
-class SaveRecoveryTest : public testing::Test {
+class SaveStoreRecoveryTest : public testing::Test {
 protected:
     fs::path File() const { return folder / "save.json"; }
     fs::path Backup() const { return folder / "save.json.bak"; }
     TempFolder folder;
 };
 
-TEST_F(SaveRecoveryTest, BothCopiesDamagedGiveAnEmptyStoreAndKeepBoth) {
+TEST_F(SaveStoreRecoveryTest, BothCopiesDamagedGiveAnEmptyStoreAndKeepBoth) {
     WriteBytes(File(), "{\"version\":1");
     WriteBytes(Backup(), "garbage");
     LogCapture log;
@@ -134,7 +134,7 @@ TEST_F(SaveRecoveryTest, BothCopiesDamagedGiveAnEmptyStoreAndKeepBoth) {
     EXPECT_EQ(SaveStore(File()).Load<int>("Coin"), 5);
 }
 
-TEST_F(SaveRecoveryTest, CrashBetweenTheTwoRenamesLoadsTheBackup) {
+TEST_F(SaveStoreRecoveryTest, CrashBetweenTheTwoRenamesLoadsTheBackup) {
     SaveStore(File()).Save("Coin", 1);
     fs::rename(File(), Backup());
     LogCapture log;
@@ -143,7 +143,19 @@ TEST_F(SaveRecoveryTest, CrashBetweenTheTwoRenamesLoadsTheBackup) {
     EXPECT_TRUE(NamesStartingWith(folder.Path(), "save.json.").size() == 1u) << "only the backup is there";
 }
 
-TEST_F(SaveRecoveryTest, FirstRunStartsEmptyWithoutComplaint) {
+TEST_F(SaveStoreRecoveryTest, HalfWrittenTemporaryFromACrashIsIgnoredAndReplaced) {
+    SaveStore(File()).Save("Coin", 1);
+    const auto temporary = folder / "save.json.tmp";
+    WriteBytes(temporary, "{\"version\":1,\"values\":{\"Coin\":{\"type\":\"int\",");
+    SaveStore store(File());
+    EXPECT_EQ(store.Load<int>("Coin"), 1);
+    ASSERT_TRUE(store.Save("Coin", 2));
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(SaveStore(File()).Load<int>("Coin"), 2);
+    EXPECT_TRUE(NamesStartingWith(folder.Path(), "save.json.corrupt").empty());
+}
+
+TEST_F(SaveStoreRecoveryTest, FirstRunStartsEmptyWithoutComplaint) {
     LogCapture log;
     SaveStore store(File());
     EXPECT_FALSE(store.KeyExists("DataAllModel"));
@@ -151,7 +163,7 @@ TEST_F(SaveRecoveryTest, FirstRunStartsEmptyWithoutComplaint) {
     EXPECT_THAT(log.Text(), testing::Not(HasSubstr("[error]")));
 }
 
-TEST_F(SaveRecoveryTest, RepeatedDamageKeepsEveryDamagedFile) {
+TEST_F(SaveStoreRecoveryTest, RepeatedDamageKeepsEveryDamagedFile) {
     SaveStore(File()).Save("Coin", 1);
     SaveStore(File()).Save("Coin", 2);
     for (const char* damaged : {"first damage", "second damage"}) {

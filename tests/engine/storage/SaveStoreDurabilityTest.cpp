@@ -22,7 +22,7 @@ using storage_test::TempFolder;
 
 // Generation n holds n * kGrowth numbers derived from n, so every save is larger than the one
 // before and a torn or mixed file cannot pass for a whole one.
-constexpr int kGrowth = 1000;
+constexpr int kGrowth = 200;
 
 struct Generation {
     std::vector<int> numbers;
@@ -67,7 +67,7 @@ int LastReported(int readFd, int before) {
     return last;
 }
 
-TEST(SaveDurabilityTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
+TEST(SaveStoreDurabilityTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
     TempFolder folder;
     const auto file = folder / "save.json";
     const auto seed = std::random_device{}();
@@ -75,7 +75,7 @@ TEST(SaveDurabilityTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
     int committed = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 40; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         const pid_t child = ::fork();
@@ -85,12 +85,15 @@ TEST(SaveDurabilityTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
             SaveForever(file, pipeFds[1]);
         }
         ::close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        int first = committed;
+        // Waiting for the first report puts every kill inside the saving loop, not in start-up.
+        const bool childSaved = ::read(pipeFds[0], &first, sizeof first) == sizeof first;
+        if (childSaved) std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child failed on its own: " << status;
-        const int reported = LastReported(pipeFds[0], committed);
+        const int reported = LastReported(pipeFds[0], first);
         ::close(pipeFds[0]);
 
         const SaveStore reopened(file);

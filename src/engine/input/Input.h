@@ -1,0 +1,32 @@
+// The game's polling input API: buttons, pointer position, touches, axes, keys, screen size.
+#pragma once
+
+#include "engine/input/InputSystem.h"
+
+#include <string_view>
+
+namespace engine {
+
+// Static access to the current World's InputSystem, named as the original engine names it.
+// Everything holds for the whole frame; see InputSystem for the touch, mouse and axis rules.
+class Input {
+public:
+    static bool GetMouseButton(int button) { return System().GetMouseButton(button); }
+    static bool GetMouseButtonDown(int button) { return System().GetMouseButtonDown(button); }
+    static bool GetMouseButtonUp(int button) { return System().GetMouseButtonUp(button); }
+    // Screen pixels from the bottom left.
+    static glm::vec2 MousePosition() { return System().MousePosition(); }
+    static int TouchCount() { return System().TouchCount(); }
+    static Touch GetTouch(int index) { return System().GetTouch(index); }
+    // "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+    static float GetAxis(std::string_view name) { return System().GetAxis(name); }
+    static bool GetKeyDown(Key key) { return System().GetKeyDown(key); }
+    // Wheel notches this frame.
+    static float MouseScroll() { return System().MouseScroll(); }
+    static int ScreenWidth() { return System().ScreenWidth(); }
+    static int ScreenHeight() { return System().ScreenHeight(); }
+
+    static InputSystem& System();
+};
+
+} // namespace engine

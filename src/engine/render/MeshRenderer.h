@@ -1,0 +1,29 @@
+// Draws an object's mesh with a material; changes bump a version so renderers redraw only what changed.
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class MeshRenderer : public Cloneable<MeshRenderer> {
+public:
+    const MaterialRef& SharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(MaterialRef material);
+    // Hidden renderers keep their material but draw nothing.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    // Grows on every change of look, so a drawing backend can refresh only what changed.
+    std::uint64_t Version() const { return version_; }
+    static std::uint64_t GlobalVersion();
+
+private:
+    void Touch();
+    MaterialRef sharedMaterial_;
+    bool visible_ = true;
+    std::uint64_t version_ = 0;
+};
+
+} // namespace engine

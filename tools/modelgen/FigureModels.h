@@ -1,0 +1,16 @@
+// The character models: Siren Head, Boxyboo, Wednesday and Popy.
+#pragma once
+
+#include "BuiltModel.h"
+
+namespace modelgen {
+
+class FigureModels {
+public:
+    static BuiltModel SirenHead();
+    static BuiltModel Boxyboo();
+    static BuiltModel Wednesday();
+    static BuiltModel Popy();
+};
+
+}  // namespace modelgen
