@@ -8,6 +8,7 @@ namespace modelgen {
 
 namespace {
 
+// clang-format off
 const std::map<char, std::vector<std::string>>& Glyphs() {
     static const std::map<char, std::vector<std::string>> glyphs = {
         {'A', {"....##....",
@@ -46,6 +47,7 @@ const std::map<char, std::vector<std::string>>& Glyphs() {
     };
     return glyphs;
 }
+// clang-format on
 
 bool Filled(const std::vector<std::string>& g, int row, int col) {
     if (row < 0 || col < 0 || row >= static_cast<int>(g.size()) || col >= static_cast<int>(g[row].size())) return false;
@@ -62,6 +64,8 @@ std::array<bool, 9> Scale3x(const std::vector<std::string>& g, int row, int col)
     const bool bf = b == f && b != d && f != h;
     const bool dh = d == h && d != b && h != f;
     const bool hf = h == f && d != h && b != f;
+    // Sub-cells in reading order, top-left to bottom-right.
+    // clang-format off
     return {db ? d : e,
             (db && e != c) || (bf && e != a) ? b : e,
             bf ? f : e,
@@ -71,9 +75,10 @@ std::array<bool, 9> Scale3x(const std::vector<std::string>& g, int row, int col)
             dh ? d : e,
             (dh && e != i) || (hf && e != gg) ? h : e,
             hf ? f : e};
+    // clang-format on
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& BitmapFont::Glyph(char letter) {
     static const std::vector<std::string> none;
@@ -89,11 +94,12 @@ std::vector<std::vector<bool>> BitmapFont::Rasterise(char letter) {
             auto& line = out.emplace_back();
             for (int col = 0; col < static_cast<int>(g[row].size()); ++col) {
                 const auto sub = Scale3x(g, row, col);
-                for (int j = 0; j < kScale; ++j) line.push_back(sub[static_cast<std::size_t>(i * kScale + j)]);
+                for (int j = 0; j < kScale; ++j)
+                    line.push_back(sub[static_cast<std::size_t>(i * kScale + j)]);
             }
         }
     }
     return out;
 }
 
-}  // namespace modelgen
+} // namespace modelgen

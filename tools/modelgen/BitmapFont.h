@@ -16,4 +16,4 @@ public:
     static std::vector<std::vector<bool>> Rasterise(char letter);
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -3,16 +3,14 @@
 
 #include "VoxelGrid.h"
 
-#include <string>
 #include <vector>
 
 namespace modelgen {
 
 struct BuiltModel {
-    std::string name;
     VoxelGrid grid;
     // Ascending z values; part k holds the cells with cuts[k-1] <= z < cuts[k] (open at both ends).
     std::vector<int> cuts;
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -1,6 +1,9 @@
 // Part, marble, colour and visibility checks on a .vox file as the game will read it.
 #include "ContentCheck.h"
 
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -31,7 +34,8 @@ public:
         filled.assign(static_cast<std::size_t>(size.x * size.y * size.z), 0);
         outside.assign(filled.size(), 0);
         for (const auto& part : parts) {
-            for (const PlacedMarble& m : part) filled[Index(m.position - lo)] = 1;
+            for (const PlacedMarble& m : part)
+                filled[Index(m.position - lo)] = 1;
         }
         FloodOutside();
     }
@@ -69,7 +73,7 @@ private:
     std::vector<std::uint8_t> outside;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<std::vector<PlacedMarble>> ContentCheck::PlaceParts(const engine::VoxScene& scene) {
     std::vector<std::vector<PlacedMarble>> parts;
@@ -86,7 +90,8 @@ int ContentCheck::CountBuried(const std::vector<std::vector<PlacedMarble>>& part
     const Occupancy occupancy(parts);
     int buried = 0;
     for (const auto& part : parts) {
-        for (const PlacedMarble& m : part) buried += occupancy.SeesOutside(m.position) ? 0 : 1;
+        for (const PlacedMarble& m : part)
+            buried += occupancy.SeesOutside(m.position) ? 0 : 1;
     }
     return buried;
 }
@@ -136,7 +141,8 @@ ModelReport ContentCheck::Check(const std::filesystem::path& file, int paletteCo
     }
     CheckParts(parts, paletteColours, report);
     const bool big = report.marbles > kMaxMarbles;
-    if (report.marbles < kMinMarbles || (big && !allowBig)) {
+    const bool bigOk = allowBig && report.marbles >= kBigMinMarbles && report.marbles <= kBigMaxMarbles;
+    if (report.marbles < kMinMarbles || (big && !bigOk)) {
         report.problems.push_back(std::to_string(report.marbles) + " marbles");
     }
     if (const int buried = CountBuried(parts); buried > 0) {
@@ -154,8 +160,9 @@ void ContentCheck::PrintTable(const std::vector<ModelReport>& reports) {
             colours += std::to_string(c);
         }
         std::printf("%-16s %5d %8d  %s\n", r.name.c_str(), r.parts, r.marbles, colours.c_str());
-        for (const std::string& problem : r.problems) std::printf("    problem: %s\n", problem.c_str());
+        for (const std::string& problem : r.problems)
+            std::printf("    problem: %s\n", problem.c_str());
     }
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -23,14 +23,14 @@ bool ClosedEye(glm::vec2 p, glm::vec2 centre) {
     return p.y >= centre.y - 0.5f && Shapes::InRing(p, centre, 2.4f, 3.9f);
 }
 
-}  // namespace
+} // namespace
 
 VoxelGrid EmojiModels::Face() {
     VoxelGrid grid({44, 18, 35});
     grid.Fill(Colour::Yellow, Shapes::Ellipsoid(kCentre, kRadii));
     grid.Map([](glm::ivec3 p, std::uint8_t colour) {
         const glm::vec3 n = Normal(glm::vec3(p) + 0.5f);
-        if (n.y > 0.25f || (n.z < -0.72f && n.y > -0.35f)) return Colour::Orange;  // back and chin shade
+        if (n.y > 0.25f || (n.z < -0.72f && n.y > -0.35f)) return Colour::Orange; // back and chin shade
         return colour;
     });
     // A curved shine on the upper left, as on the drawn emoji.
@@ -59,7 +59,7 @@ BuiltModel EmojiModels::Cool() {
         const glm::vec2 p(x, z);
         if (glint(p, kCentre.x - 7.0f) || glint(p, kCentre.x + 7.0f)) return Colour::White;
         if (lens(p, kCentre.x - 7.0f) || lens(p, kCentre.x + 7.0f)) return Colour::Black;
-        if (std::abs(x - kCentre.x) <= 13.0f && z >= 22.5f && z <= 24.0f) return Colour::Black;  // bridge
+        if (std::abs(x - kCentre.x) <= 13.0f && z >= 22.5f && z <= 24.0f) return Colour::Black; // bridge
         return 0;
     });
     // The arms of the glasses run round the sides of the head.
@@ -72,14 +72,15 @@ BuiltModel EmojiModels::Cool() {
         const bool dimple = Shapes::InEllipse(p, {kCentre.x + 10.3f, 11.5f}, {0.9f, 1.6f});
         return smile || dimple ? Colour::DarkBrown : 0;
     });
-    return {"Cool_Emoji", std::move(grid), kCuts};
+    return {std::move(grid), kCuts};
 }
 
 BuiltModel EmojiModels::Kissing() {
     VoxelGrid grid = Face();
     grid.PaintFront(2, [](float x, float z) -> std::uint8_t {
         const glm::vec2 p(x, z);
-        if (ClosedEye(p, {kCentre.x - 6.5f, 19.5f}) || ClosedEye(p, {kCentre.x + 6.5f, 19.5f})) return Colour::DarkBrown;
+        if (ClosedEye(p, {kCentre.x - 6.5f, 19.5f}) || ClosedEye(p, {kCentre.x + 6.5f, 19.5f}))
+            return Colour::DarkBrown;
         if (Shapes::InEllipse(p, {kCentre.x - 10.5f, 14.0f}, {2.8f, 2.0f})) return Colour::LightPink;
         if (Shapes::InEllipse(p, {kCentre.x + 10.5f, 14.0f}, {2.8f, 2.0f})) return Colour::LightPink;
         return 0;
@@ -96,7 +97,7 @@ BuiltModel EmojiModels::Kissing() {
     // A little heart blown from the lips, floating off the cheek.
     grid.Fill(Colour::Red, Shapes::Heart({kCentre.x + 13.5f, 4.0f, 9.0f}, 4.2f, 3.0f));
     grid.Recolour(Colour::LightPink, Shapes::Block({kCentre.x + 10.5f, 0.0f, 10.0f}, {kCentre.x + 12.5f, 3.0f, 12.0f}));
-    return {"Kissing_Emoji", std::move(grid), kCuts};
+    return {std::move(grid), kCuts};
 }
 
 BuiltModel EmojiModels::Laugh() {
@@ -109,24 +110,26 @@ BuiltModel EmojiModels::Laugh() {
     });
     grid.PaintFront(2, [&](float x, float z) -> std::uint8_t {
         const glm::vec2 p(x, z);
-        if (ClosedEye(p, {kCentre.x - 6.5f, 20.0f}) || ClosedEye(p, {kCentre.x + 6.5f, 20.0f})) return Colour::DarkBrown;
+        if (ClosedEye(p, {kCentre.x - 6.5f, 20.0f}) || ClosedEye(p, {kCentre.x + 6.5f, 20.0f}))
+            return Colour::DarkBrown;
         if (z > mouth.y + 0.5f || !Shapes::InEllipse(p, mouth, {10.8f, 9.8f})) return 0;
-        if (!Shapes::InEllipse(p, mouth, {10.0f, 9.0f})) return Colour::DarkBrown;  // lip line
-        if (z > mouth.y - 2.5f) return Colour::White;                               // teeth
-        if (Shapes::InEllipse(p, {mouth.x, mouth.y - 8.0f}, {5.5f, 3.5f})) return Colour::Coral;  // tongue
+        if (!Shapes::InEllipse(p, mouth, {10.0f, 9.0f})) return Colour::DarkBrown;               // lip line
+        if (z > mouth.y - 2.5f) return Colour::White;                                            // teeth
+        if (Shapes::InEllipse(p, {mouth.x, mouth.y - 8.0f}, {5.5f, 3.5f})) return Colour::Coral; // tongue
         return Colour::DarkBrown;
     });
     // Tears of joy burst out of the eyes and over the sides of the face.
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 eye(kCentre.x + side * 9.5f, 4.5f, 19.0f);
         const glm::vec3 drop(kCentre.x + side * 17.5f, 5.0f, 13.5f);
-        grid.Fill(Colour::SkyBlue, Shapes::Any({Shapes::Rod(eye, drop, 1.4f, 2.6f), Shapes::Ellipsoid(drop, {3.0f, 2.6f, 3.4f})}));
+        grid.Fill(Colour::SkyBlue,
+                  Shapes::Any({Shapes::Rod(eye, drop, 1.4f, 2.6f), Shapes::Ellipsoid(drop, {3.0f, 2.6f, 3.4f})}));
         grid.Recolour(Colour::Blue, [=](glm::vec3 c) {
             return glm::length(c - drop) < 3.6f && (c.y > drop.y + 0.8f || c.z < drop.z - 2.0f);
         });
         grid.Recolour(Colour::White, Shapes::Sphere(drop + glm::vec3(-side * 1.0f, -2.0f, 1.2f), 0.9f));
     }
-    return {"Laugh_Emoji", std::move(grid), kCuts};
+    return {std::move(grid), kCuts};
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -15,4 +15,4 @@ private:
     static VoxelGrid Face();
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -17,16 +17,18 @@ BuiltModel FigureModels::SirenHead() {
     for (float side : {-1.0f, 1.0f}) {
         const float legX = cx + side * 2.8f;
         grid.Fill(Colour::Brown, Shapes::Capsule({legX, cy, 1.5f}, {legX - side * 0.6f, cy, 19.0f}, 1.2f));
-        grid.Fill(Colour::Brown, Shapes::Sphere({legX, cy - 0.3f, 10.5f}, 1.7f));  // knobbly knees
+        grid.Fill(Colour::Brown, Shapes::Sphere({legX, cy - 0.3f, 10.5f}, 1.7f)); // knobbly knees
         grid.Fill(Colour::DarkBrown, Shapes::Ellipsoid({legX + side * 0.5f, cy - 1.2f, 1.0f}, {1.8f, 3.0f, 1.1f}));
         // Long arms hang down to the knees and end in long thin fingers.
         const glm::vec3 shoulder(cx + side * 5.0f, cy, 30.0f);
         const glm::vec3 elbow(cx + side * 7.8f, cy, 20.5f);
         const glm::vec3 wrist(cx + side * 8.5f, cy - 0.8f, 12.0f);
-        grid.Fill(Colour::Brown, Shapes::Any({Shapes::Capsule(shoulder, elbow, 1.1f), Shapes::Capsule(elbow, wrist, 1.0f)}));
+        grid.Fill(Colour::Brown,
+                  Shapes::Any({Shapes::Capsule(shoulder, elbow, 1.1f), Shapes::Capsule(elbow, wrist, 1.0f)}));
         grid.Fill(Colour::Tan, Shapes::Sphere(wrist, 1.2f));
         for (float f : {-1.0f, 1.0f}) {
-            grid.Fill(Colour::Tan, Shapes::Capsule(wrist + glm::vec3(f * 0.8f, 0.0f, -0.5f), wrist + glm::vec3(f * 1.8f, -0.4f, -6.0f), 0.7f));
+            grid.Fill(Colour::Tan, Shapes::Capsule(wrist + glm::vec3(f * 0.8f, 0.0f, -0.5f),
+                                                   wrist + glm::vec3(f * 1.8f, -0.4f, -6.0f), 0.7f));
         }
         // The siren horns flare out left and right, their bell mouths dark inside.
         const auto horn = [=](glm::vec3 c, float shrink) {
@@ -43,21 +45,22 @@ BuiltModel FigureModels::SirenHead() {
             return u > 4.0f && u < 10.0f && c.y < cy && horn(c, 0.0f) && !horn(c + glm::vec3(0.0f, -0.8f, 0.8f), 0.0f);
         });
     }
-    grid.Fill(Colour::Brown, Shapes::Ellipsoid({cx, cy, 19.5f}, {3.6f, 2.0f, 1.8f}));        // hips
-    grid.Fill(Colour::Brown, Shapes::Capsule({cx, cy, 19.0f}, {cx, cy, 24.0f}, 1.3f));        // spine
-    grid.Fill(Colour::Brown, Shapes::Ellipsoid({cx, cy, 26.0f}, {3.4f, 2.2f, 4.5f}));        // ribcage
-    grid.Fill(Colour::Brown, Shapes::Capsule({cx - 5.0f, cy, 30.0f}, {cx + 5.0f, cy, 30.0f}, 1.3f));  // shoulders
-    grid.Fill(Colour::Grey, Shapes::Capsule({cx, cy, 30.0f}, {cx, cy, 39.0f}, 1.1f));        // the pole for a neck
+    grid.Fill(Colour::Brown, Shapes::Ellipsoid({cx, cy, 19.5f}, {3.6f, 2.0f, 1.8f}));                // hips
+    grid.Fill(Colour::Brown, Shapes::Capsule({cx, cy, 19.0f}, {cx, cy, 24.0f}, 1.3f));               // spine
+    grid.Fill(Colour::Brown, Shapes::Ellipsoid({cx, cy, 26.0f}, {3.4f, 2.2f, 4.5f}));                // ribcage
+    grid.Fill(Colour::Brown, Shapes::Capsule({cx - 5.0f, cy, 30.0f}, {cx + 5.0f, cy, 30.0f}, 1.3f)); // shoulders
+    grid.Fill(Colour::Grey, Shapes::Capsule({cx, cy, 30.0f}, {cx, cy, 39.0f}, 1.1f)); // the pole for a neck
     grid.Fill(Colour::Grey, Shapes::Block({cx - 2.0f, cy - 2.0f, 38.0f}, {cx + 2.0f, cy + 2.0f, 44.0f}));
-    grid.Fill(Colour::Red, Shapes::Sphere({cx, cy, 44.8f}, 1.4f));                           // warning light
+    grid.Fill(Colour::Red, Shapes::Sphere({cx, cy, 44.8f}, 1.4f)); // warning light
     // Ribs show through the dried skin; the back is in shadow.
     grid.Map([&](glm::ivec3 p, std::uint8_t colour) {
         if (colour != Colour::Brown) return colour;
-        if (p.z >= 23 && p.z <= 29 && p.z % 2 == 1 && p.y < cy && std::abs(p.x + 0.5f - cx) > 0.9f) return Colour::DarkBrown;
+        if (p.z >= 23 && p.z <= 29 && p.z % 2 == 1 && p.y < cy && std::abs(p.x + 0.5f - cx) > 0.9f)
+            return Colour::DarkBrown;
         if (p.y > cy + 0.5f) return Colour::DarkBrown;
         return colour;
     });
-    return {"Siren_Head", std::move(grid), {7, 14, 21, 28, 35}};
+    return {std::move(grid), {7, 14, 21, 28, 35}};
 }
 
 BuiltModel FigureModels::Boxyboo() {
@@ -76,7 +79,8 @@ BuiltModel FigureModels::Boxyboo() {
         const glm::vec3 shoulder(cx + side * 9.0f, 11.0f, 21.0f);
         const glm::vec3 elbow(cx + side * 13.0f, 11.0f, 17.0f);
         const glm::vec3 hand(cx + side * 14.5f, 10.0f, 11.5f);
-        grid.Fill(Colour::DarkBrown, Shapes::Any({Shapes::Capsule(shoulder, elbow, 1.2f), Shapes::Capsule(elbow, hand, 1.2f)}));
+        grid.Fill(Colour::DarkBrown,
+                  Shapes::Any({Shapes::Capsule(shoulder, elbow, 1.2f), Shapes::Capsule(elbow, hand, 1.2f)}));
         grid.Fill(Colour::White, Shapes::Sphere(hand, 2.0f));
         // Opened flaps lean out over the sides.
         grid.Fill(Colour::Tan, [=](glm::vec3 c) {
@@ -100,7 +104,8 @@ BuiltModel FigureModels::Boxyboo() {
         const int onFaces = (c.x < lo.x + 1.0f || c.x > hi.x - 1.0f) + (c.y < lo.y + 1.0f || c.y > hi.y - 1.0f) +
                             (c.z < lo.z + 1.0f || c.z > hi.z - 1.0f);
         if (onFaces >= 2) return Colour::Brown;
-        if (std::abs(c.x - cx) < 2.0f && (c.z > hi.z - 1.0f || (c.y < lo.y + 1.0f && c.z > hi.z - 4.0f))) return Colour::SkinTan;
+        if (std::abs(c.x - cx) < 2.0f && (c.z > hi.z - 1.0f || (c.y < lo.y + 1.0f && c.z > hi.z - 4.0f)))
+            return Colour::SkinTan;
         return colour;
     });
     grid.PaintFront(1, [&](float x, float z) -> std::uint8_t {
@@ -115,11 +120,11 @@ BuiltModel FigureModels::Boxyboo() {
         }
         const glm::vec2 mouth(cx, 16.5f);
         if (z > mouth.y || !Shapes::InEllipse(p, mouth, {6.5f, 4.5f})) return 0;
-        const float tooth = std::abs(std::fmod(x - cx + 20.0f, 2.0f) - 1.0f);  // zigzag of sharp teeth
+        const float tooth = std::abs(std::fmod(x - cx + 20.0f, 2.0f) - 1.0f); // zigzag of sharp teeth
         if (z > mouth.y - 2.0f + tooth * 1.4f) return Colour::White;
         return Colour::Black;
     });
-    return {"Boxyboo", std::move(grid), {5, 10, 15, 20, 25}};
+    return {std::move(grid), {5, 10, 15, 20, 25}};
 }
 
 BuiltModel FigureModels::Wednesday() {
@@ -133,7 +138,7 @@ BuiltModel FigureModels::Wednesday() {
         const glm::vec3 shoulder(cx + side * 4.6f, cy, 24.5f);
         const glm::vec3 wrist(cx + side * 7.6f, cy, 16.5f);
         grid.Fill(Colour::Black, Shapes::Capsule(shoulder, wrist, 1.4f));
-        grid.Fill(Colour::White, Shapes::Capsule(wrist, wrist + glm::vec3(0, 0, 1.0f), 1.6f));  // cuffs
+        grid.Fill(Colour::White, Shapes::Capsule(wrist, wrist + glm::vec3(0, 0, 1.0f), 1.6f)); // cuffs
         grid.Fill(Colour::SkinLight, Shapes::Sphere(wrist - glm::vec3(0, 0, 1.6f), 1.3f));
     }
     // An A-line skirt under a slim bodice.
@@ -165,14 +170,16 @@ BuiltModel FigureModels::Wednesday() {
             const glm::vec3 lobe(cx + side * (5.4f + 0.1f * i), cy - 1.5f, 29.0f - 1.8f * i);
             grid.Fill(i % 2 == 0 ? Colour::Black : Colour::Navy, Shapes::Ellipsoid(lobe, {1.5f, 1.4f, 1.2f}));
         }
-        grid.Fill(Colour::Black, Shapes::Rod({cx + side * 6.0f, cy - 1.5f, 19.5f}, {cx + side * 6.1f, cy - 1.5f, 17.0f}, 0.9f, 1.4f));
+        grid.Fill(Colour::Black,
+                  Shapes::Rod({cx + side * 6.0f, cy - 1.5f, 19.5f}, {cx + side * 6.1f, cy - 1.5f, 17.0f}, 0.9f, 1.4f));
     }
     grid.PaintFront(2, [&](float x, float z) -> std::uint8_t {
         const glm::vec2 p(x, z);
         for (float side : {-1.0f, 1.0f}) {
             const glm::vec2 eye(head.x + side * 2.3f, 33.0f);
             if (Shapes::InEllipse(p, eye, {1.0f, 1.0f})) return Colour::Black;
-            if (Shapes::InEllipse(p, eye - glm::vec2(0.0f, 1.4f), {1.2f, 0.6f})) return Colour::Lavender;  // gloomy shadows
+            if (Shapes::InEllipse(p, eye - glm::vec2(0.0f, 1.4f), {1.2f, 0.6f}))
+                return Colour::Lavender; // gloomy shadows
         }
         if (std::abs(z - 29.5f) < 0.5f && std::abs(x - head.x) < 1.0f) return Colour::DarkRed;
         if (x > cx && x < cx + 1.0f && (std::abs(z - 19.5f) < 0.5f || std::abs(z - 21.5f) < 0.5f)) return Colour::White;
@@ -183,7 +190,7 @@ BuiltModel FigureModels::Wednesday() {
         }
         return 0;
     });
-    return {"Wednesday", std::move(grid), {8, 15, 22, 29, 36}};
+    return {std::move(grid), {8, 15, 22, 29, 36}};
 }
 
 BuiltModel FigureModels::Popy() {
@@ -198,20 +205,20 @@ BuiltModel FigureModels::Popy() {
     for (float side : {-1.0f, 1.0f}) {
         const float legX = cx + side * 2.4f;
         grid.Fill(Colour::SkinLight, Shapes::Capsule({legX, cy, 2.0f}, {legX, cy, 9.5f}, 1.3f));
-        grid.Fill(Colour::White, Shapes::Capsule({legX, cy, 2.0f}, {legX, cy, 5.0f}, 1.5f));  // socks
+        grid.Fill(Colour::White, Shapes::Capsule({legX, cy, 2.0f}, {legX, cy, 5.0f}, 1.5f)); // socks
         grid.Fill(Colour::Red, Shapes::Ellipsoid({legX, cy - 0.8f, 1.0f}, {1.8f, 2.9f, 1.3f}));
         const glm::vec3 shoulder(cx + side * 4.5f, cy, 24.0f);
         const glm::vec3 hand(cx + side * 7.5f, cy - 0.5f, 16.5f);
         grid.Fill(Colour::SkinLight, Shapes::Capsule(shoulder, hand, 1.2f));
         grid.Fill(Colour::SkinLight, Shapes::Sphere(hand, 1.4f));
-        grid.Fill(Colour::Blue, Shapes::Sphere(shoulder + glm::vec3(side * 0.6f, 0.0f, -0.6f), 2.3f));  // puffed sleeves
+        grid.Fill(Colour::Blue, Shapes::Sphere(shoulder + glm::vec3(side * 0.6f, 0.0f, -0.6f), 2.3f)); // puffed sleeves
     }
     grid.Fill(Colour::SkinLight, Shapes::Capsule({cx, cy, 24.0f}, {cx, cy, 27.0f}, 1.3f));
     grid.Fill(Colour::SkinLight, Shapes::Ellipsoid({cx, cy, 32.0f}, {6.5f, 5.5f, 6.5f}));
     // Big bright curls frame the face and tumble to the shoulders.
-    const glm::vec3 curls[] = {{-5, 1, 38}, {0, 1, 39.5f}, {5, 1, 38}, {-7.5f, 1, 34}, {7.5f, 1, 34}, {-8, 2, 29},
-                               {8, 2, 29},  {-7.5f, 2, 24.5f}, {7.5f, 2, 24.5f}, {-3, 3, 37}, {3, 3, 37}, {0, 4, 32},
-                               {-5, 4, 29}, {5, 4, 29}};
+    const glm::vec3 curls[] = {{-5, 1, 38}, {0, 1, 39.5f}, {5, 1, 38},        {-7.5f, 1, 34},   {7.5f, 1, 34},
+                               {-8, 2, 29}, {8, 2, 29},    {-7.5f, 2, 24.5f}, {7.5f, 2, 24.5f}, {-3, 3, 37},
+                               {3, 3, 37},  {0, 4, 32},    {-5, 4, 29},       {5, 4, 29}};
     for (const glm::vec3& curl : curls) {
         grid.Fill(Colour::Orange, Shapes::Sphere(glm::vec3(cx, cy, 0) + curl, 3.2f));
     }
@@ -238,7 +245,7 @@ BuiltModel FigureModels::Popy() {
         const bool collar = z > 23.0f && z < 25.0f && std::abs(x - cx) < 3.8f;
         return collar ? Colour::White : 0;
     });
-    return {"Popy", std::move(grid), {8, 15, 22, 29, 36}};
+    return {std::move(grid), {8, 15, 22, 29, 36}};
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -13,4 +13,4 @@ public:
     static BuiltModel Popy();
 };
 
-}  // namespace modelgen
+} // namespace modelgen

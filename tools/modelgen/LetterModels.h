@@ -13,8 +13,7 @@ public:
 
 private:
     // Front face colours bottom to top, one per part; the sides and back wear `rim`.
-    static BuiltModel Letter(char letter, const std::string& name, const std::vector<std::uint8_t>& bands,
-                             std::uint8_t rim, std::uint8_t shine);
+    static BuiltModel Letter(char letter, const std::vector<std::uint8_t>& bands, std::uint8_t rim, std::uint8_t shine);
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -4,6 +4,7 @@
 #include "EmojiModels.h"
 #include "FigureModels.h"
 #include "LetterModels.h"
+#include "SceneryModels.h"
 #include "VehicleModels.h"
 
 namespace modelgen {
@@ -21,10 +22,13 @@ const std::vector<ModelRecipe>& ModelCatalogue::All() {
         {"Truck", VehicleModels::Truck},
         {"Boxyboo", FigureModels::Boxyboo},
         {"Car", VehicleModels::Car},
+        {"Rainbow", SceneryModels::Rainbow},
         {"Wednesday", FigureModels::Wednesday},
+        {"Heart", SceneryModels::Heart},
         {"Popy", FigureModels::Popy},
+        {"MyHouse", SceneryModels::MyHouse, true},
     };
     return recipes;
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -10,9 +10,9 @@
 namespace modelgen {
 
 struct ModelRecipe {
-    std::string name;  // the file stem, spelled as the game's model names
+    std::string name; // the file stem, spelled as the game's model names
     std::function<BuiltModel()> build;
-    bool big = false;  // the one model past the usual marble count, for scale
+    bool big = false; // the one model past the usual marble count, for scale
 };
 
 class ModelCatalogue {
@@ -20,4 +20,4 @@ public:
     static const std::vector<ModelRecipe>& All();
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -28,7 +28,7 @@ std::optional<std::uint32_t> ParseHex(const std::string& text) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Palette> Palette::Load(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path);
@@ -51,8 +51,8 @@ std::optional<Palette> Palette::Load(const std::filesystem::path& path, std::str
         palette.rgb.push_back(*value);
     }
     if (palette.ColourCount() < Colour::Highest || palette.ColourCount() > 255) {
-        *error = path.string() + ": needs " + std::to_string(Colour::Highest) + " to 255 colours after the neutral one, has " +
-                 std::to_string(palette.ColourCount());
+        *error = path.string() + ": needs " + std::to_string(Colour::Highest) +
+                 " to 255 colours after the neutral one, has " + std::to_string(palette.ColourCount());
         return std::nullopt;
     }
     return palette;
@@ -74,4 +74,4 @@ std::array<std::uint32_t, 256> Palette::ToVoxPalette() const {
     return out;
 }
 
-}  // namespace modelgen
+} // namespace modelgen

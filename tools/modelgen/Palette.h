@@ -40,7 +40,7 @@ inline constexpr std::uint8_t Black = 25;
 inline constexpr std::uint8_t Mint = 26;
 inline constexpr std::uint8_t Plum = 27;
 inline constexpr std::uint8_t Highest = Plum;
-}  // namespace Colour
+} // namespace Colour
 
 class Palette {
 public:
@@ -58,4 +58,4 @@ private:
     std::vector<std::uint32_t> rgb;
 };
 
-}  // namespace modelgen
+} // namespace modelgen

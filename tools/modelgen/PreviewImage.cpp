@@ -1,6 +1,9 @@
 // Software rendering of voxel previews: an orthographic front view beside an oblique cube view.
 #include "PreviewImage.h"
 
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -89,22 +92,24 @@ void DrawCubes(Image& image, std::vector<PlacedMarble> marbles, const Bounds& b,
         const std::uint32_t c = palette.Rgb(m.colour);
         for (int k = 0; k < half; ++k) {
             for (int i = 0; i < kCubeScale; ++i) {
-                image.Put(sx + i + k + 1, sy - kCubeScale - k - 1, c, 1.0f);   // top face
-                image.Put(sx + kCubeScale + k, sy - i - k - 1, c, 0.62f);      // right face
+                image.Put(sx + i + k + 1, sy - kCubeScale - k - 1, c, 1.0f); // top face
+                image.Put(sx + kCubeScale + k, sy - i - k - 1, c, 0.62f);    // right face
             }
         }
         for (int j = 0; j < kCubeScale; ++j) {
-            for (int i = 0; i < kCubeScale; ++i) image.Put(sx + i, sy - 1 - j, c, i == 0 || j == 0 ? 0.7f : 0.85f);
+            for (int i = 0; i < kCubeScale; ++i)
+                image.Put(sx + i, sy - 1 - j, c, i == 0 || j == 0 ? 0.7f : 0.85f);
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 bool PreviewImage::Write(const std::filesystem::path& file, const std::vector<std::vector<PlacedMarble>>& parts,
                          const Palette& palette) {
     std::vector<PlacedMarble> marbles;
-    for (const auto& part : parts) marbles.insert(marbles.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        marbles.insert(marbles.end(), part.begin(), part.end());
     if (marbles.empty()) return false;
     const Bounds b = Measure(marbles);
     const glm::ivec3 extent = b.hi - b.lo + 1;
@@ -117,4 +122,4 @@ bool PreviewImage::Write(const std::filesystem::path& file, const std::vector<st
     return stbi_write_png(file.string().c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3) != 0;
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -15,4 +15,4 @@ public:
                       const Palette& palette);
 };
 
-}  // namespace modelgen
+} // namespace modelgen

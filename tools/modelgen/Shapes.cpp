@@ -30,9 +30,7 @@ VoxelGrid::Shape Shapes::Rod(glm::vec3 a, glm::vec3 b, float ra, float rb) {
 }
 
 VoxelGrid::Shape Shapes::DiscY(glm::vec2 centreXZ, float radius, float y0, float y1) {
-    return [=](glm::vec3 c) {
-        return c.y >= y0 && c.y < y1 && glm::length(glm::vec2(c.x, c.z) - centreXZ) <= radius;
-    };
+    return [=](glm::vec3 c) { return c.y >= y0 && c.y < y1 && glm::length(glm::vec2(c.x, c.z) - centreXZ) <= radius; };
 }
 
 VoxelGrid::Shape Shapes::Heart(glm::vec3 centre, float size, float depth) {
@@ -68,4 +66,4 @@ bool Shapes::InHeart2D(glm::vec2 p, glm::vec2 centre, float size) {
     return a * a * a - x * x * z * z * z <= 0.0f;
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -30,4 +30,4 @@ public:
     static bool InHeart2D(glm::vec2 p, glm::vec2 centre, float size);
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -12,9 +12,9 @@ public:
     static BuiltModel Car();
 
 private:
-    // A pair of wheels, one on each side of the body, from y0 to y1 and from y2 to y3.
+    // A pair of wheels, one on each side of the body; each side spans y from .x to .y.
     static void Wheels(VoxelGrid& grid, glm::vec2 centreXZ, float radius, glm::vec2 nearSide, glm::vec2 farSide,
                        std::uint8_t hub);
 };
 
-}  // namespace modelgen
+} // namespace modelgen

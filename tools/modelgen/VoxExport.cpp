@@ -1,6 +1,9 @@
 // Band splitting and placement of a generated model in .vox terms.
 #include "VoxExport.h"
 
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
 #include <algorithm>
 #include <climits>
 
@@ -36,19 +39,25 @@ engine::VoxModel ToModel(const std::vector<PlacedVoxel>& voxels, std::size_t ind
     return model;
 }
 
-}  // namespace
+} // namespace
 
-engine::VoxScene VoxExport::ToScene(BuiltModel model, const std::array<std::uint32_t, 256>& palette) {
+glm::ivec3 VoxExport::StandingCentred(const VoxelGrid& grid) {
+    const VoxelGrid::Bounds b = grid.FilledBounds();
+    const glm::ivec3 extent = b.hi - b.lo + 1;
+    return {-(b.lo.x + extent.x / 2), -(b.lo.y + extent.y / 2), -b.lo.z};
+}
+
+engine::VoxScene VoxExport::ToScene(BuiltModel model, const std::array<std::uint32_t, 256>& palette,
+                                    glm::ivec3 origin) {
     model.grid.Hollow();
     const glm::ivec3 size = model.grid.Size();
-    const glm::ivec3 offset(-size.x / 2, -size.y / 2, 0);
     std::vector<std::vector<PlacedVoxel>> bands(model.cuts.size() + 1);
     // z outermost, then y, then x: the voxel order inside each part is fixed by position alone.
     for (int z = 0; z < size.z; ++z) {
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
                 const std::uint8_t colour = model.grid.At({x, y, z});
-                if (colour != 0) bands[BandOf(z, model.cuts)].push_back({glm::ivec3(x, y, z) + offset, colour});
+                if (colour != 0) bands[BandOf(z, model.cuts)].push_back({glm::ivec3(x, y, z) + origin, colour});
             }
         }
     }
@@ -60,4 +69,4 @@ engine::VoxScene VoxExport::ToScene(BuiltModel model, const std::array<std::uint
     return scene;
 }
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -1,6 +1,8 @@
 // Filling, carving and painting operations on the dense voxel box.
 #include "VoxelGrid.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 
 namespace modelgen {
@@ -11,7 +13,7 @@ glm::vec3 Centre(glm::ivec3 p) { return glm::vec3(p) + 0.5f; }
 
 constexpr glm::ivec3 kNeighbours[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
-}  // namespace
+} // namespace
 
 VoxelGrid::VoxelGrid(glm::ivec3 boxSize)
     : size(boxSize), cells(static_cast<std::size_t>(boxSize.x * boxSize.y * boxSize.z), 0) {}
@@ -51,6 +53,12 @@ void VoxelGrid::Fill(std::uint8_t colour, const Shape& shape) {
 void VoxelGrid::Recolour(std::uint8_t colour, const Shape& shape) {
     ForEachCell([&](glm::ivec3 p) {
         if (cells[Index(p)] != 0 && shape(Centre(p))) cells[Index(p)] = colour;
+    });
+}
+
+void VoxelGrid::Replace(std::uint8_t from, std::uint8_t to, const Shape& shape) {
+    ForEachCell([&](glm::ivec3 p) {
+        if (cells[Index(p)] == from && shape(Centre(p))) cells[Index(p)] = to;
     });
 }
 
@@ -106,19 +114,25 @@ void VoxelGrid::Map(const std::function<std::uint8_t(glm::ivec3, std::uint8_t)>&
     });
 }
 
+VoxelGrid::Bounds VoxelGrid::FilledBounds() const {
+    Bounds b{size, glm::ivec3(-1)};
+    ForEachCell([&](glm::ivec3 p) {
+        if (cells[Index(p)] == 0) return;
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+    });
+    return b;
+}
+
 void VoxelGrid::Hollow() {
     std::vector<std::uint8_t> kept = cells;
     ForEachCell([&](glm::ivec3 p) {
         if (cells[Index(p)] == 0) return;
-        const bool buried = std::all_of(std::begin(kNeighbours), std::end(kNeighbours),
-                                        [&](glm::ivec3 d) { return At(p + d) != 0; });
+        const bool buried =
+            std::all_of(std::begin(kNeighbours), std::end(kNeighbours), [&](glm::ivec3 d) { return At(p + d) != 0; });
         if (buried) kept[Index(p)] = 0;
     });
     cells = std::move(kept);
 }
 
-int VoxelGrid::Count() const {
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](std::uint8_t c) { return c != 0; }));
-}
-
-}  // namespace modelgen
+} // namespace modelgen

@@ -21,13 +21,14 @@ public:
 
     glm::ivec3 Size() const { return size; }
     bool Inside(glm::ivec3 p) const;
-    std::uint8_t At(glm::ivec3 p) const;  // 0 = empty, also outside the box
+    std::uint8_t At(glm::ivec3 p) const; // 0 = empty, also outside the box
     void Set(glm::ivec3 p, std::uint8_t colour);
 
     void Fill(std::uint8_t colour, const Shape& shape);
-    void Recolour(std::uint8_t colour, const Shape& shape);  // only cells that are already filled
+    void Recolour(std::uint8_t colour, const Shape& shape);               // only cells that are already filled
+    void Replace(std::uint8_t from, std::uint8_t to, const Shape& shape); // only cells of colour `from`
     void Carve(const Shape& shape);
-    void Box(glm::ivec3 lo, glm::ivec3 hi, std::uint8_t colour);  // both corners inclusive
+    void Box(glm::ivec3 lo, glm::ivec3 hi, std::uint8_t colour); // both corners inclusive
     // Paints the first `depth` filled cells of every column seen from the front.
     void PaintFront(int depth, const Decal& decal);
     // Builds `thickness` cells out of the front surface wherever the decal names a colour.
@@ -35,12 +36,17 @@ public:
     // Recolours each filled cell through f(position, current colour).
     void Map(const std::function<std::uint8_t(glm::ivec3, std::uint8_t)>& f);
 
-    int FrontY(int x, int z) const;  // first filled y of the column, -1 when it is empty
     // Empties every cell whose six neighbours are all filled: nobody could ever see it.
     void Hollow();
-    int Count() const;
+    // The smallest box (corners inclusive) holding every filled cell.
+    struct Bounds {
+        glm::ivec3 lo;
+        glm::ivec3 hi;
+    };
+    Bounds FilledBounds() const;
 
 private:
+    int FrontY(int x, int z) const; // first filled y of the column, -1 when it is empty
     std::size_t Index(glm::ivec3 p) const;
     void ForEachCell(const std::function<void(glm::ivec3)>& f) const;
 
@@ -48,4 +54,4 @@ private:
     std::vector<std::uint8_t> cells;
 };
 
-}  // namespace modelgen
+} // namespace modelgen

@@ -1,5 +1,7 @@
-// modelgen: writes the catalogue's .vox models from their recipes, then reads them back and checks them.
+// modelgen: writes the catalogue's .vox models from their recipes and checks what it wrote; also
+// brings a model edited in goxel back into the catalogue's form.
 #include "ContentCheck.h"
+#include "EditedModel.h"
 #include "ModelCatalogue.h"
 #include "Palette.h"
 #include "PreviewImage.h"
@@ -17,68 +19,114 @@ struct Options {
     std::filesystem::path out = "content/models";
     std::filesystem::path palette = "content/palette.json";
     std::optional<std::filesystem::path> preview;
+    std::optional<std::filesystem::path> reimport; // an edited export to put back ...
+    std::optional<std::filesystem::path> into;     // ... over this catalogue file
 };
+
+constexpr const char* kUsage =
+    "usage: modelgen [--out DIR] [--palette FILE] [--preview DIR]\n"
+    "       modelgen --reimport EDITED.vox --into content/models/NAME.vox [--palette FILE] [--preview DIR]\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
+        const std::string flag = argv[i];
+        if (flag == "--out" && hasValue) {
             options.out = argv[++i];
-        } else if (std::strcmp(argv[i], "--palette") == 0 && hasValue) {
+        } else if (flag == "--palette" && hasValue) {
             options.palette = argv[++i];
-        } else if (std::strcmp(argv[i], "--preview") == 0 && hasValue) {
+        } else if (flag == "--preview" && hasValue) {
             options.preview = argv[++i];
+        } else if (flag == "--reimport" && hasValue) {
+            options.reimport = argv[++i];
+        } else if (flag == "--into" && hasValue) {
+            options.into = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: modelgen [--out DIR] [--palette FILE] [--preview DIR]\n");
             return std::nullopt;
         }
     }
+    if (options.reimport.has_value() != options.into.has_value()) return std::nullopt;
     return options;
 }
 
-bool WriteModel(const modelgen::ModelRecipe& recipe, const modelgen::Palette& palette, const Options& options) {
-    const engine::VoxScene scene = modelgen::VoxExport::ToScene(recipe.build(), palette.ToVoxPalette());
+bool Write(const std::filesystem::path& file, const engine::VoxScene& scene) {
     std::string error;
-    if (!engine::VoxFile::WriteFile(options.out / (recipe.name + ".vox"), scene, &error)) {
+    if (!engine::VoxFile::WriteFile(file, scene, &error)) {
         std::fprintf(stderr, "modelgen: %s\n", error.c_str());
         return false;
     }
     return true;
 }
 
-bool WritePreview(const std::filesystem::path& file, const std::filesystem::path& png, const modelgen::Palette& palette) {
+// Reads the written file back, so the checks and the picture see what the game will see.
+modelgen::ModelReport CheckWritten(const std::filesystem::path& file, const modelgen::Palette& palette, bool big,
+                                   const Options& options) {
+    modelgen::ModelReport report = modelgen::ContentCheck::Check(file, palette.ColourCount(), big);
+    if (!options.preview) return report;
+    std::filesystem::create_directories(*options.preview);
     const engine::VoxReadResult read = engine::VoxFile::ReadFile(file);
-    return read.scene && modelgen::PreviewImage::Write(png, modelgen::ContentCheck::PlaceParts(*read.scene), palette);
+    const auto png = *options.preview / (file.stem().string() + ".png");
+    if (!read.scene || !modelgen::PreviewImage::Write(png, modelgen::ContentCheck::PlaceParts(*read.scene), palette)) {
+        std::fprintf(stderr, "modelgen: no preview for %s\n", file.string().c_str());
+    }
+    return report;
 }
 
-}  // namespace
+int Generate(const Options& options, const modelgen::Palette& palette) {
+    std::filesystem::create_directories(options.out);
+    std::vector<modelgen::ModelReport> reports;
+    bool ok = true;
+    for (const modelgen::ModelRecipe& recipe : modelgen::ModelCatalogue::All()) {
+        modelgen::BuiltModel model = recipe.build();
+        const glm::ivec3 origin = modelgen::VoxExport::StandingCentred(model.grid);
+        const auto file = options.out / (recipe.name + ".vox");
+        if (!Write(file, modelgen::VoxExport::ToScene(std::move(model), palette.ToVoxPalette(), origin))) {
+            ok = false;
+            continue;
+        }
+        reports.push_back(CheckWritten(file, palette, recipe.big, options));
+        ok = ok && reports.back().problems.empty();
+    }
+    modelgen::ContentCheck::PrintTable(reports);
+    return ok ? 0 : 1;
+}
+
+int Reimport(const Options& options, const modelgen::Palette& palette) {
+    const engine::VoxReadResult edited = engine::VoxFile::ReadFile(*options.reimport);
+    const engine::VoxReadResult original = engine::VoxFile::ReadFile(*options.into);
+    if (!edited.scene || !original.scene) {
+        std::fprintf(stderr, "modelgen: %s\n", (edited.scene ? original.error : edited.error).c_str());
+        return 1;
+    }
+    const auto restored = modelgen::EditedModel::Restore(*edited.scene, *original.scene, palette);
+    if (restored.recolouredVoxels > 0) {
+        std::fprintf(stderr, "modelgen: %d voxels had colours outside the palette and took the nearest colour number\n",
+                     restored.recolouredVoxels);
+    }
+    std::size_t originalMarbles = 0;
+    for (const engine::VoxModel& part : original.scene->models)
+        originalMarbles += part.voxels.size();
+    if (!Write(*options.into, restored.scene)) return 1;
+    const bool big = originalMarbles > modelgen::ContentCheck::kMaxMarbles; // the big model may stay big
+    const auto report = CheckWritten(*options.into, palette, big, options);
+    modelgen::ContentCheck::PrintTable({report});
+    return report.problems.empty() ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
-    if (!options) return 2;
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     std::string error;
     const auto palette = modelgen::Palette::Load(options->palette, &error);
     if (!palette) {
         std::fprintf(stderr, "modelgen: %s\n", error.c_str());
         return 1;
     }
-    std::filesystem::create_directories(options->out);
-    if (options->preview) std::filesystem::create_directories(*options->preview);
-    bool ok = true;
-    std::vector<modelgen::ModelReport> reports;
-    for (const modelgen::ModelRecipe& recipe : modelgen::ModelCatalogue::All()) {
-        const auto file = options->out / (recipe.name + ".vox");
-        if (!WriteModel(recipe, *palette, *options)) {
-            ok = false;
-            continue;
-        }
-        reports.push_back(modelgen::ContentCheck::Check(file, palette->ColourCount(), recipe.big));
-        ok = ok && reports.back().problems.empty();
-        if (options->preview && !WritePreview(file, *options->preview / (recipe.name + ".png"), *palette)) {
-            std::fprintf(stderr, "modelgen: no preview for %s\n", recipe.name.c_str());
-        }
-    }
-    modelgen::ContentCheck::PrintTable(reports);
-    return ok ? 0 : 1;
+    return options->reimport ? Reimport(*options, *palette) : Generate(*options, *palette);
 }

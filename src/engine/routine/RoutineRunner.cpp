@@ -21,6 +21,7 @@ RoutineId RoutineRunner::Start(Routine routine, ObjectId host) {
     routine.Frame().promise().task = task.get();
     task->root = std::move(routine);
     RoutineTask& ref = *task;
+    bySerial_[ref.serial] = &ref;
     tasks_.push_back(std::move(task));
     ++hostCounts_[HostKey(host)];
     ++alive_;
@@ -43,6 +44,7 @@ void RoutineRunner::Resume(RoutineTask& task) {
 void RoutineRunner::Finish(RoutineTask& task) {
     if (!task.root.Valid()) return;
     task.finished = true;
+    bySerial_.erase(task.serial);
     task.root.Destroy();
     task.condition = nullptr;
     auto it = hostCounts_.find(HostKey(task.host));
@@ -51,13 +53,13 @@ void RoutineRunner::Finish(RoutineTask& task) {
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-    for (auto& task : tasks_) {
-        if (task->serial != id.serial || task->finished) continue;
-        if (task->running) {
-            task->stopRequested = true;
-        } else {
-            Finish(*task);
-        }
+    auto it = bySerial_.find(id.serial);
+    if (it == bySerial_.end() || it->second->finished) return;
+    RoutineTask& task = *it->second;
+    if (task.running) {
+        task.stopRequested = true;
+    } else {
+        Finish(task);
     }
     if (passDepth_ == 0) Sweep();
 }
@@ -129,6 +131,7 @@ void RoutineRunner::ResumeEndOfFrame() {
 }
 
 void RoutineRunner::Sweep() {
+    if (tasks_.size() == alive_) return; // nothing ended since the last sweep
     std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished; });
 }
 

@@ -74,6 +74,7 @@ private:
     const Clock& clock_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::unordered_map<std::uint64_t, int> hostCounts_;
+    std::unordered_map<std::uint64_t, RoutineTask*> bySerial_;
     std::uint64_t nextSerial_ = 1;
     int passDepth_ = 0;
     std::size_t alive_ = 0;

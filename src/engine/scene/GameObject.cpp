@@ -53,7 +53,8 @@ GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform
     for (const auto& c : original.Components()) {
         std::unique_ptr<Component> cc = c->Clone();
         if (!cc) {
-            Log::Warn("Component {} of '{}' cannot be copied; the copy goes without it", typeid(*c).name(),
+            const Component& kind = *c;
+            Log::Warn("Component {} of '{}' cannot be copied; the copy goes without it", typeid(kind).name(),
                       original.Name());
             continue;
         }

@@ -42,7 +42,6 @@ public:
     bool Write(std::string_view bytes);
 
     const std::filesystem::path& Path() const { return file_; }
-    const std::filesystem::path& BackupPath() const { return backup_; }
     std::size_t MaxBytes() const { return maxBytes_; }
 
 private:

@@ -9,14 +9,15 @@ namespace engine {
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;              // the classic 10% overshoot
+constexpr float kBack = 1.70158f; // the classic 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;   // a 0.3 period over the whole tween
+constexpr float kElasticPeriod = 2.0f * kPi / 3.0f; // a 0.3 period over the whole tween
 constexpr float kElasticInOutPeriod = 2.0f * kPi / 4.5f;
 
 float Power(float t, int n) {
     float r = 1.0f;
-    for (int i = 0; i < n; ++i) r *= t;
+    for (int i = 0; i < n; ++i)
+        r *= t;
     return r;
 }
 float InPower(float t, int n) { return Power(t, n); }
@@ -57,9 +58,7 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
-float InOutBounce(float t) {
-    return t < 0.5f ? 0.5f * InBounce(2.0f * t) : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f);
-}
+float InOutBounce(float t) { return t < 0.5f ? 0.5f * InBounce(2.0f * t) : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f); }
 
 float InElastic(float t) {
     if (t <= 0.0f || t >= 1.0f) return t;
@@ -79,31 +78,56 @@ float InOutElastic(float t) {
 float EvaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-    case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-    case Ease::InOutSine: return 0.5f * (1.0f - std::cos(t * kPi));
-    case Ease::InQuad: return InPower(t, 2);
-    case Ease::OutQuad: return OutPower(t, 2);
-    case Ease::InOutQuad: return InOutPower(t, 2);
-    case Ease::InCubic: return InPower(t, 3);
-    case Ease::OutCubic: return OutPower(t, 3);
-    case Ease::InOutCubic: return InOutPower(t, 3);
-    case Ease::InQuart: return InPower(t, 4);
-    case Ease::OutQuart: return OutPower(t, 4);
-    case Ease::InOutQuart: return InOutPower(t, 4);
-    case Ease::InExpo: return InExpo(t);
-    case Ease::OutExpo: return OutExpo(t);
-    case Ease::InOutExpo: return InOutExpo(t);
-    case Ease::InBack: return InBack(t);
-    case Ease::OutBack: return OutBack(t);
-    case Ease::InOutBack: return InOutBack(t);
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOutBounce(t);
-    case Ease::InElastic: return InElastic(t);
-    case Ease::OutElastic: return OutElastic(t);
-    case Ease::InOutElastic: return InOutElastic(t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.0f - std::cos(t * kPi * 0.5f);
+    case Ease::OutSine:
+        return std::sin(t * kPi * 0.5f);
+    case Ease::InOutSine:
+        return 0.5f * (1.0f - std::cos(t * kPi));
+    case Ease::InQuad:
+        return InPower(t, 2);
+    case Ease::OutQuad:
+        return OutPower(t, 2);
+    case Ease::InOutQuad:
+        return InOutPower(t, 2);
+    case Ease::InCubic:
+        return InPower(t, 3);
+    case Ease::OutCubic:
+        return OutPower(t, 3);
+    case Ease::InOutCubic:
+        return InOutPower(t, 3);
+    case Ease::InQuart:
+        return InPower(t, 4);
+    case Ease::OutQuart:
+        return OutPower(t, 4);
+    case Ease::InOutQuart:
+        return InOutPower(t, 4);
+    case Ease::InExpo:
+        return InExpo(t);
+    case Ease::OutExpo:
+        return OutExpo(t);
+    case Ease::InOutExpo:
+        return InOutExpo(t);
+    case Ease::InBack:
+        return InBack(t);
+    case Ease::OutBack:
+        return OutBack(t);
+    case Ease::InOutBack:
+        return InOutBack(t);
+    case Ease::InBounce:
+        return InBounce(t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return InOutBounce(t);
+    case Ease::InElastic:
+        return InElastic(t);
+    case Ease::OutElastic:
+        return OutElastic(t);
+    case Ease::InOutElastic:
+        return InOutElastic(t);
     }
     return t;
 }

@@ -34,10 +34,16 @@ void RotateValue::Capture(bool relative) {
 void RotateValue::Apply(float position, Ease ease) {
     const glm::vec3 turned = change_ * EvaluateEase(ease, position);
     switch (mode_) {
-    case RotateMode::WorldAxisAdd: setter_(Transform::FromEuler(turned) * startRotation_); break;
-    case RotateMode::LocalAxisAdd: setter_(startRotation_ * Transform::FromEuler(turned)); break;
+    case RotateMode::WorldAxisAdd:
+        setter_(Transform::FromEuler(turned) * startRotation_);
+        break;
+    case RotateMode::LocalAxisAdd:
+        setter_(startRotation_ * Transform::FromEuler(turned));
+        break;
     case RotateMode::Fast:
-    case RotateMode::FastBeyond360: setter_(Transform::FromEuler(startEuler_ + turned)); break;
+    case RotateMode::FastBeyond360:
+        setter_(Transform::FromEuler(startEuler_ + turned));
+        break;
     }
 }
 

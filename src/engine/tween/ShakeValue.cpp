@@ -52,13 +52,15 @@ void ShakeValue::BuildSwings(const ShakeSettings& settings) {
         const float fade = settings.fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(count) : 1.0f;
         offsets_[at] = SwingDirection(angle, yaw) * settings.strength * fade;
     }
-    for (float& end : ends_) end /= total;
+    for (float& end : ends_)
+        end /= total;
 }
 
 void ShakeValue::Capture(bool) { start_ = getter_(); }
 
 void ShakeValue::Apply(float position, Ease ease) {
-    const auto segment = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end() - 1, position) - ends_.begin());
+    const auto segment =
+        static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end() - 1, position) - ends_.begin());
     const float begin = segment == 0 ? 0.0f : ends_[segment - 1];
     const glm::vec3 from = segment == 0 ? glm::vec3(0.0f) : offsets_[segment - 1];
     const float local = (position - begin) / (ends_[segment] - begin);

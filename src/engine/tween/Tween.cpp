@@ -2,6 +2,7 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -67,9 +68,11 @@ void Tween::ApplyAt(double elapsed) {
         value_->Apply(1.0f, ease);
         return;
     }
-    const double loop = std::floor(elapsed / duration);
-    auto position = static_cast<float>((elapsed - loop * duration) / duration);
-    if (loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) position = 1.0f - position;
+    const double cycles = elapsed / duration;
+    const double loop = std::floor(cycles);
+    auto position = static_cast<float>(cycles - loop);
+    const bool backwards = loopType == LoopType::Yoyo && (static_cast<std::int64_t>(loop) & 1) != 0;
+    if (backwards) position = 1.0f - position;
     value_->Apply(position, ease);
 }
 

@@ -49,7 +49,8 @@ void TweenEngine::Step(FramePhase phase) {
     const double unscaled = clock.UnscaledDeltaTime();
     BusyScope busy(*this);
     const std::uint32_t count = used_;
-    for (std::uint32_t i = 0; i < count; ++i) StepTween(i, scaled, unscaled);
+    for (std::uint32_t i = 0; i < count; ++i)
+        StepTween(i, scaled, unscaled);
 }
 
 void TweenEngine::StepTween(std::uint32_t index, double scaled, double unscaled) {
@@ -99,8 +100,7 @@ void TweenEngine::Restart(TweenHandle handle) {
     if (Get(handle) != nullptr) RestartAt(handle.Index());
 }
 
-template <class Match>
-int TweenEngine::KillWhere(Match match, bool complete) {
+template <class Match> int TweenEngine::KillWhere(Match match, bool complete) {
     BusyScope busy(*this);
     const std::uint64_t newest = lastSerial;
     int killed = 0;
@@ -169,7 +169,7 @@ void TweenEngine::Finish(std::uint32_t index) {
 void TweenEngine::KillAt(std::uint32_t index, bool complete) {
     const Tween& t = At(index);
     const std::uint64_t serial = t.serial;
-    if (complete && !t.InfiniteLoops()) CompleteAt(index);
+    if (complete) CompleteAt(index); // a tween that loops for ever is not completed
     if (t.serial == serial) Release(index);
 }
 
@@ -211,7 +211,8 @@ void TweenEngine::Recycle(std::uint32_t index) {
 }
 
 void TweenEngine::FlushPending() {
-    for (const std::uint32_t index : pendingFree_) Recycle(index);
+    for (const std::uint32_t index : pendingFree_)
+        Recycle(index);
     pendingFree_.clear();
 }
 

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A tween owns one value. The tween checks that its target still resolves before calling either
-// method, so implementations may assume a live target; they must not keep raw pointers to it.
+// A tween owns one value. Values reach their target through handles resolved on every call, never
+// raw pointers: the tween stops calling them once its target is gone, but user code running in
+// the same frame may destroy the target first.
 class TweenValue {
 public:
     virtual ~TweenValue() = default;

@@ -25,29 +25,23 @@ struct TransformRef {
 
 TransformRef Ref(Transform& transform) { return {&transform.GetGameObject()}; }
 template <class C>
-    requires std::is_base_of_v<Component, C>
-Handle<C> Ref(C& component) {
-    return Handle<C>(&component);
-}
+requires std::is_base_of_v<Component, C> Handle<C> Ref(C& component) { return Handle<C>(&component); }
 
-// Accessors resolve the target on every call: a target gone mid-call reads as a default that
-// is never written back, and is never written.
-template <class V, class R, class Get>
-std::function<V()> Reader(R ref, Get get) {
+// Accessors resolve the target on every call: once it is gone, reads give a default and writes
+// do nothing.
+template <class V, class R, class Get> std::function<V()> Reader(R ref, Get get) {
     return [ref, get]() -> V {
         auto* target = ref.Get();
         return target ? get(*target) : V{};
     };
 }
-template <class V, class R, class Set>
-std::function<void(V)> Writer(R ref, Set set) {
+template <class V, class R, class Set> std::function<void(V)> Writer(R ref, Set set) {
     return [ref, set](V v) {
         if (auto* target = ref.Get()) set(*target, v);
     };
 }
 
-template <class V, class R, class Get, class Set>
-TweenHandle Lerp(R ref, Get get, Set set, V to, float duration) {
+template <class V, class R, class Get, class Set> TweenHandle Lerp(R ref, Get get, Set set, V to, float duration) {
     auto value = std::make_unique<LerpValue<V>>(Reader<V>(ref, get), Writer<V>(ref, set), to);
     return Tweens::Engine().Add(std::move(value), ref.Id(), duration);
 }
@@ -55,7 +49,13 @@ TweenHandle Lerp(R ref, Get get, Set set, V to, float duration) {
 TweenHandle RotateBy(Transform& transform, bool local, glm::vec3 to, float duration, RotateMode mode) {
     const TransformRef ref = Ref(transform);
     auto get = [local](Transform& t) { return local ? t.LocalRotation() : t.Rotation(); };
-    auto set = [local](Transform& t, glm::quat q) { local ? t.SetLocalRotation(q) : t.SetRotation(q); };
+    auto set = [local](Transform& t, glm::quat q) {
+        if (local) {
+            t.SetLocalRotation(q);
+        } else {
+            t.SetRotation(q);
+        }
+    };
     auto value = std::make_unique<RotateValue>(Reader<glm::quat>(ref, get), Writer<glm::quat>(ref, set), to, mode);
     return Tweens::Engine().Add(std::move(value), ref.Id(), duration);
 }
@@ -79,14 +79,19 @@ TweenHandle Tweens::MoveY(Transform& transform, float to, float duration) {
     // Only y moves: x and z stay free for other tweens or code to change meanwhile.
     return Lerp(
         Ref(transform), [](Transform& t) { return t.Position().y; },
-        [](Transform& t, float y) { t.SetPosition({t.Position().x, y, t.Position().z}); }, to, duration);
+        [](Transform& t, float y) {
+            t.SetPosition({t.Position().x, y, t.Position().z});
+        },
+        to, duration);
 }
 
 TweenHandle Tweens::LocalMoveY(Transform& transform, float to, float duration) {
     return Lerp(
         Ref(transform), [](Transform& t) { return t.LocalPosition().y; },
-        [](Transform& t, float y) { t.SetLocalPosition({t.LocalPosition().x, y, t.LocalPosition().z}); }, to,
-        duration);
+        [](Transform& t, float y) {
+            t.SetLocalPosition({t.LocalPosition().x, y, t.LocalPosition().z});
+        },
+        to, duration);
 }
 
 TweenHandle Tweens::Rotate(Transform& transform, glm::vec3 to, float duration, RotateMode mode) {
@@ -129,8 +134,8 @@ TweenHandle Tweens::ShakePosition(Transform& transform, float duration, glm::vec
     return Engine().Add(std::move(value), ref.Id(), duration);
 }
 
-TweenHandle Tweens::ShakePosition(Transform& transform, float duration, float strength, int vibrato,
-                                  float randomness, bool snapping, bool fadeOut, ShakeRandomnessMode randomnessMode) {
+TweenHandle Tweens::ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
+                                  bool snapping, bool fadeOut, ShakeRandomnessMode randomnessMode) {
     return ShakePosition(transform, duration, glm::vec3(strength), vibrato, randomness, snapping, fadeOut,
                          randomnessMode);
 }
@@ -149,7 +154,10 @@ TweenHandle Tweens::Color(Image& image, glm::vec4 to, float duration) {
 TweenHandle Tweens::Fade(Image& image, float alpha, float duration) {
     return Lerp(
         Ref(image), [](Image& i) { return i.Color().a; },
-        [](Image& i, float a) { i.SetColor({glm::vec3(i.Color()), a}); }, alpha, duration);
+        [](Image& i, float a) {
+            i.SetColor({glm::vec3(i.Color()), a});
+        },
+        alpha, duration);
 }
 
 TweenHandle Tweens::AnchorPos(RectTransform& rect, glm::vec2 to, float duration) {
@@ -160,8 +168,8 @@ TweenHandle Tweens::AnchorPos(RectTransform& rect, glm::vec2 to, float duration)
 
 TweenHandle Tweens::AudioFade(AudioSource& source, float volume, float duration) {
     return Lerp(
-        Ref(source), [](AudioSource& s) { return s.Volume(); }, [](AudioSource& s, float v) { s.SetVolume(v); },
-        volume, duration);
+        Ref(source), [](AudioSource& s) { return s.Volume(); }, [](AudioSource& s, float v) { s.SetVolume(v); }, volume,
+        duration);
 }
 
 TweenHandle Tweens::FieldOfView(Camera& camera, float to, float duration) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UIRect.h"
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,13 @@ public:
     void SetAnchorMax(glm::vec2 anchor);
     glm::vec2 Pivot() const { return pivot_; }
     void SetPivot(glm::vec2 pivot);
+    // Both anchors at once: equal anchors pin a point, different ones stretch with the parent.
+    void SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax);
+
+    // Where the element lies inside its parent's rectangle, in the parent's units: the anchors
+    // span a part of the parent, the size delta grows that span, and the anchored position moves
+    // the pivot away from the anchors' own pivot point.
+    UIRect ComputeRect(const UIRect& parent) const;
 
 private:
     glm::vec2 anchoredPosition_{0.0f};

@@ -146,12 +146,15 @@ TEST_F(SaveStoreTest, LoadAsAnotherTypeThrowsEvenAfterReopening) {
 TEST_F(SaveStoreTest, RecordOfAnotherShapeThrowsTypeErrorNamingTheKey) {
     SaveStore store(File());
     store.Save("DataAllModel", kProgress);
+    store.Save("Counter", Counter{3});
     try {
         store.Load<Counter>("DataAllModel");
         FAIL() << "a Progress record loaded as a Counter";
     } catch (const SaveTypeError& e) {
         EXPECT_THAT(e.what(), HasSubstr("\"DataAllModel\""));
     }
+    EXPECT_THROW(store.Load<Progress>("Counter"), SaveTypeError);
+    EXPECT_EQ(store.Load<Counter>("Counter").name, 3);
 }
 
 TEST_F(SaveStoreTest, DamagedRecordInsideASoundFileFailsOnlyThatKey) {

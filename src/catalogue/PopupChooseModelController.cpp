@@ -1,0 +1,211 @@
+// The selection screen: progress tree load, first-run creation and merge, tiles and the tile tap.
+#include "catalogue/PopupChooseModelController.h"
+
+#include "ads/AdsManager.h"
+#include "catalogue/KeyES3Manager.h"
+#include "catalogue/PrefabItemModel.h"
+#include "catalogue/ProcessController.h"
+#include "core/GamePlayController.h"
+#include "core/ModelController.h"
+#include "core/UiSound.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "services/AnalyticsManager.h"
+
+#include <algorithm>
+
+namespace mt {
+
+namespace {
+constexpr const char* kSelectItemFirst = "Select_Item_First";
+
+void RequestInterstitial() {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial([] {}, "", false);
+}
+
+int ShownParts(const DataModel& record) {
+    return static_cast<int>(std::count_if(record.DataPartTheModel.begin(), record.DataPartTheModel.end(),
+                                          [](const auto& entry) { return entry.second && entry.second->IsShow; }));
+}
+} // namespace
+
+void PopupChooseModelController::Awake() {
+    if (engine::GameObject* templ = engine::Resources::Load(kDataAssetPath)) {
+        engine::GameObject* parent = ParenDataAsset.Get();
+        engine::GameObject::Instantiate(*templ, parent ? &parent->GetTransform() : nullptr);
+    }
+    engine::Handle<PopupChooseModelController> self(this);
+    if (engine::Button* back = BtnBack.Get())
+        back->AddListener([self] { if (self) self->OnClickButtonBack(); });
+    if (engine::Button* tip = BtnTip.Get()) {
+        tip->AddListener([self] {
+            UiSound::Click();
+            if (self && self->popupTuT) self->popupTuT->SetActive(true);
+        });
+    }
+    Singleton::Awake();
+}
+
+std::shared_ptr<DataModel> PopupChooseModelController::NewModelRecord() {
+    auto record = std::make_shared<DataModel>();
+    record->SetDataModel({}, true, false, false);
+    return record;
+}
+
+void PopupChooseModelController::SetUp() {
+    Data = engine::Resources::LoadAsset<DataConfig>(kCataloguePath);
+    if (!Data) {
+        engine::Log::Error("PopupChooseModelController: no catalogue at '{}'", kCataloguePath);
+        Data = std::make_shared<DataConfig>();
+    }
+    if (engine::SaveStore::Current().KeyExists(KeyES3Manager::KeyDataAllModel)) {
+        LoadDataUser();
+        AddMissingModels();
+    } else {
+        for (const auto& [type, asset] : Data->AssetModels) dataUserAllModel.DataAll[type] = NewModelRecord();
+        SaveDataUser();
+    }
+    InitModel();
+}
+
+void PopupChooseModelController::LoadDataUser() {
+    try {
+        dataUserAllModel = engine::SaveStore::Current().Load<DataAllModel>(KeyES3Manager::KeyDataAllModel);
+    } catch (const std::exception& e) {
+        engine::Log::Error("PopupChooseModelController: the stored progress cannot be read ({}); starting afresh",
+                           e.what());
+        dataUserAllModel = DataAllModel{};
+    }
+}
+
+void PopupChooseModelController::AddMissingModels() {
+    // Every catalogue model gets a record, whatever the counts: a model swapped in the catalogue
+    // would otherwise have no record for its tile or its tap.
+    for (const auto& [type, asset] : Data->AssetModels) {
+        auto& record = dataUserAllModel.DataAll[type];
+        if (!record) record = NewModelRecord();
+    }
+}
+
+void PopupChooseModelController::InitModel() {
+    const PrefabItemModel* templ = prefabBgIcon.Get();
+    if (templ == nullptr) {
+        engine::Log::Error("PopupChooseModelController: no tile template; no tiles are built");
+        return;
+    }
+    engine::GameObject* content = transformsConten.Get();
+    engine::Handle<PopupChooseModelController> self(this);
+    for (const auto& [type, asset] : Data->AssetModels) {
+        engine::GameObject* copy =
+            engine::GameObject::Instantiate(templ->GetGameObject(), content ? &content->GetTransform() : nullptr);
+        copy->SetName(TypeModelName(type));
+        auto* tile = copy->GetComponent<PrefabItemModel>();
+        ListPrefabItemModels[type] = tile;
+        if (engine::Image* icon = tile->ImgIcon.Get()) icon->SetFillAmount(0.0f);
+        ShowTileProgress(type, *tile);
+        const TypeModel model = type;
+        if (engine::Button* button = tile->Button.Get())
+            button->AddListener([self, model] { if (self) self->OnClickItemModel(model); });
+    }
+}
+
+void PopupChooseModelController::ShowTileProgress(TypeModel typeModel, PrefabItemModel& tile) {
+    const auto record = dataUserAllModel.Find(typeModel);
+    if (!record) return;
+    ProcessController* bar = tile.ProcessController.Get();
+    engine::Image* icon = tile.ImgIcon.Get();
+    if (record->IsPlay && !record->IsDone && !record->DataPartTheModel.empty()) {
+        tile.progressPercentageOfAPart = 1.0f / static_cast<float>(record->DataPartTheModel.size());
+        // The part still being coloured is not counted.
+        const float shown = tile.progressPercentageOfAPart * static_cast<float>(ShownParts(*record) - 1);
+        if (bar) bar->UpdateProcess(shown);
+        if (icon) icon->SetFillAmount(icon->FillAmount() + shown);
+    } else if (record->IsDone) {
+        if (engine::Image* plain = tile.ImgIconDefault.Get()) plain->GetGameObject().SetActive(false);
+        if (icon) icon->SetFillAmount(1.0f);
+        if (bar) bar->UpdateProcess(1.0f);
+    }
+}
+
+void PopupChooseModelController::UpdateUIModel(TypeModel typeModel) {
+    const auto it = ListPrefabItemModels.find(typeModel);
+    PrefabItemModel* tile = it == ListPrefabItemModels.end() ? nullptr : it->second.Get();
+    if (tile == nullptr) return;
+    if (engine::Image* icon = tile->ImgIcon.Get()) icon->SetFillAmount(0.0f);
+    const auto record = dataUserAllModel.Find(typeModel);
+    if (record && record->IsPlay && !record->IsDone)
+        if (ProcessController* bar = tile->ProcessController.Get()) bar->FillAmount = 0.0f;
+    ShowTileProgress(typeModel, *tile);
+}
+
+ModelController* PopupChooseModelController::LoadModelTemplate(TypeModel typeModel) {
+    auto& cached = AssetModels[typeModel];
+    if (!cached) cached = engine::Resources::Load<ModelController>(kModelPathPrefix + TypeModelName(typeModel));
+    return cached.Get();
+}
+
+void PopupChooseModelController::OnClickItemModel(TypeModel typeModel) {
+    UiSound::Click();
+    ModelController* templ = LoadModelTemplate(typeModel);
+    if (templ == nullptr) {
+        engine::Log::Error("PopupChooseModelController: {} has no model template", TypeModelName(typeModel));
+        return;
+    }
+    auto& record = dataUserAllModel.DataAll[typeModel];
+    if (!record) record = NewModelRecord();
+    if (record->DataPartTheModel.empty()) {
+        PartRecordMap parts;
+        for (const auto& part : templ->PartTheModelList)
+            if (part) parts.try_emplace(part->typePart, std::make_shared<DataPartTheModel>());
+        record->DataPartTheModel = std::move(parts);
+        SaveDataUser();
+    }
+    if (auto tile = ListPrefabItemModels.find(typeModel); tile != ListPrefabItemModels.end() && tile->second)
+        tile->second->progressPercentageOfAPart = 1.0f / static_cast<float>(record->DataPartTheModel.size());
+    if (GamePlayController* gp = PopupGamePlay.Get()) {
+        gp->GetGameObject().SetActive(true);
+        gp->SetUpModel(record, templ, 0);
+    }
+    GetGameObject().SetActive(false);
+    engine::SaveStore& store = engine::SaveStore::Current();
+    if (store.Load<bool>(KeyES3Manager::KeyTut, false)) RequestInterstitial();
+    AnalyticsManager* analytics = AnalyticsManager::Instance.Get();
+    if (!store.Load<bool>(kSelectItemFirst, false)) {
+        store.Save(kSelectItemFirst, true);
+        if (analytics) analytics->LogEventCheckPoint("checkpoint_pick_item");
+    }
+    if (analytics) analytics->LogEvent("pick_model_" + TypeModelName(typeModel));
+}
+
+void PopupChooseModelController::AddIdColorMaskFill(TypeModel typeModel, TypePart typePart, int id) {
+    const auto model = dataUserAllModel.Find(typeModel);
+    if (!model) return;
+    auto& part = model->DataPartTheModel[typePart];
+    if (!part) part = std::make_shared<DataPartTheModel>();
+    part->AddId(id);
+}
+
+void PopupChooseModelController::SaveDataUser() {
+    engine::SaveStore::Current().Save(KeyES3Manager::KeyDataAllModel, dataUserAllModel);
+}
+
+void PopupChooseModelController::BtnDeleteData() { engine::SaveStore::Current().DeleteKey(KeyES3Manager::KeyDataAllModel); }
+
+void PopupChooseModelController::OnClickButtonBack() {
+    UiSound::Click();
+    GetGameObject().SetActive(false);
+    if (PopupWellCome) PopupWellCome->SetActive(true);
+    RequestInterstitial();
+}
+
+void PopupChooseModelController::HideTipPanel() {
+    UiSound::Click();
+    if (popupTuT) popupTuT->SetActive(false);
+    RequestInterstitial();
+}
+
+} // namespace mt

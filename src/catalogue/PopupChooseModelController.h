@@ -1,0 +1,70 @@
+// The selection screen: owns the live progress tree, builds one tile per model and opens the tapped one.
+#pragma once
+
+#include "catalogue/DataConfig.h"
+#include "core/DataAllModel.h"
+#include "core/TypeModel.h"
+#include "core/TypePart.h"
+#include "engine/core/Handle.h"
+#include "util/Singleton.h"
+
+#include <map>
+#include <memory>
+
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
+
+namespace mt {
+
+class GamePlayController;
+class ModelController;
+class PrefabItemModel;
+
+class PopupChooseModelController : public Singleton<PopupChooseModelController> {
+public:
+    static constexpr const char* kDataAssetPath = "Data/DataAsset";
+    static constexpr const char* kCataloguePath = "Data/DataModel";
+    static constexpr const char* kModelPathPrefix = "PrefabModel/";
+
+    DataAllModel dataUserAllModel; // the live progress tree
+    engine::Handle<engine::GameObject> transformsConten;
+    engine::Handle<PrefabItemModel> prefabBgIcon; // tile template
+    engine::Handle<GamePlayController> PopupGamePlay;
+    engine::Handle<engine::GameObject> PopupUnLock;
+    std::map<TypeModel, engine::Handle<PrefabItemModel>> ListPrefabItemModels;
+    engine::Handle<engine::Button> BtnBack;
+    engine::Handle<engine::GameObject> PopupWellCome;
+    engine::Handle<engine::GameObject> ParenDataAsset;
+    std::shared_ptr<DataConfig> Data;
+    std::map<TypeModel, engine::Handle<ModelController>> AssetModels; // templates loaded this run
+    engine::Handle<engine::GameObject> popupTuT;
+    engine::Handle<engine::Button> BtnTip;
+
+    void Awake() override;
+    void Start() override { SetUp(); }
+    void OnApplicationQuit() override { SaveDataUser(); }
+
+    void SetUp();
+    void InitModel();
+    void UpdateUIModel(TypeModel typeModel);
+    void AddIdColorMaskFill(TypeModel typeModel, TypePart typePart, int id);
+    void SaveDataUser();
+    void BtnDeleteData();
+    void OnClickButtonBack();
+    void HideTipPanel();
+    // The tile tap handler of a model.
+    void OnClickItemModel(TypeModel typeModel);
+
+    // The template of a model, loaded on first use this run; nullptr (logged) when none exists.
+    ModelController* LoadModelTemplate(TypeModel typeModel);
+
+private:
+    void LoadDataUser();
+    void AddMissingModels();
+    void ShowTileProgress(TypeModel typeModel, PrefabItemModel& tile);
+    static std::shared_ptr<DataModel> NewModelRecord();
+};
+
+} // namespace mt

@@ -1,0 +1,137 @@
+// The play controller's completion flow and tutorial hint steps.
+#include "core/GamePlayController.h"
+
+#include "catalogue/KeyES3Manager.h"
+#include "catalogue/PopupChooseModelController.h"
+#include "core/ModelController.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "services/AnalyticsManager.h"
+#include "view/CameraFollow.h"
+#include "view/PopupUIGamePlay.h"
+#include "view/RotateWithMouse.h"
+
+namespace mt {
+
+namespace {
+constexpr const char* kFinishGameFirst = "Finish_Game_First";
+constexpr float kWinPauseSeconds = 0.5f;
+constexpr float kFrameSeconds = 0.5f;
+constexpr float kTurnSeconds = 1.0f;
+constexpr float kDefaultFieldOfView = 60.0f;
+
+void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+} // namespace
+
+engine::Routine GamePlayController::DoneGame() {
+    engine::SaveStore& store = engine::SaveStore::Current();
+    AnalyticsManager* analytics = AnalyticsManager::Instance.Get();
+    if (!store.Load<bool>(kFinishGameFirst, false)) {
+        store.Save(kFinishGameFirst, true);
+        if (analytics) analytics->LogEventCheckPoint("checkpoint_finish_game");
+    }
+    if (const ModelController* opened = model.Get(); opened && analytics)
+        analytics->LogEvent("finish_model_" + TypeModelName(opened->type));
+    engine::Handle<GamePlayController> self(this);
+    co_await engine::WaitForSeconds{kWinPauseSeconds};
+    GamePlayController* gp = self.Get();
+    if (gp == nullptr) co_return;
+    gp->isPause = true;
+    gp->SetUpWinGame();
+    // The finish is saved at once: a model left done only in memory would reopen unfinished.
+    gp->SaveDataUser();
+    if (PopupUIGamePlay* hud = gp->UIGamePlay.Get()) hud->ShowUIWin(true);
+    gp->SetUpUIWinGame();
+    gp->isLockButton = false;
+}
+
+void GamePlayController::SetUpWinGame() {
+    ModelController* opened = model.Get();
+    if (opened == nullptr) return;
+    opened->isDone = true;
+    if (mt::PopupChooseModelController* menu = PopupChooseModelController.Get())
+        if (const auto record = menu->dataUserAllModel.Find(opened->type)) record->IsDone = true;
+    opened->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    if (mt::RotateWithMouse* rotate = RotateWithMouse.Get())
+        if (engine::GameObject* centre = rotate->objectCenter.Get())
+            centre->GetTransform().SetPosition(opened->GetTransform().Position());
+}
+
+void GamePlayController::SetUpUIWinGame() {
+    mt::RotateWithMouse* rotate = RotateWithMouse.Get();
+    if (rotate) rotate->isPause = true;
+    OnClickBtnScaleDown();
+    const ModelController* opened = model.Get();
+    CameraFollow* rig = _cameraFollow.Get();
+    if (rig && opened) {
+        const engine::GameObject* marker = opened->MiddleToRotate.Get();
+        const float y = marker ? marker->GetTransform().Position().y : opened->GetTransform().Position().y;
+        engine::Handle<mt::RotateWithMouse> turner(rotate);
+        engine::Tweens::Move(rig->GetTransform(), rig->FollowTarget(y), kFrameSeconds).OnComplete([turner] {
+            if (turner) turner->isPause = false;
+        });
+    }
+    if (engine::GameObject* copy = transformModel.Get())
+        engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kTurnSeconds);
+    if (rig)
+        if (engine::Camera* camera = rig->Camera.Get()) engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kTurnSeconds);
+}
+
+bool GamePlayController::TutorialDone() { return engine::SaveStore::Current().Load<bool>(KeyES3Manager::KeyTut, false); }
+
+bool GamePlayController::HintShowing(const engine::Handle<engine::GameObject>& hint) const {
+    const engine::GameObject* object = hint.Get();
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+void GamePlayController::ChageTuTRotate() {
+    if (TutorialDone() || !HintShowing(tut_Hand_Click)) return;
+    engine::Log::Info("chay vao done TuT tut_Hand_Click");
+    Show(tut_Hand_Click, false);
+    Show(tut_Hand_Rotate, true);
+}
+
+void GamePlayController::ChageTuTZoom() {
+    if (TutorialDone() || !HintShowing(tut_Hand_Rotate)) return;
+    engine::Log::Info("chay vao done TuT tut_Hand_Rotate");
+    Show(tut_Hand_Rotate, false);
+    Show(tut_Hand_Zoom, true);
+}
+
+void GamePlayController::ChageTuTRotateToOriginalPosition() {
+    if (TutorialDone() || !HintShowing(tut_Hand_Zoom)) return;
+    engine::Log::Info("chay vao done TuT tut_Hand_Zoom");
+    Show(tut_Hand_Zoom, false);
+    Show(tut_Rotate_To_Original_Position, true);
+}
+
+void GamePlayController::ChageTuTTips() {
+    if (TutorialDone() || !HintShowing(tut_Rotate_To_Original_Position)) return;
+    Show(tut_Rotate_To_Original_Position, false);
+    Show(tut_Tips, true);
+}
+
+void GamePlayController::EndTuT() {
+    if (TutorialDone() || !HintShowing(tut_Tips)) return;
+    Show(tut_Tips, false);
+    if (engine::Button* button = BtnAutoFillTest.Get()) button->GetGameObject().SetActive(true);
+    engine::SaveStore& store = engine::SaveStore::Current();
+    store.Save(KeyES3Manager::KeyTut, true);
+    if (!store.Load<bool>(KeyES3Manager::KeyRating, false)) {
+        store.Save(KeyES3Manager::KeyRating, true);
+        AskRatingPrompt();
+    }
+}
+
+void GamePlayController::AskRatingPrompt() {
+    // The rating prompt is not part of this build yet; asking it is declining it.
+    engine::Log::Info("GamePlayController: no rating prompt to ask");
+}
+
+} // namespace mt

@@ -1,0 +1,18 @@
+// The current drawing backend.
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+Renderer* current = nullptr;
+}
+
+Renderer::~Renderer() {
+    if (current == this) current = nullptr;
+}
+
+Renderer* Renderer::Current() { return current; }
+
+void Renderer::SetCurrent(Renderer* renderer) { current = renderer; }
+
+} // namespace engine

@@ -1,0 +1,45 @@
+// The game scene (build index 1): its object tree, references and tuning values, built in code.
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class InputSurface;
+} // namespace engine
+
+namespace mt {
+
+class CameraFollow;
+class GamePlayController;
+class InputController;
+class PopupChooseModelController;
+class PopupUIGamePlay;
+class SoundController;
+
+// Lives on the scene's "GameScene" object so that code outside the scene (tests, the autoplay
+// driver) can reach the main objects even while they are inactive.
+class GameScene : public engine::Component {
+public:
+    static constexpr int kBuildIndex = 1;
+    static constexpr int kBucketCount = 10;
+    static constexpr int kLaunchPoints = 3;
+    static constexpr float kTimeDelay = 0.025f;
+
+    engine::Handle<PopupChooseModelController> menu;
+    engine::Handle<GamePlayController> gamePlay;
+    engine::Handle<PopupUIGamePlay> hud;
+    engine::Handle<InputController> input;
+    engine::Handle<CameraFollow> rig;
+    engine::Handle<engine::Camera> camera;
+    engine::Handle<SoundController> sound;
+
+    // The scene's builder (what the editor's scene file would hold).
+    static void Build();
+    // The instance of the scene now loaded, or nullptr.
+    static GameScene* Current();
+};
+
+} // namespace mt

@@ -1,0 +1,89 @@
+// The game scene's templates.
+#include "scenes/SceneTemplates.h"
+
+#include "ads/AdsManager.h"
+#include "catalogue/PrefabItemModel.h"
+#include "catalogue/ProcessController.h"
+#include "core/ColoredMarbles.h"
+#include "core/GamePlayController.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/AnalyticsManager.h"
+
+#include <fmt/format.h>
+
+namespace mt {
+
+namespace {
+constexpr float kFlyingRadius = 0.5f;  // as a marble
+constexpr float kContactRadius = 0.75f; // reaches the marbles one spacing away, not the diagonals
+constexpr int kProgressSegments = 4;
+
+template <class T>
+T* AddChild(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::CreateTemplate(name, &parent.GetTransform())->AddComponent<T>();
+}
+} // namespace
+
+engine::GameObject* SceneTemplates::MakeMiddleToRotate() { return engine::GameObject::CreateTemplate(kMiddleToRotate); }
+
+engine::GameObject* SceneTemplates::MakeFlyingMarble() {
+    const float scale = GamePlayController::kFlyingMarbleScale;
+    engine::GameObject* root = engine::GameObject::CreateTemplate(kFlyingMarble);
+    root->GetTransform().SetLocalScale(glm::vec3(scale));
+    auto* marble = root->AddComponent<ColoredMarbles>();
+    root->AddComponent<engine::MeshFilter>()->sharedMesh =
+        std::make_shared<engine::Mesh>(engine::Mesh{"FlyingMarble", engine::MeshShape::Sphere, kFlyingRadius / scale});
+    marble->MeshRenderer = root->AddComponent<engine::MeshRenderer>();
+    auto* collider = root->AddComponent<engine::Collider>();
+    collider->radius = kContactRadius / scale;
+    collider->isTrigger = true;
+    collider->SetEnabled(false);
+    marble->Collider = collider;
+    auto* fx = AddChild<engine::ParticleSystem>(*root, "fxLight");
+    fx->duration = 0.3f;
+    marble->fxLight = fx;
+    return root;
+}
+
+engine::GameObject* SceneTemplates::MakeTile() {
+    engine::GameObject* root = engine::GameObject::CreateTemplate(kTile);
+    auto* tile = root->AddComponent<PrefabItemModel>();
+    tile->Button = root->AddComponent<engine::Button>();
+    tile->ImgIconDefault = AddChild<engine::Image>(*root, "ImgIconDefault");
+    tile->ImgIcon = AddChild<engine::Image>(*root, "ImgIcon");
+    tile->ImgLock = AddChild<engine::Image>(*root, "ImgLock");
+    tile->TxtName = AddChild<engine::Text>(*root, "TxtName");
+    auto* bar = AddChild<ProcessController>(*root, "ProcessController");
+    bar->imgProcess = AddChild<engine::Image>(bar->GetGameObject(), "imgProcess");
+    bar->txtProcess = AddChild<engine::Text>(bar->GetGameObject(), "txtProcess");
+    for (int i = 0; i < kProgressSegments; ++i) {
+        auto* segment = engine::GameObject::CreateTemplate(fmt::format("Segment{}", i), &bar->GetTransform());
+        bar->listProcess.emplace_back(segment->AddComponent<engine::Image>());
+    }
+    tile->ProcessController = bar;
+    return root;
+}
+
+engine::GameObject* SceneTemplates::MakeServices() {
+    engine::GameObject* root = engine::GameObject::CreateTemplate(kServices);
+    AddChild<AdsManager>(*root, "AdsManager");
+    AddChild<AnalyticsManager>(*root, "AnalyticsManager");
+    return root;
+}
+
+void SceneTemplates::Register() {
+    engine::Resources::RegisterTemplate(kMiddleToRotate, [] { return MakeMiddleToRotate(); });
+    engine::Resources::RegisterTemplate(kFlyingMarble, [] { return MakeFlyingMarble(); });
+    engine::Resources::RegisterTemplate(kTile, [] { return MakeTile(); });
+    engine::Resources::RegisterTemplate(kServices, [] { return MakeServices(); });
+}
+
+} // namespace mt
