@@ -86,6 +86,38 @@ void BM_PhysicsRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsRaycast);
 
+struct WorldSphere {
+    glm::vec3 center;
+    float radius;
+};
+
+WorldSphere SphereOf(const Collider& c) {
+    const engine::Transform& t = c.GetTransform();
+    const glm::vec3 scale = t.LossyScale();
+    return {t.Position(), c.LocalRadius() * std::max({scale.x, scale.y, scale.z})};
+}
+
+// Index of the nearest sphere hit within kMaxDistance, or -1.
+template <class SphereAt>
+int NearestHit(const engine::Ray& ray, std::size_t count, SphereAt&& sphereAt) {
+    const glm::vec3 direction = glm::normalize(ray.direction);
+    float best = kMaxDistance;
+    int nearest = -1;
+    for (std::size_t k = 0; k < count; ++k) {
+        const WorldSphere s = sphereAt(k);
+        const glm::vec3 offset = ray.origin - s.center;
+        const float b = glm::dot(offset, direction);
+        const float disc = b * b - (glm::dot(offset, offset) - s.radius * s.radius);
+        if (disc < 0) continue;
+        const float d = -b - std::sqrt(disc);
+        if (d >= 0 && d < best) {
+            best = d;
+            nearest = static_cast<int>(k);
+        }
+    }
+    return nearest;
+}
+
 // What a world without an index would do: every collider's world sphere, every cast.
 void BM_BruteForceRaycast(benchmark::State& state) {
     MarbleScene& scene = Scene();
@@ -93,29 +125,26 @@ void BM_BruteForceRaycast(benchmark::State& state) {
     scene.model->GetComponentsInChildren(colliders);
     std::size_t i = 0;
     for (auto _ : state) {
-        const engine::Ray& ray = scene.rays[i++ % scene.rays.size()];
-        const glm::vec3 direction = glm::normalize(ray.direction);
-        float best = kMaxDistance;
-        const Collider* nearest = nullptr;
-        for (const Collider* c : colliders) {
-            if (((kLayerMask >> c->GetGameObject().Layer()) & 1) == 0) continue;
-            const engine::Transform& t = c->GetTransform();
-            const glm::vec3 scale = t.LossyScale();
-            const float r = c->LocalRadius() * std::max({scale.x, scale.y, scale.z});
-            const glm::vec3 offset = ray.origin - t.Position();
-            const float b = glm::dot(offset, direction);
-            const float disc = b * b - (glm::dot(offset, offset) - r * r);
-            if (disc < 0) continue;
-            const float d = -b - std::sqrt(disc);
-            if (d >= 0 && d < best) {
-                best = d;
-                nearest = c;
-            }
-        }
-        benchmark::DoNotOptimize(nearest);
+        benchmark::DoNotOptimize(NearestHit(scene.rays[i++ % scene.rays.size()], colliders.size(),
+                                            [&](std::size_t k) { return SphereOf(*colliders[k]); }));
     }
 }
 BENCHMARK(BM_BruteForceRaycast);
+
+// The loop's best case: world spheres gathered once, as if the model never moved.
+void BM_BruteForceCachedSpheres(benchmark::State& state) {
+    MarbleScene& scene = Scene();
+    std::vector<Collider*> colliders;
+    scene.model->GetComponentsInChildren(colliders);
+    std::vector<WorldSphere> spheres;
+    for (const Collider* c : colliders) spheres.push_back(SphereOf(*c));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NearestHit(scene.rays[i++ % scene.rays.size()], spheres.size(),
+                                            [&](std::size_t k) { return spheres[k]; }));
+    }
+}
+BENCHMARK(BM_BruteForceCachedSpheres);
 
 // Ten landed flying marbles resting inside marbles of different parts, their contacts lasting.
 void BM_TriggerStep(benchmark::State& state) {

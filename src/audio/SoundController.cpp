@@ -1,6 +1,7 @@
 // Sound effects, music and the audio switches on the effects and music sources.
 #include "audio/SoundController.h"
 
+#include "catalogue/PlayerPrefParameter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,9 +17,6 @@ namespace mt {
 
 namespace {
 
-const std::string kSound = "sound";
-const std::string kMusic = "music";
-const std::string kVibration = "vibration";
 constexpr float kFadeOutPerSecond = 0.35f;
 constexpr float kCrossFadeLowVolume = 0.1f;
 constexpr float kCrossFadeSeconds = 1.0f;
@@ -45,23 +43,23 @@ void SoundController::Awake() {
 
 void SoundController::IsSoundOn(bool value) {
     isSoundOn = value;
-    WriteSwitch(kSound, value);
+    WriteSwitch(PlayerPrefParameter::SOUND, value);
 }
 
 void SoundController::IsMusicOn(bool value) {
     isMusicOn = value;
-    WriteSwitch(kMusic, value);
+    WriteSwitch(PlayerPrefParameter::MUSIC, value);
 }
 
 void SoundController::IsVibrationOn(bool value) {
     isVibrationOn = value;
-    WriteSwitch(kVibration, value);
+    WriteSwitch(PlayerPrefParameter::VIBRATION, value);
 }
 
 void SoundController::Init() {
-    isSoundOn = ReadSwitch(kSound);
-    isMusicOn = ReadSwitch(kMusic);
-    isVibrationOn = ReadSwitch(kVibration);
+    isSoundOn = ReadSwitch(PlayerPrefParameter::SOUND);
+    isMusicOn = ReadSwitch(PlayerPrefParameter::MUSIC);
+    isVibrationOn = ReadSwitch(PlayerPrefParameter::VIBRATION);
     SetSoundOn(isSoundOn);
     SetMusicOn(isMusicOn);
 }

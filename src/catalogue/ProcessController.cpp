@@ -64,7 +64,8 @@ void ProcessController::ShowCompleteProgress(int segments, bool state) {
 void ProcessController::RequestInterstitial() {
     // Nothing waits for the advertisement, so every request shares one empty continuation.
     static const std::function<void()> nothingToContinue = [] {};
-    AdsManager::Instance->ShowInterstitial(nothingToContinue, "", false);
+    // Without the service objects (a bare test scene) there is no one to ask.
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial(nothingToContinue, "", false);
 }
 
 void ProcessController::OnCloned(const engine::CloneMap& map) {

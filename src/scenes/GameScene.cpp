@@ -11,6 +11,7 @@
 #include "core/GamePlayController.h"
 #include "core/InputController.h"
 #include "core/ItemColorBucket.h"
+#include "core/Marbles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSurface.h"
 #include "engine/render/Camera.h"
@@ -60,7 +61,7 @@ void EnsureServices() {
     if (engine::World::Current().FindObjectOfType<AdsManager>() != nullptr) return;
     GameObject* templ = engine::Resources::Load(SceneTemplates::kServices);
     if (templ == nullptr) return;
-    GameObject::DontDestroyOnLoad(GameObject::Instantiate(*templ));
+    GameObject::Instantiate(*templ);
 }
 
 std::shared_ptr<SoundData> PlaceholderSounds() {
@@ -195,7 +196,7 @@ void GameScene::Build() {
     CameraFollow* rig = BuildRig(camera);
     scene->rig = rig;
     scene->camera = camera;
-    MakeWith<FindCenteroidPoint>("FindCenteroidPoint");
+    auto* marker = MakeWith<FindCenteroidPoint>("FindCenteroidPoint");
     auto* rotate = MakeWith<RotateWithMouse>("RotateWithMouse");
     rotate->objectCenter = Make("objectCenter");
 
@@ -203,7 +204,7 @@ void GameScene::Build() {
     BuildColouringScreen(gp, camera);
     gp->_cameraFollow = rig;
     gp->RotateWithMouse = rotate;
-    gp->FindCenteroidPoint = engine::World::Current().FindObjectOfType<FindCenteroidPoint>();
+    gp->FindCenteroidPoint = marker;
     InputController* input = nullptr;
     auto* hud = BuildHud(gp, rotate, input);
     gp->UIGamePlay = hud;

@@ -2,6 +2,7 @@
 #include "scenes/SceneTemplates.h"
 
 #include "ads/AdsManager.h"
+#include "catalogue/DataAsset.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
 #include "core/ColoredMarbles.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/PersistentRoot.h"
 #include "services/AnalyticsManager.h"
 
 #include <fmt/format.h>
@@ -22,8 +24,8 @@
 namespace mt {
 
 namespace {
-constexpr float kFlyingRadius = 0.5f;  // as a marble
-constexpr float kContactRadius = 0.75f; // reaches the marbles one spacing away, not the diagonals
+// Once landed it reaches the marbles one spacing away (two radii), not the diagonal ones.
+constexpr float kContactRadii = 1.5f;
 constexpr int kProgressSegments = 4;
 
 template <class T>
@@ -36,14 +38,16 @@ engine::GameObject* SceneTemplates::MakeMiddleToRotate() { return engine::GameOb
 
 engine::GameObject* SceneTemplates::MakeFlyingMarble() {
     const float scale = GamePlayController::kFlyingMarbleScale;
+    const DataAsset* asset = DataAsset::Shared();
+    const float radius = asset && asset->MeshDefault ? asset->MeshDefault->radius : 0.5f;
     engine::GameObject* root = engine::GameObject::CreateTemplate(kFlyingMarble);
     root->GetTransform().SetLocalScale(glm::vec3(scale));
     auto* marble = root->AddComponent<ColoredMarbles>();
     root->AddComponent<engine::MeshFilter>()->sharedMesh =
-        std::make_shared<engine::Mesh>(engine::Mesh{"FlyingMarble", engine::MeshShape::Sphere, kFlyingRadius / scale});
+        std::make_shared<engine::Mesh>(engine::Mesh{"FlyingMarble", engine::MeshShape::Sphere, radius / scale});
     marble->MeshRenderer = root->AddComponent<engine::MeshRenderer>();
     auto* collider = root->AddComponent<engine::Collider>();
-    collider->radius = kContactRadius / scale;
+    collider->radius = kContactRadii * radius / scale;
     collider->isTrigger = true;
     collider->SetEnabled(false);
     marble->Collider = collider;
@@ -74,6 +78,7 @@ engine::GameObject* SceneTemplates::MakeTile() {
 
 engine::GameObject* SceneTemplates::MakeServices() {
     engine::GameObject* root = engine::GameObject::CreateTemplate(kServices);
+    root->AddComponent<PersistentRoot>();
     AddChild<AdsManager>(*root, "AdsManager");
     AddChild<AnalyticsManager>(*root, "AnalyticsManager");
     return root;

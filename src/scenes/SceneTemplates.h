@@ -19,7 +19,8 @@ public:
 
     static engine::GameObject* MakeMiddleToRotate();
     // Drawn at the launch points' scale of 35, so its sphere and its contact radius are given
-    // in thirty-fifths: it looks like a marble and, once landed, touches its direct neighbours.
+    // in thirty-fifths of the marble mesh's: it looks like a marble and, once landed, touches
+    // its direct neighbours.
     static engine::GameObject* MakeFlyingMarble();
     static engine::GameObject* MakeTile();
     static engine::GameObject* MakeServices();

@@ -1,6 +1,7 @@
 // Image settings.
 #include "engine/ui/Image.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

@@ -262,3 +262,21 @@ TEST_F(RoutineTest, PostedWorkFromAnotherThreadRunsOnTheMainThreadNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoutineTest, WaitUntilWrittenInPlaceChecksItsConditionEveryFrame) {
+    auto body = [](int& flag, std::vector<std::string>& l) -> Routine {
+        co_await engine::WaitUntil{[&flag] { return flag > 0; }};
+        l.push_back("condition met");
+    };
+    int flag = 0;
+    host->StartCoroutine(body(flag, log));
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    flag = 1;
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("condition met"));
+}
+
+} // namespace

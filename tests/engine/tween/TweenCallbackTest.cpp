@@ -42,10 +42,12 @@ TEST_F(TweenCallbackTest, OnUpdateCanKillItselfAndTweensOnEitherSideOfIt) {
     const TweenHandle last = Tweens::Move(after, {1, 0, 0}, 1.0f).SetEase(Ease::Linear);
     int updates = 0;
     me.OnUpdate([&] {
-        if (++updates < 3) return;
-        first.Kill();
-        last.Kill();
-        me.Kill();
+        if (updates == 2) {
+            first.Kill();
+            last.Kill();
+            me.Kill();
+        }
+        ++updates; // still running, with its captures, after killing its own tween
     });
     me.OnComplete([] { FAIL() << "a killed tween completed"; });
     Frames(3);

@@ -1,0 +1,2 @@
+// Frame-time benchmarks of the desktop renderer.
+int main() { return 0; }

@@ -1,0 +1,216 @@
+// Checks a .vox scene against the content rules and builds its model template, prepared for play.
+#include "catalogue/ModelImporter.h"
+
+#include "catalogue/DataAsset.h"
+#include "core/ModelController.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <set>
+#include <unordered_map>
+
+namespace mt {
+
+namespace {
+
+using Position64 = glm::i64vec3;
+
+struct PlacedVoxel {
+    Position64 grid; // game grid, y up
+    int number;
+};
+
+std::string PartLabel(std::size_t index, const engine::VoxModel& model) {
+    return model.name.empty() ? fmt::format("part {}", index + 1) : fmt::format("part {} '{}'", index + 1, model.name);
+}
+
+std::string VoxelText(const engine::VoxVoxel& v) { return fmt::format("voxel ({}, {}, {})", v.x, v.y, v.z); }
+
+struct PositionHash {
+    std::size_t operator()(const Position64& p) const {
+        const auto u = glm::u64vec3(p);
+        return std::hash<std::uint64_t>{}((u.x * 73856093u) ^ (u.y * 19349663u) ^ (u.z * 83492791u));
+    }
+};
+
+// Colour numbers of one part, or what breaks the palette and bucket rules.
+std::string CheckNumbers(std::size_t index, const engine::VoxModel& model, int paletteSize, std::set<int>& numbers) {
+    for (const engine::VoxVoxel& v : model.voxels) {
+        if (v.colorIndex >= paletteSize)
+            return fmt::format("{}: colour number {} at {} has no palette entry (the palette has numbers 0 to {})",
+                               PartLabel(index, model), v.colorIndex, VoxelText(v), paletteSize - 1);
+        numbers.insert(v.colorIndex);
+    }
+    if (static_cast<int>(numbers.size()) > ModelImporter::kMaxNumbersPerPart)
+        return fmt::format("{}: {} colour numbers ({}), more than the {} buckets of the bucket row",
+                           PartLabel(index, model), numbers.size(), fmt::join(numbers, ", "),
+                           ModelImporter::kMaxNumbersPerPart);
+    return {};
+}
+
+// Two marbles in one place cannot be told apart by the player, and one of them hides the other.
+// Also keeps the whole model within the per-axis bound of a single model.
+std::string CheckPlacement(const engine::VoxScene& scene) {
+    std::unordered_map<Position64, std::size_t, PositionHash> owner;
+    Position64 lo(INT64_MAX), hi(INT64_MIN);
+    for (std::size_t i = 0; i < scene.models.size(); ++i) {
+        const engine::VoxModel& model = scene.models[i];
+        for (const engine::VoxVoxel& v : model.voxels) {
+            const Position64 p = ModelImporter::GridPosition(model, v);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            const auto [it, fresh] = owner.emplace(p, i);
+            if (!fresh)
+                return fmt::format("{}: {} stands where {} already has a marble", PartLabel(i, model), VoxelText(v),
+                                   it->second == i ? std::string("the same part")
+                                                   : PartLabel(it->second, scene.models[it->second]));
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::int64_t span = hi[axis] - lo[axis] + 1;
+        if (span > engine::VoxFile::kMaxAxis)
+            return fmt::format("the parts together span {} voxels along the file's {}, more than {}", span, "xzy"[axis],
+                               engine::VoxFile::kMaxAxis);
+    }
+    return {};
+}
+
+// The voxels of each part in the game's grid, ordered by height, then depth, then across, so
+// that marble order (and with it every saved id) depends only on where the voxels are, never
+// on the order a voxel editor happens to store them in.
+std::vector<std::vector<PlacedVoxel>> PlaceParts(const engine::VoxScene& scene) {
+    std::vector<std::vector<PlacedVoxel>> parts;
+    for (const engine::VoxModel& model : scene.models) {
+        auto& part = parts.emplace_back();
+        part.reserve(model.voxels.size());
+        for (const engine::VoxVoxel& v : model.voxels) part.push_back({ModelImporter::GridPosition(model, v), v.colorIndex});
+        std::sort(part.begin(), part.end(), [](const PlacedVoxel& a, const PlacedVoxel& b) {
+            return std::tie(a.grid.y, a.grid.z, a.grid.x) < std::tie(b.grid.y, b.grid.z, b.grid.x);
+        });
+    }
+    return parts;
+}
+
+// Model units of a grid cell: centred across (x) and in depth (z), standing on y = 0. Cells are
+// counted from the model's lowest corner first, which the placement check keeps within 256.
+struct GridFrame {
+    Position64 lo;
+    glm::vec3 origin; // from lo, in cells
+
+    static GridFrame Of(const std::vector<std::vector<PlacedVoxel>>& parts) {
+        Position64 lo(INT64_MAX), hi(INT64_MIN);
+        for (const auto& part : parts)
+            for (const PlacedVoxel& m : part) {
+                lo = glm::min(lo, m.grid);
+                hi = glm::max(hi, m.grid);
+            }
+        const glm::vec3 mid = glm::vec3(hi - lo) * 0.5f;
+        return {lo, glm::vec3(mid.x, 0.0f, mid.z)};
+    }
+    glm::vec3 ToModel(Position64 grid) const { return (glm::vec3(grid - lo) - origin) * ModelImporter::kVoxelSize; }
+};
+
+void AddMarble(engine::Transform& part, glm::vec3 localPosition, const engine::MaterialRef& material,
+               const DataAsset& asset) {
+    engine::GameObject* marble = engine::GameObject::CreateTemplate("Marble", &part);
+    engine::Transform& t = marble->GetTransform();
+    t.SetLocalPosition(localPosition);
+    t.SetLocalScale(glm::vec3(ModelImporter::kVoxelSize));
+    marble->AddComponent<engine::MeshFilter>()->sharedMesh = asset.MeshDefault;
+    marble->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+}
+
+engine::GameObject* BuildTree(const engine::VoxScene& scene, TypeModel type, const DataAsset& asset) {
+    const auto parts = PlaceParts(scene);
+    const GridFrame frame = GridFrame::Of(parts);
+    engine::GameObject* root = engine::GameObject::CreateTemplate(TypeModelName(type));
+    root->AddComponent<ModelController>()->type = type;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto slot = static_cast<TypePart>(i);
+        engine::GameObject* part = engine::GameObject::CreateTemplate(TypePartName(slot), &root->GetTransform());
+        const glm::vec3 rest(0.0f, static_cast<float>(i) * ModelImporter::kRestStep, 0.0f);
+        part->GetTransform().SetLocalPosition(rest);
+        for (const PlacedVoxel& m : parts[i])
+            AddMarble(part->GetTransform(), frame.ToModel(m.grid) - rest,
+                      asset.listMaterials[static_cast<std::size_t>(m.number)], asset);
+    }
+    return root;
+}
+
+} // namespace
+
+int ModelImporter::Summary::Marbles() const { return std::accumulate(marblesPerPart.begin(), marblesPerPart.end(), 0); }
+
+glm::i64vec3 ModelImporter::GridPosition(const engine::VoxModel& model, const engine::VoxVoxel& voxel) {
+    const glm::i64vec3 file = glm::i64vec3(model.translation) + glm::i64vec3(voxel.x, voxel.y, voxel.z) -
+                              glm::i64vec3(model.size / 2);
+    return {file.x, file.z, file.y};
+}
+
+std::string ModelImporter::Check(const engine::VoxScene& scene, int paletteSize, Summary* summary) {
+    if (scene.models.empty()) return "holds no part";
+    if (static_cast<int>(scene.models.size()) > kMaxParts)
+        return fmt::format("{} parts, more than the {} part slots", scene.models.size(), kMaxParts);
+    Summary found;
+    for (std::size_t i = 0; i < scene.models.size(); ++i) {
+        const engine::VoxModel& model = scene.models[i];
+        if (model.voxels.empty()) return fmt::format("{} has no voxel", PartLabel(i, model));
+        std::set<int> numbers;
+        if (std::string problem = CheckNumbers(i, model, paletteSize, numbers); !problem.empty()) return problem;
+        found.marblesPerPart.push_back(static_cast<int>(model.voxels.size()));
+        found.numbersPerPart.emplace_back(numbers.begin(), numbers.end());
+    }
+    if (std::string problem = CheckPlacement(scene); !problem.empty()) return problem;
+    if (summary) *summary = std::move(found);
+    return {};
+}
+
+ModelImporter::Checked ModelImporter::Read(const std::filesystem::path& file, int paletteSize) {
+    engine::VoxReadResult read = engine::VoxFile::ReadFile(file);
+    if (!read.scene) return {std::nullopt, {}, read.error};
+    Checked checked;
+    if (std::string problem = Check(*read.scene, paletteSize, &checked.summary); !problem.empty()) {
+        checked.error = file.string() + ": " + problem;
+        return checked;
+    }
+    checked.scene = std::move(read.scene);
+    return checked;
+}
+
+engine::GameObject* ModelImporter::Build(const engine::VoxScene& scene, TypeModel type, std::string* error) {
+    auto fail = [error](std::string message) -> engine::GameObject* {
+        if (error) *error = std::move(message);
+        return nullptr;
+    };
+    const DataAsset* asset = DataAsset::Shared();
+    if (asset == nullptr) return fail(fmt::format("no shared materials asset at '{}' to colour it with", DataAsset::kPath));
+    if (std::string problem = Check(scene, static_cast<int>(asset->listMaterials.size())); !problem.empty())
+        return fail(std::move(problem));
+    engine::GameObject* root = BuildTree(scene, type, *asset);
+    if (!root->GetComponent<ModelController>()->SetUpCompoment()) {
+        engine::GameObject::DestroyImmediate(root);
+        return fail("its preparation failed (see the lines above)");
+    }
+    return root;
+}
+
+engine::GameObject* ModelImporter::Import(const std::filesystem::path& file, TypeModel type, std::string* error) {
+    const engine::VoxReadResult read = engine::VoxFile::ReadFile(file);
+    if (!read.scene) {
+        if (error) *error = read.error;
+        return nullptr;
+    }
+    engine::GameObject* root = Build(*read.scene, type, error);
+    if (root == nullptr && error) *error = file.string() + ": " + *error;
+    return root;
+}
+
+} // namespace mt

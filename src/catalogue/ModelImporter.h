@@ -1,0 +1,68 @@
+// Turns a MagicaVoxel .vox file into a prepared model template: one part per model of the file, one marble per voxel.
+#pragma once
+
+#include "core/TypeModel.h"
+#include "core/TypePart.h"
+#include "engine/resources/VoxFile.h"
+#include "scenes/GameScene.h"
+
+#include <glm/gtc/type_precision.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace mt {
+
+class ModelImporter {
+public:
+    // One voxel is one marble of diameter 0.1 in model units.
+    static constexpr float kVoxelSize = 0.1f;
+    // Part i rests at height i * kRestStep: increasing in file order, so the model's height sort
+    // keeps the file's order, and below the raised height 0.5 for every part slot there is, so
+    // every part drops into place from above. The marbles make up the offset, so nothing moves.
+    static constexpr float kRestStep = 0.004f;
+    static constexpr int kMaxParts = kTypePartCount;
+    static constexpr int kMaxNumbersPerPart = GameScene::kBucketCount;
+
+    // What a file holds, part by part in file order (which is the colouring order).
+    struct Summary {
+        std::vector<int> marblesPerPart;
+        std::vector<std::vector<int>> numbersPerPart; // the distinct colour numbers, ascending
+        int Marbles() const;
+    };
+
+    // A scene that passed the checks, with its summary, or what is wrong where.
+    struct Checked {
+        std::optional<engine::VoxScene> scene;
+        Summary summary;
+        std::string error;
+    };
+
+    // The content rules on top of the reader's own: 1 to kMaxParts parts, no part without a
+    // voxel, every colour number below paletteSize, at most kMaxNumbersPerPart numbers per part.
+    // Empty when the scene keeps them all.
+    static std::string Check(const engine::VoxScene& scene, int paletteSize, Summary* summary = nullptr);
+    // Reads the file and checks it; errors start with the file's path.
+    static Checked Read(const std::filesystem::path& file, int paletteSize);
+
+    // A prepared template of a checked scene, named after the type, with the shared materials
+    // asset's palette (which must be the one the scene was checked against). nullptr (error set)
+    // when preparation fails.
+    static engine::GameObject* Build(const engine::VoxScene& scene, TypeModel type, std::string* error);
+    // Read, check and build; nullptr (error set, starting with the file's path) on any failure.
+    static engine::GameObject* Import(const std::filesystem::path& file, TypeModel type, std::string* error);
+
+    // Where a voxel's marble stands in the game's grid (y up): file (x, y, z) -> (x, z, y), after
+    // MagicaVoxel's placement of the model at its translation (centred on its box). The file's
+    // viewer looks along +y at the front face, the game's camera along +z, so the front stays
+    // the front and x stays to the right. 64 bits: a translation may be any 32-bit value.
+    static glm::i64vec3 GridPosition(const engine::VoxModel& model, const engine::VoxVoxel& voxel);
+};
+
+} // namespace mt

@@ -1,0 +1,195 @@
+// Mixer device, synthesised sounds and the per-frame mirror of audio sources onto channels.
+#include "platform/desktop/DesktopAudio.h"
+
+#include "platform/desktop/SoundSynth.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 32;
+constexpr float kRestartSlack = 0.05f; // a clip's time falling back by more than this is a new play
+
+std::uint64_t KeyOf(engine::ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+bool StartMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+bool Sounding(int channel, const Mix_Chunk* chunk) {
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk;
+}
+
+} // namespace
+
+DesktopAudio::DesktopAudio() {
+    open_ = OpenDevice();
+    if (!open_) return;
+    Mix_AllocateChannels(kChannels);
+    LoadSounds();
+}
+
+DesktopAudio::~DesktopAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool DesktopAudio::OpenDevice() {
+    if (StartMixer()) {
+        engine::Log::Info("Sound on the {} driver", SDL_GetCurrentAudioDriver());
+        return true;
+    }
+    const std::string why = SDL_GetError();
+    // The dummy driver consumes sound in real time, so everything times as with a sound card.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool silent = StartMixer();
+    engine::Log::Warn("No sound device ({}); {}", why, silent ? "playing silently" : "sound is off");
+    return silent;
+}
+
+void DesktopAudio::LoadSounds() {
+    for (const std::string& name : SoundSynth::ClipNames()) {
+        const std::optional<SynthClip> clip = SoundSynth::Make(name);
+        const std::vector<std::uint8_t> wav = SoundSynth::ToWav(*clip);
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (chunk == nullptr) {
+            engine::Log::Warn("Sound {} does not load: {}", name, Mix_GetError());
+            continue;
+        }
+        chunks_.emplace(name, chunk);
+    }
+}
+
+std::optional<float> DesktopAudio::SoundSeconds(const std::string& name) const {
+    auto it = chunks_.find(name);
+    if (it == chunks_.end()) return std::nullopt;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return std::nullopt;
+    const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    return static_cast<float>(it->second->alen) / static_cast<float>(frequency * bytesPerFrame);
+}
+
+int DesktopAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+Mix_Chunk* DesktopAudio::Bind(engine::AudioClip& clip) {
+    auto it = chunks_.find(clip.name);
+    if (it == chunks_.end()) {
+        if (unknown_.insert(clip.name).second) engine::Log::Warn("No sound for the clip {}", clip.name);
+        return nullptr;
+    }
+    if (const std::optional<float> seconds = SoundSeconds(clip.name)) clip.length = *seconds;
+    return it->second;
+}
+
+void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& sources) {
+    if (!open_) return;
+    for (auto& [key, mirror] : mirrors_) mirror.seen = false;
+    for (const auto& handle : sources) {
+        engine::AudioSource* source = handle.Get();
+        if (source == nullptr) continue;
+        Mirror& mirror = mirrors_[KeyOf(source->Id())];
+        mirror.seen = true;
+        SyncSource(*source, mirror);
+    }
+    // Sources that went away fall silent.
+    for (auto it = mirrors_.begin(); it != mirrors_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        Silence(it->second);
+        it = mirrors_.erase(it);
+    }
+}
+
+void DesktopAudio::SyncSource(engine::AudioSource& source, Mirror& mirror) {
+    SyncClip(source, mirror);
+    SyncOneShots(source, mirror);
+    const float volume = source.Mute() ? 0.0f : source.Volume();
+    if (mirror.channel >= 0) Mix_Volume(mirror.channel, MixVolume(volume));
+    for (const OneShot& shot : mirror.oneShots) Mix_Volume(shot.channel, MixVolume(volume * shot.scale));
+}
+
+void DesktopAudio::SyncClip(engine::AudioSource& source, Mirror& mirror) {
+    engine::AudioClip* clip = source.Clip().get();
+    Mix_Chunk* chunk = clip != nullptr ? Bind(*clip) : nullptr;
+    const bool restarted = !source.Loop() && source.Time() + kRestartSlack < mirror.lastTime;
+    mirror.lastTime = source.Time();
+    if (!source.IsPlaying() || chunk == nullptr) {
+        mirror.done = false;
+        if (mirror.channel < 0) return;
+        // Stopped sources are rewound; paused ones keep their place.
+        if (source.Time() > 0.0f && clip == mirror.clip) {
+            Mix_Pause(mirror.channel);
+            mirror.paused = true;
+            return;
+        }
+        Mix_HaltChannel(mirror.channel);
+        mirror.channel = -1;
+        return;
+    }
+    const bool same = mirror.clip == clip && !restarted;
+    // Played through already: the source will notice its end within a frame or so.
+    if (same && mirror.done) return;
+    if (same && mirror.channel >= 0) {
+        if (!Sounding(mirror.channel, chunk)) {
+            mirror.channel = -1;
+            mirror.done = true;
+            return;
+        }
+        if (mirror.paused) Mix_Resume(mirror.channel);
+        mirror.paused = false;
+        return;
+    }
+    if (mirror.channel >= 0) Mix_HaltChannel(mirror.channel);
+    mirror.clip = clip;
+    mirror.paused = mirror.done = false;
+    mirror.channel = Mix_PlayChannel(-1, chunk, source.Loop() ? -1 : 0);
+}
+
+void DesktopAudio::SyncOneShots(engine::AudioSource& source, Mirror& mirror) {
+    std::erase_if(mirror.oneShots, [](const OneShot& shot) { return Mix_Playing(shot.channel) == 0; });
+    if (source.SoundingOneShots() == 0) {
+        for (const OneShot& shot : mirror.oneShots) Mix_HaltChannel(shot.channel);
+        mirror.oneShots.clear();
+    }
+    const int started = source.OneShotCount() - mirror.oneShotsSeen;
+    mirror.oneShotsSeen = source.OneShotCount();
+    engine::AudioClip* clip = source.LastOneShot().get();
+    Mix_Chunk* chunk = clip != nullptr && started > 0 ? Bind(*clip) : nullptr;
+    if (chunk == nullptr || source.SoundingOneShots() == 0) return;
+    // Only the last clip of the frame is known; several one-shots in one frame all play it.
+    for (int i = 0; i < std::min(started, source.SoundingOneShots()); ++i) {
+        const int channel = Mix_PlayChannel(-1, chunk, 0);
+        if (channel >= 0 && Sounding(channel, chunk)) mirror.oneShots.push_back({channel, source.LastOneShotVolumeScale()});
+    }
+}
+
+void DesktopAudio::Silence(Mirror& mirror) {
+    if (mirror.channel >= 0) Mix_HaltChannel(mirror.channel);
+    for (const OneShot& shot : mirror.oneShots) Mix_HaltChannel(shot.channel);
+    mirror.channel = -1;
+    mirror.oneShots.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+// The frame of a desktop run: events, step, sound, drawing; window and focus events to the world.
+#include "platform/desktop/DesktopSession.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+DesktopSession::DesktopSession(engine::World& world, const DesktopOptions& options)
+    : world_(world), window_(options.width, options.height, options.title), renderer_(window_, options.technique),
+      input_(world.GetSystem<engine::InputSystem>()) {
+    const glm::ivec2 size = window_.Size();
+    world_.GetSystem<engine::InputSystem>().SetScreenSize(size.x, size.y);
+    engine::Renderer::SetCurrent(&renderer_);
+    platform::Haptics::SetCurrent(&haptics_);
+}
+
+DesktopSession::~DesktopSession() {
+    if (engine::Renderer::Current() == &renderer_) engine::Renderer::SetCurrent(nullptr);
+    if (platform::Haptics::Current() == &haptics_) platform::Haptics::SetCurrent(nullptr);
+}
+
+bool DesktopSession::Frame(double deltaSeconds) {
+    realTime_ += deltaSeconds;
+    if (!PumpEvents()) return false;
+    input_.Step(realTime_);
+    ApplyClockSettings();
+    world_.Step(deltaSeconds);
+    index_.Refresh(world_);
+    audio_.Sync(index_.AudioSources());
+    renderer_.Frame(world_, index_, false);
+    return true;
+}
+
+bool DesktopSession::Capture(const std::filesystem::path& file) {
+    renderer_.RequestScreenshot(file);
+    renderer_.Frame(world_, index_, true);
+    return renderer_.ScreenshotWritten();
+}
+
+bool DesktopSession::PumpEvents() {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) open = false;
+        else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+        else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) haptics_.HandleEvent(event);
+        else input_.Handle(event, window_.Size(), realTime_);
+    }
+    return open;
+}
+
+void DesktopSession::HandleWindowEvent(const SDL_Event& event) {
+    if (event.window.windowID != window_.Id()) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const glm::ivec2 size = window_.Size();
+            world_.GetSystem<engine::InputSystem>().SetScreenSize(size.x, size.y);
+            renderer_.SetDirty();
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED: renderer_.SetDirty(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.CancelFingers();
+            world_.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: world_.SendApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: world_.SendApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: world_.SendApplicationPause(false); break;
+        default: break;
+    }
+}
+
+void DesktopSession::ApplyClockSettings() { window_.SetSwapInterval(world_.GetClock().VSyncCount() > 0 ? 1 : 0); }
+
+} // namespace platform

@@ -1,0 +1,95 @@
+// The OpenGL renderer: decides whether a frame needs drawing, draws UI, marbles and particles, takes pictures.
+#pragma once
+
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/ImGuiLayer.h"
+#include "platform/desktop/MarbleBatches.h"
+#include "platform/desktop/MarbleRenderer.h"
+#include "platform/desktop/ParticlePainter.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/UiPainter.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIDrawItem.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Camera;
+class World;
+} // namespace engine
+
+namespace platform {
+
+class SceneIndex;
+class SdlWindow;
+
+// A frame is drawn only when something on screen would differ from the last one drawn: a
+// marble's look or place, a group's matrix, the camera, the UI's layout or contents, a playing
+// particle effect, a picker being dragged, the window's size, or a request (SetDirty, a
+// screenshot). Finding out is cheap when nothing moves: one matrix per marble group, the
+// camera and the UI; the marbles themselves are read only when their renderers' versions moved,
+// while tweens play or a finger is down, for a few frames after, and once every half second
+// as a safety net.
+class GlRenderer : public engine::Renderer {
+public:
+    GlRenderer(SdlWindow& window, MarbleTechnique technique);
+    ~GlRenderer() override;
+
+    // Brings what is drawn up to date and draws the frame if anything changed (or when forced).
+    // Returns whether it drew.
+    bool Frame(engine::World& world, SceneIndex& index, bool force);
+    long FramesDrawn() const { return framesDrawn_; }
+    MarbleRenderer& Marbles() { return marbles_; }
+    const MarbleBatches& Batches() const { return batches_; }
+    // Whether the last screenshot asked for was written.
+    bool ScreenshotWritten() const { return screenshotWritten_; }
+
+    engine::SpriteRef RenderPicture(const engine::GameObject& root, const engine::PictureSettings& settings) override;
+    void RequestScreenshot(std::filesystem::path file) override;
+    void SetDirty() override { dirty_ = true; }
+
+private:
+    struct CameraState {
+        glm::mat4 world{0.0f};
+        glm::vec4 background{0.0f};
+        glm::vec3 lens{0.0f}; // field of view, near, far
+        bool present = false;
+        friend bool operator==(const CameraState&, const CameraState&) = default;
+    };
+
+    bool UpdateMarbles(engine::World& world, SceneIndex& index);
+    bool Moving(engine::World& world);
+    bool CameraChanged(const engine::Camera* camera);
+    void Draw(engine::World& world, const SceneIndex& index, const engine::Camera* camera,
+              const std::vector<engine::UIDrawItem>& items);
+    void DrawMarbles(const engine::Camera& camera, float aspect);
+    void PrepareMarbleState();
+    void WriteScreenshot(glm::ivec2 drawable);
+
+    SdlWindow& window_;
+    TextureCache textures_;
+    ImGuiLayer imgui_;
+    UiPainter painter_{imgui_, textures_};
+    MarbleRenderer marbles_;
+    MarbleBatches batches_;
+    ParticlePainter particles_;
+
+    std::uint64_t indexGeneration_ = 0;
+    std::uint64_t globalVersion_ = ~std::uint64_t{0};
+    int settleFrames_ = 0;
+    int auditFrames_ = 0;
+    CameraState camera_;
+    std::uint64_t uiSignature_ = 0;
+    glm::ivec2 drawableSize_{0};
+    bool dirty_ = true;
+    std::optional<std::filesystem::path> screenshot_;
+    bool screenshotWritten_ = false;
+    long framesDrawn_ = 0;
+};
+
+} // namespace platform

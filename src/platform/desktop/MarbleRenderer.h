@@ -1,0 +1,71 @@
+// Draws the marble batches with OpenGL: one instanced call per group, buffers kept between frames.
+#pragma once
+
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/MarbleBatches.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// Each group owns a vertex array and an instance buffer sized to it; per frame only the dirty
+// range of a group is sent again. The mesh technique draws an icosphere per instance, the quad
+// technique a square per instance that the fragment shader ray-casts into an exact sphere. The
+// one-draw-per-marble mode exists to measure what instancing saves.
+class MarbleRenderer {
+public:
+    struct View {
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+    };
+
+    explicit MarbleRenderer(MarbleTechnique technique);
+    ~MarbleRenderer();
+    MarbleRenderer(const MarbleRenderer&) = delete;
+    MarbleRenderer& operator=(const MarbleRenderer&) = delete;
+
+    MarbleTechnique Technique() const { return technique_; }
+    void SetTechnique(MarbleTechnique technique) { technique_ = technique; }
+    void SetOneDrawPerMarble(bool on) { oneDrawPerMarble_ = on; }
+
+    // Makes, resizes and drops group buffers to match the batches and sends their dirty ranges.
+    void Upload(const MarbleBatches& batches);
+    void Draw(const MarbleBatches& batches, const View& view);
+    // Instances in world space, drawn at once through a scratch buffer (pictures).
+    void DrawOnce(const std::vector<MarbleInstance>& instances, const View& view);
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Buffers {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        std::size_t capacity = 0;
+    };
+
+    Buffers MakeBuffers(std::size_t capacity) const;
+    static void FreeBuffers(Buffers& buffers);
+    void DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                   const View& view);
+    void DrawInstanced(std::size_t count);
+    void DrawEach(const std::vector<MarbleInstance>& instances);
+    GlProgram& Program() { return technique_ == MarbleTechnique::Quads ? quads_ : mesh_; }
+
+    MarbleTechnique technique_;
+    bool oneDrawPerMarble_ = false;
+    GlProgram quads_;
+    GlProgram mesh_;
+    unsigned meshVbo_ = 0;
+    unsigned meshEbo_ = 0;
+    int meshIndexCount_ = 0;
+    unsigned singleVao_ = 0; // mesh only, instance values set as constant attributes
+    Buffers scratch_;
+    std::unordered_map<std::uint64_t, Buffers> groups_;
+    int drawCalls_ = 0;
+};
+
+} // namespace platform

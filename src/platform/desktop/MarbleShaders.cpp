@@ -1,0 +1,130 @@
+// Marble shaders: ray-cast quads and meshes, and the light that makes a marble read as glass.
+#include "platform/desktop/MarbleShaders.h"
+
+namespace platform {
+
+namespace {
+
+// A key light from the upper left in front of the model, a cool fill from below right, a sky
+// reflected at grazing angles and a tight highlight whose size follows the gloss. Colours are
+// lit in linear light and written back in sRGB.
+constexpr const char* kShade = R"(
+vec3 Shade(vec3 n, vec3 toEye, vec4 colorGloss) {
+    vec3 base = pow(colorGloss.rgb, vec3(2.2));
+    float gloss = clamp(colorGloss.a, 0.0, 1.0);
+    vec3 key = normalize(vec3(-0.45, 0.65, -0.6));
+    vec3 fill = normalize(vec3(0.55, -0.35, -0.45));
+    float facing = max(dot(n, toEye), 0.0);
+    float wrap = max((dot(n, key) + 0.35) / 1.35, 0.0);
+    float under = max(dot(n, fill), 0.0);
+    vec3 h = normalize(key + toEye);
+    float shininess = mix(24.0, 220.0, gloss);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.25, 1.8, gloss);
+    float sheen = pow(max(dot(n, h), 0.0), shininess * 0.08) * 0.12 * gloss;
+    vec3 r = reflect(-toEye, n);
+    vec3 sky = mix(vec3(0.30, 0.32, 0.38), vec3(1.0, 1.0, 1.02), smoothstep(-0.3, 0.8, r.y));
+    float fresnel = pow(1.0 - facing, 3.0) * mix(0.08, 0.55, gloss);
+    vec3 c = base * (0.20 + 0.92 * wrap + 0.22 * under);
+    c *= mix(0.72, 1.0, n.y * 0.5 + 0.5);
+    c = mix(c, sky, fresnel) + vec3(spec + sheen);
+    return pow(c, vec3(1.0 / 2.2));
+}
+)";
+
+constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec4 iCenterRadius;
+layout(location = 1) in vec4 iColorGloss;
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+uniform float uScale;
+flat out vec3 vCenter;
+flat out float vRadius;
+flat out vec4 vColor;
+out vec3 vPoint;
+void main() {
+    vec2 corner = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, (gl_VertexID & 2) == 0 ? -1.0 : 1.0);
+    vec3 c = (uModelView * vec4(iCenterRadius.xyz, 1.0)).xyz;
+    float r = iCenterRadius.w * uScale;
+    float d = length(c);
+    vCenter = c;
+    vRadius = r;
+    vColor = iColorGloss;
+    if (r <= 0.0 || d <= r * 1.001) {
+        vPoint = vec3(0.0);
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0); // hidden, or the eye is inside: nothing to draw
+        return;
+    }
+    // A square through the centre, facing the eye, just large enough for the sphere's outline.
+    vec3 toEye = -c / d;
+    vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 right = normalize(cross(side, toEye));
+    vec3 up = cross(toEye, right);
+    float half = r * d / sqrt(d * d - r * r);
+    vPoint = c + (right * corner.x + up * corner.y) * half;
+    gl_Position = uProjection * vec4(vPoint, 1.0);
+}
+)";
+
+constexpr const char* kQuadFragmentHead = R"(#version 330 core
+flat in vec3 vCenter;
+flat in float vRadius;
+flat in vec4 vColor;
+in vec3 vPoint;
+uniform mat4 uProjection;
+out vec4 fragColor;
+)";
+
+// The eye ray through the pixel meets the sphere or the pixel is not the marble's.
+constexpr const char* kQuadFragmentMain = R"(
+void main() {
+    vec3 ray = normalize(vPoint);
+    float b = dot(ray, vCenter);
+    float h = b * b - dot(vCenter, vCenter) + vRadius * vRadius;
+    if (h < 0.0) discard;
+    vec3 hit = ray * (b - sqrt(h));
+    vec3 n = (hit - vCenter) / vRadius;
+    vec4 clip = uProjection * vec4(hit, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = vec4(Shade(n, -ray, vColor), 1.0);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec4 iCenterRadius;
+layout(location = 1) in vec4 iColorGloss;
+layout(location = 2) in vec3 aPosition;
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+out vec3 vNormal;
+out vec3 vPoint;
+flat out vec4 vColor;
+void main() {
+    vec4 p = uModelView * vec4(iCenterRadius.xyz + aPosition * iCenterRadius.w, 1.0);
+    vNormal = mat3(uModelView) * aPosition;
+    vPoint = p.xyz;
+    vColor = iColorGloss;
+    gl_Position = iCenterRadius.w > 0.0 ? uProjection * p : vec4(2.0, 2.0, 2.0, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragmentHead = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vPoint;
+flat in vec4 vColor;
+out vec4 fragColor;
+)";
+
+constexpr const char* kMeshFragmentMain = R"(
+void main() {
+    fragColor = vec4(Shade(normalize(vNormal), normalize(-vPoint), vColor), 1.0);
+}
+)";
+
+} // namespace
+
+std::string MarbleShaders::QuadVertex() { return kQuadVertex; }
+std::string MarbleShaders::QuadFragment() { return std::string(kQuadFragmentHead) + kShade + kQuadFragmentMain; }
+std::string MarbleShaders::MeshVertex() { return kMeshVertex; }
+std::string MarbleShaders::MeshFragment() { return std::string(kMeshFragmentHead) + kShade + kMeshFragmentMain; }
+
+} // namespace platform

@@ -1,0 +1,136 @@
+// Framing a model's bounding sphere and rendering it into a mipmapped texture.
+#include "platform/desktop/PictureRenderer.h"
+
+#include "platform/desktop/MarbleRenderer.h"
+#include "platform/desktop/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+#include <epoxy/gl.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float kFieldOfView = 20.0f; // a long lens: little perspective, as a catalogue picture wants
+constexpr int kSupersample = 2;
+
+void Collect(const engine::GameObject& object, const engine::PictureSettings& settings, std::vector<MarbleInstance>& out) {
+    const auto* renderer = object.GetComponent<engine::MeshRenderer>();
+    const auto* filter = object.GetComponent<engine::MeshFilter>();
+    const bool sphere = filter == nullptr || !filter->sharedMesh || filter->sharedMesh->shape == engine::MeshShape::Sphere;
+    if (renderer != nullptr && renderer->Enabled() && renderer->Visible() && sphere) {
+        const engine::MaterialRef material = settings.materialFor ? settings.materialFor(*renderer) : renderer->SharedMaterial();
+        const glm::vec3 scale = glm::abs(object.GetTransform().LossyScale());
+        const float radius = (filter && filter->sharedMesh ? filter->sharedMesh->radius : 0.5f) *
+                             std::max({scale.x, scale.y, scale.z});
+        if (material) out.push_back({glm::vec4(object.GetTransform().Position(), radius),
+                                     glm::vec4(glm::vec3(material->color), material->gloss)});
+    }
+    for (const engine::Transform* child : object.GetTransform().Children())
+        if (child->GetGameObject().ActiveSelf()) Collect(child->GetGameObject(), settings, out);
+}
+
+struct Bounds {
+    glm::vec3 center;
+    float radius;
+};
+
+Bounds BoundsOf(const std::vector<MarbleInstance>& instances) {
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (const MarbleInstance& m : instances) {
+        low = glm::min(low, glm::vec3(m.centerRadius) - m.centerRadius.w);
+        high = glm::max(high, glm::vec3(m.centerRadius) + m.centerRadius.w);
+    }
+    const glm::vec3 center = (low + high) * 0.5f;
+    float radius = 0.0f;
+    for (const MarbleInstance& m : instances)
+        radius = std::max(radius, glm::length(glm::vec3(m.centerRadius) - center) + m.centerRadius.w);
+    return {center, std::max(radius, 1e-4f)};
+}
+
+MarbleRenderer::View Framing(const Bounds& bounds, glm::quat rotation, float aspect, float margin) {
+    const float halfY = glm::radians(kFieldOfView) * 0.5f;
+    const float half = std::min(halfY, std::atan(std::tan(halfY) * aspect));
+    const float fill = std::clamp(1.0f - 2.0f * margin, 0.05f, 1.0f);
+    const float distance = bounds.radius / std::sin(half * fill);
+    const glm::vec3 eye = bounds.center - rotation * glm::vec3(0.0f, 0.0f, 1.0f) * distance;
+    // The same camera space as the scene's: x right, y up, looking along +z, flipped for GL.
+    const glm::mat4 view = glm::translate(glm::mat4_cast(glm::conjugate(rotation)), -eye);
+    const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    const glm::mat4 projection = glm::perspectiveRH_NO(glm::radians(kFieldOfView), aspect,
+                                                       std::max(distance - bounds.radius * 1.05f, 1e-3f),
+                                                       distance + bounds.radius * 1.05f) * flipZ;
+    return {view, projection};
+}
+
+} // namespace
+
+std::vector<MarbleInstance> PictureRenderer::Instances(const engine::GameObject& root,
+                                                       const engine::PictureSettings& settings) {
+    std::vector<MarbleInstance> out;
+    Collect(root, settings, out);
+    return out;
+}
+
+engine::SpriteRef PictureRenderer::Render(MarbleRenderer& marbles, TextureCache& textures, const engine::GameObject& root,
+                                          const engine::PictureSettings& settings) {
+    const std::vector<MarbleInstance> instances = Instances(root, settings);
+    if (instances.empty() || settings.width <= 0 || settings.height <= 0) return nullptr;
+    const int w = settings.width * kSupersample, h = settings.height * kSupersample;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLuint texture = 0, depth = 0, framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glClearColor(settings.background.r, settings.background.g, settings.background.b, settings.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        const glm::quat rotation = root.GetTransform().Rotation() * settings.viewRotation;
+        marbles.DrawOnce(instances, Framing(BoundsOf(instances), rotation, static_cast<float>(w) / static_cast<float>(h),
+                                            settings.margin));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depth);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (!complete) {
+        glDeleteTextures(1, &texture);
+        engine::Log::Warn("Cannot render a picture of {}: no framebuffer", root.Name());
+        return nullptr;
+    }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = root.Name();
+    sprite->texture = textures.Adopt(texture, w, h);
+    sprite->uv = {0.0f, 1.0f, 1.0f, 0.0f}; // GL rows run bottom-up
+    sprite->size = {static_cast<float>(settings.width), static_cast<float>(settings.height)};
+    return sprite;
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+// --autoplay: opens one model through its tile and colours it by taps, one marble at a time, reporting as JSON lines.
+#pragma once
+
+#include "core/TypeModel.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/Component.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mt {
+
+// Lives on a persistent object made before the first frame, so it rides through the start-up
+// scene into the game scene. It presses the model's tile (the real tap handler), then taps off
+// the model whenever no flight is in the air: each such tap is a click that colours the first
+// free marble of the chosen bucket. One line per part that becomes complete:
+//   {"index": 0, "slot": "Part_1", "marbles": 6}
+// and, once the finish is recorded (or the run ends first), the summary:
+//   {"model": "Heart", "done": true, "parts": 3, "marbles": 13, "coloured": 13, "taps": 13, "game_seconds": 9.1}
+// after which it asks the world to quit.
+class AutoplayDriver : public engine::Component {
+public:
+    // Where the taps land: window pixels (origin top left), clear of the model.
+    static constexpr float kTapX = 40.0f;
+    static constexpr float kTapY = 60.0f;
+
+    AutoplayDriver(TypeModel model, std::ostream& out) : model_(model), out_(&out) {}
+
+    // Makes the driver for the named model; nullptr (and nothing made) for an unknown name.
+    // Call after the scenes are registered and before the first frame.
+    static AutoplayDriver* Start(const std::string& modelName, std::ostream& out);
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override { PrintSummary(); }
+    void OnDestroy() override { input_.reset(); }
+
+    bool SummaryPrinted() const { return summaryPrinted_; }
+    int Taps() const { return taps_; }
+
+private:
+    bool OpenModel();
+    void Colour();
+    void ReportParts();
+    void PrintSummary();
+
+    TypeModel model_;
+    std::ostream* out_;
+    std::unique_ptr<engine::ScriptedInput> input_;
+    bool opened_ = false;
+    bool summaryPrinted_ = false;
+    int taps_ = 0;
+    std::vector<char> reported_;
+};
+
+} // namespace mt
