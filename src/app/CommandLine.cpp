@@ -28,6 +28,9 @@ std::string CommandLine::Usage() {
            "  --frames N          run N frames, then quit the same way\n"
            "  --script FILE       timed input, one JSON action per line\n"
            "  --seed N            seed of the random numbers (repeatable runs)\n"
+           "  --autoplay MODEL    open MODEL from the selection screen and colour it by taps until done\n"
+           "  --catalogue         print one JSON line per catalogue model and exit\n"
+           "  --offline           report no network reachability\n"
            "  --help              this text\n";
 }
 
@@ -84,6 +87,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a file");
             if (v == nullptr) return std::nullopt;
             cl.script = *v;
+        } else if (a == "--autoplay") {
+            const std::string* v = value("a model name");
+            if (v == nullptr) return std::nullopt;
+            cl.autoplay = *v;
+        } else if (a == "--catalogue") {
+            cl.catalogue = true;
+        } else if (a == "--offline") {
+            cl.offline = true;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
             unsigned n = 0;

@@ -16,6 +16,9 @@ struct CommandLine {
     std::filesystem::path dataDir;
     std::filesystem::path script;
     std::optional<unsigned> seed;
+    std::string autoplay;   // a model's name
+    bool catalogue = false; // list the catalogue and exit
+    bool offline = false;   // report no network reachability
 
     // Parses argv; on a bad or unknown argument returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TutorialCase{"PartChoiceFinishesFromStageFive", 5, Gesture::PartChoice, 6},
                       TutorialCase{"ResetViewDoesNothingAtStageOne", 1, Gesture::ResetView, 1},
                       TutorialCase{"TapDoesNothingAtStageThree", 3, Gesture::Tap, 3},
-                      TutorialCase{"FirstPartChoiceOfTheRunSkipsStageTwo", 2, Gesture::PartChoice, 2}),
+                      TutorialCase{"PartChoiceAfterTheOpeningsAdvancesStageTwo", 2, Gesture::PartChoice, 3}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TutorialTest, FinishingOffersTheRatingOnceAndShowsTheAutoFillButton) {
