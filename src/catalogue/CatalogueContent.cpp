@@ -61,7 +61,8 @@ std::vector<fs::path> ContentCandidates(const char* argv0) {
         candidates.emplace_back(env);
     if (const fs::path exeDir = ExecutableDir(argv0); !exeDir.empty())
         for (const char* up : {"..", "../..", "../../.."}) candidates.push_back(exeDir / up / "content");
-    candidates.push_back(fs::current_path() / "content");
+    std::error_code ec;
+    if (const fs::path cwd = fs::current_path(ec); !ec) candidates.push_back(cwd / "content");
     // A build run from its build folder, wherever that is, still finds the tree it came from.
     candidates.push_back(fs::path(__FILE__).parent_path().parent_path().parent_path() / "content");
     return candidates;

@@ -45,15 +45,16 @@ public:
     };
 
     // The content rules on top of the reader's own: 1 to kMaxParts parts, no part without a
-    // voxel, every colour number below paletteSize, at most kMaxNumbersPerPart numbers per part.
-    // Empty when the scene keeps them all.
+    // voxel, every colour number below paletteSize, at most kMaxNumbersPerPart numbers per part,
+    // no two marbles in one place, the whole model within 256 voxels per axis. Empty when the
+    // scene keeps them all; otherwise the first problem, naming the part and voxel.
     static std::string Check(const engine::VoxScene& scene, int paletteSize, Summary* summary = nullptr);
     // Reads the file and checks it; errors start with the file's path.
     static Checked Read(const std::filesystem::path& file, int paletteSize);
 
-    // A prepared template of a checked scene, named after the type, with the shared materials
-    // asset's palette (which must be the one the scene was checked against). nullptr (error set)
-    // when preparation fails.
+    // The scene checked against the shared materials asset's palette, then built into a
+    // template named after the type and prepared for play (ModelController::SetUpCompoment).
+    // nullptr, with error set, when a check or the preparation fails.
     static engine::GameObject* Build(const engine::VoxScene& scene, TypeModel type, std::string* error);
     // Read, check and build; nullptr (error set, starting with the file's path) on any failure.
     static engine::GameObject* Import(const std::filesystem::path& file, TypeModel type, std::string* error);

@@ -148,6 +148,9 @@ void GamePlayController::InitMaskColor(Marbles* prefabMarbles) {
         if (asset) renderer->SetSharedMaterial(asset->Material(prefabMarbles->Number));
     }
     copy->GetTransform().SetParent(&prefabMarbles->GetTransform(), true);
+    // Sized against its target, as it is against its launch point when it goes back: it flies
+    // as big as the marble it colours, whatever scale the model's marbles were made at.
+    copy->GetTransform().SetLocalScale(glm::vec3(kFlyingMarbleScale));
     if (ItemColorBucket* bucket = itemColorBucketChoose.Get()) bucket->MinusQuantity();
 
     auto flight = std::make_shared<Flight>();

@@ -18,9 +18,9 @@ public:
     static void Register();
 
     static engine::GameObject* MakeMiddleToRotate();
-    // Drawn at the launch points' scale of 35, so its sphere and its contact radius are given
-    // in thirty-fifths of the marble mesh's: it looks like a marble and, once landed, touches
-    // its direct neighbours.
+    // Flown at a local scale of 35 under its target marble, so its sphere and its contact
+    // radius are thirty-fifths of the marble mesh's: it looks like the marble it colours and,
+    // once landed, touches that marble's direct neighbours.
     static engine::GameObject* MakeFlyingMarble();
     static engine::GameObject* MakeTile();
     static engine::GameObject* MakeServices();

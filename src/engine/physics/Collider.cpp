@@ -16,3 +16,15 @@ void Collider::OnDisable() {
 }
 
 } // namespace engine
+
+namespace engine {
+
+void Collider::OnTransformParentChanged() {
+    // Groups are per parent: move to the new parent's group at once.
+    if (slot_.world == nullptr) return;
+    PhysicsWorld* world = slot_.world;
+    world->Remove(*this);
+    world->Add(*this);
+}
+
+} // namespace engine

@@ -99,6 +99,8 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(GameObject&) {}
+    // After the object or one of its ancestors got a new parent.
+    virtual void OnTransformParentChanged() {}
 
 private:
     friend class GameObject;

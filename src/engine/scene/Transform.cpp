@@ -181,6 +181,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const int scene = parent_ ? parent_->owner_.scene_ : owner_.world_.ActiveScene();
     if (!owner_.IsTemplate() || parent_ != nullptr) owner_.MoveToScene(scene);
     owner_.PropagateActivation();
+    NotifyParentChanged();
+}
+
+void Transform::NotifyParentChanged() {
+    for (const auto& h : owner_.ComponentHandles())
+        if (Component* c = h.Get()) c->OnTransformParentChanged();
+    std::vector<Handle<GameObject>> kids;
+    for (Transform* t : children_) kids.emplace_back(&t->owner_);
+    for (auto& k : kids)
+        if (GameObject* g = k.Get()) g->GetTransform().NotifyParentChanged();
 }
 
 } // namespace engine

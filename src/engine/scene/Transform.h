@@ -77,6 +77,7 @@ private:
     friend class World;
     void Attach(Transform* parent, int siblingIndex);
     void Detach();
+    void NotifyParentChanged();
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};

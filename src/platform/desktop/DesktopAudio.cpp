@@ -36,6 +36,14 @@ bool Sounding(int channel, const Mix_Chunk* chunk) {
     return channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk;
 }
 
+// The synthesis takes a moment: it is done once per process, however often the mixer opens.
+const std::vector<std::uint8_t>& WavOf(const std::string& name) {
+    static std::map<std::string, std::vector<std::uint8_t>> made;
+    auto it = made.find(name);
+    if (it == made.end()) it = made.emplace(name, SoundSynth::ToWav(*SoundSynth::Make(name))).first;
+    return it->second;
+}
+
 } // namespace
 
 DesktopAudio::DesktopAudio() {
@@ -68,8 +76,7 @@ bool DesktopAudio::OpenDevice() {
 
 void DesktopAudio::LoadSounds() {
     for (const std::string& name : SoundSynth::ClipNames()) {
-        const std::optional<SynthClip> clip = SoundSynth::Make(name);
-        const std::vector<std::uint8_t> wav = SoundSynth::ToWav(*clip);
+        const std::vector<std::uint8_t>& wav = WavOf(name);
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (chunk == nullptr) {
             engine::Log::Warn("Sound {} does not load: {}", name, Mix_GetError());

@@ -5,27 +5,30 @@ namespace platform {
 
 namespace {
 
-// A key light from the upper left in front of the model, a cool fill from below right, a sky
-// reflected at grazing angles and a tight highlight whose size follows the gloss. Colours are
-// lit in linear light and written back in sRGB.
+// A key light from the upper left in front of the model, a cool fill from below right, light
+// passing through the glass and glowing on the far side, a sky reflected at grazing angles, a
+// darker rim that keeps touching marbles apart, and a tight highlight whose size follows the
+// gloss. Colours are lit in linear light and written back in sRGB.
 constexpr const char* kShade = R"(
 vec3 Shade(vec3 n, vec3 toEye, vec4 colorGloss) {
     vec3 base = pow(colorGloss.rgb, vec3(2.2));
     float gloss = clamp(colorGloss.a, 0.0, 1.0);
     vec3 key = normalize(vec3(-0.45, 0.65, -0.6));
     vec3 fill = normalize(vec3(0.55, -0.35, -0.45));
-    float facing = max(dot(n, toEye), 0.0);
+    vec3 through = normalize(vec3(0.35, -0.55, -0.75));
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
     float wrap = max((dot(n, key) + 0.35) / 1.35, 0.0);
     float under = max(dot(n, fill), 0.0);
+    float glow = pow(max(dot(n, through), 0.0), 5.0);
     vec3 h = normalize(key + toEye);
-    float shininess = mix(24.0, 220.0, gloss);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.25, 1.8, gloss);
-    float sheen = pow(max(dot(n, h), 0.0), shininess * 0.08) * 0.12 * gloss;
+    float shininess = mix(24.0, 260.0, gloss);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.25, 2.0, gloss);
+    float sheen = pow(max(dot(n, h), 0.0), shininess * 0.06) * 0.10 * gloss;
     vec3 r = reflect(-toEye, n);
     vec3 sky = mix(vec3(0.30, 0.32, 0.38), vec3(1.0, 1.0, 1.02), smoothstep(-0.3, 0.8, r.y));
-    float fresnel = pow(1.0 - facing, 3.0) * mix(0.08, 0.55, gloss);
-    vec3 c = base * (0.20 + 0.92 * wrap + 0.22 * under);
-    c *= mix(0.72, 1.0, n.y * 0.5 + 0.5);
+    float fresnel = pow(1.0 - facing, 3.0) * mix(0.06, 0.4, gloss);
+    vec3 c = base * (0.18 + 0.9 * wrap + 0.2 * under) + base * sqrt(base) * glow * 0.45 * gloss;
+    c *= mix(0.72, 1.0, n.y * 0.5 + 0.5) * mix(0.6, 1.0, smoothstep(0.0, 0.45, facing));
     c = mix(c, sky, fresnel) + vec3(spec + sheen);
     return pow(c, vec3(1.0 / 2.2));
 }
@@ -59,8 +62,8 @@ void main() {
     vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
     vec3 right = normalize(cross(side, toEye));
     vec3 up = cross(toEye, right);
-    float half = r * d / sqrt(d * d - r * r);
-    vPoint = c + (right * corner.x + up * corner.y) * half;
+    float extent = r * d / sqrt(d * d - r * r);
+    vPoint = c + (right * corner.x + up * corner.y) * extent;
     gl_Position = uProjection * vec4(vPoint, 1.0);
 }
 )";

@@ -25,6 +25,22 @@ using Buffer = std::vector<float>;
 
 Buffer Silence(float seconds) { return Buffer(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f); }
 
+// One partial as a rotating phasor whose length decays: a multiply per sample instead of a sine
+// and an exponential.
+struct Voice {
+    float re, im, turnRe, turnIm, fade;
+    explicit Voice(const Partial& p)
+        : re(0.0f), im(p.level), turnRe(std::cos(kTwoPi * p.frequency / kRate)),
+          turnIm(std::sin(kTwoPi * p.frequency / kRate)), fade(std::exp(-1.0f / (p.decay * kRate))) {}
+    float Next() {
+        const float value = re;
+        const float nextRe = (re * turnRe - im * turnIm) * fade;
+        im = (re * turnIm + im * turnRe) * fade;
+        re = nextRe;
+        return value;
+    }
+};
+
 // Adds a struck tone at `start` seconds; with wrap, what runs past the end continues at the start,
 // so a loop's last notes ring on into its first bar.
 void Strike(Buffer& out, float start, const std::vector<Partial>& partials, float attack, bool wrap = false) {
@@ -32,18 +48,18 @@ void Strike(Buffer& out, float start, const std::vector<Partial>& partials, floa
     const auto first = static_cast<std::size_t>(std::lround(start * kRate));
     float longest = 0.0f;
     for (const Partial& p : partials) longest = std::max(longest, p.decay);
-    const auto length = static_cast<std::size_t>(longest * 7.0f * kRate);
+    const auto length = static_cast<std::size_t>(longest * 5.0f * kRate);
+    std::vector<Voice> voices(partials.begin(), partials.end());
+    const float attackSamples = std::max(attack * kRate, 1.0f);
     for (std::size_t i = 0; i < length; ++i) {
         std::size_t at = first + i;
         if (at >= n) {
             if (!wrap) break;
             at %= n;
         }
-        const float t = static_cast<float>(i) / kRate;
-        const float envelope = attack > 0.0f ? std::min(t / attack, 1.0f) : 1.0f;
         float v = 0.0f;
-        for (const Partial& p : partials) v += p.level * std::exp(-t / p.decay) * std::sin(kTwoPi * p.frequency * t);
-        out[at] += envelope * v;
+        for (Voice& voice : voices) v += voice.Next();
+        out[at] += std::min(static_cast<float>(i) / attackSamples, 1.0f) * v;
     }
 }
 

@@ -150,5 +150,31 @@ TEST_F(FillTest, AutomaticModeRunsAcrossPartsUntilTheModelIsDone) {
     EXPECT_TRUE(Model()->isDone);
 }
 
+TEST_F(FillTest, LaunchPointsAreUsedFromTheLastDownToTheSecondNeverTheFirst) {
+    OpenHeartAtRest();
+    std::vector<int> next = {Play().idPostionColorMaskInit};
+    for (int i = 0; i < 4; ++i) {
+        input->Tap(kOffModel, Now());
+        Seconds(0.1);
+        next.push_back(Play().idPostionColorMaskInit);
+    }
+    EXPECT_EQ(next, (std::vector<int>{2, 1, 2, 1, 2}));
+}
+
+TEST_F(FillTest, ALandingShakesItsNeighboursOnceAtATime) {
+    OpenHeartAtRest();
+    input->Tap(kOffModel, Now());
+    auto untagged = [&] {
+        int n = 0;
+        for (const auto& m : Part(0)->MarblesList) n += m->GetGameObject().CompareTag("Untagged") ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(StepUntil([&] { return untagged() > 0; }, 1.0)) << "the landed marble touches its neighbours";
+    const int shaking = untagged();
+    EXPECT_LT(shaking, static_cast<int>(Part(0)->MarblesList.size()));
+    Seconds(0.4);
+    EXPECT_EQ(untagged(), 0) << "tagged again once the 0.2 s shake is over";
+}
+
 } // namespace
 } // namespace mttest

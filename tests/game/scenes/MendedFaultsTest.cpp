@@ -34,7 +34,8 @@ TEST_F(MendedFaultsTest, StoredIdsOutsideThePartOrRepeatedAreDroppedAndThePartCa
     Open(TypeModel::Heart);
     EXPECT_EQ(Ids(TypeModel::Heart, TypePart::Part_1), (std::vector<int>{0, 1}));
     EXPECT_EQ(Part(0)->quantityMarblesUncolor, 4);
-    EXPECT_EQ(LogCount("dropped 2 ids outside its 6 marbles and 1 repeated"), 1);
+    EXPECT_EQ(LogCount("dropped marble id -1"), 1) << "not an id at all: dropped as it is read";
+    EXPECT_EQ(LogCount("dropped 1 ids outside its 6 marbles and 1 repeated"), 1);
     AutoFill();
     ASSERT_TRUE(StepUntil([&] { return Play().dataPartChoose->IndexPartChoose == 1; }, 5.0)) << "part 0 completes";
     EXPECT_EQ(Ids(TypeModel::Heart, TypePart::Part_1).size(), 6u);
@@ -96,9 +97,8 @@ TEST_F(MendedFaultsTest, ProgressIsSavedWhenAPartCompletesAndWhenTheProgramQuits
         const auto heart = onDisk.Load<mt::DataAllModel>("DataAllModel").Find(TypeModel::Heart);
         EXPECT_EQ(heart->DataPartTheModel.at(TypePart::Part_1)->listIdMarblesFillColor.size(), 6u);
     }
-    Seconds(0.2);
+    ASSERT_TRUE(StepUntil([&] { return !Ids(TypeModel::Heart, TypePart::Part_2).empty(); }, 2.0));
     const std::size_t coloured = Ids(TypeModel::Heart, TypePart::Part_2).size();
-    ASSERT_GT(coloured, 0u);
     world->Quit(); // no focus loss first: a kill that still lets the program quit
     engine::SaveStore onDisk(dir / "save.json");
     const auto heart = onDisk.Load<mt::DataAllModel>("DataAllModel").Find(TypeModel::Heart);

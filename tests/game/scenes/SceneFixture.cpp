@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "platform/Network.h"
 #include "scenes/GameScene.h"
+#include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScenes.h"
 #include "view/PopupUIGamePlay.h"
 
@@ -51,6 +52,7 @@ void SceneFixture::Launch() {
     engine::Resources::Clear();
     world = std::make_unique<engine::World>();
     mt::RegisterGameScenes(*world);
+    mt::FixtureCatalogue::Register(); // the small models these scenarios are written for
     world->LoadScene(mt::GameScene::kBuildIndex);
     input = std::make_unique<engine::ScriptedInput>(*world);
     Frames(1);

@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopSession.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRays.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,8 +81,8 @@ protected:
         return renderer;
     }
 
-    glm::vec2 ScreenOf(glm::vec3 world) const {
-        return glm::vec2(engine::WorldToScreenPoint(*camera, world, glm::vec2(kWidth, kHeight)));
+    glm::vec2 ScreenOf(glm::vec3 point) const {
+        return glm::vec2(engine::WorldToScreenPoint(*camera, point, glm::vec2(kWidth, kHeight)));
     }
 
     static void PushMouse(Uint32 type, glm::vec2 windowPos) {

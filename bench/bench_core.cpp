@@ -1,0 +1,173 @@
+// Measures the colouring core: a frame while automatic mode fills a big model, opening a big model,
+// and saving and loading the progress tree of a fully coloured catalogue.
+#include "catalogue/CatalogueContent.h"
+#include "catalogue/DataConfig.h"
+#include "catalogue/PopupChooseModelController.h"
+#include "core/DataAllModel.h"
+#include "core/GamePlayController.h"
+#include "core/ModelController.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ObjectPool.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/SaveStore.h"
+#include "scenes/FixtureCatalogue.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameScenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kParts = 4;
+constexpr int kColours = 8;
+
+// The game scene on a scratch data folder, with the Heart replaced by a grid model of the given size.
+class BigModelScene {
+public:
+    explicit BigModelScene(int marbles)
+        : dir_(std::filesystem::temp_directory_path() / ("mt-bench-core-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        save_ = std::make_unique<engine::SaveStore>(dir_ / "save.json");
+        prefs_ = std::make_unique<engine::PrefsStore>(dir_ / "prefs.json");
+        engine::SaveStore::SetCurrent(save_.get());
+        engine::PrefsStore::SetCurrent(prefs_.get());
+        engine::Log::Get().set_level(spdlog::level::warn);
+        engine::Resources::Clear();
+        world_ = std::make_unique<engine::World>();
+        mt::RegisterGameScenes(*world_);
+        mt::FixtureCatalogue::Register();
+        engine::Resources::RegisterTemplate("PrefabModel/Heart", [marbles] {
+            return mt::FixtureCatalogue::MakeModelTemplate(mt::TypeModel::Heart,
+                                                           mt::FixtureCatalogue::GridParts(kParts, marbles / kParts, kColours));
+        });
+        world_->LoadScene(mt::GameScene::kBuildIndex);
+        world_->Step(kFrame);
+    }
+    ~BigModelScene() {
+        world_->Quit();
+        world_.reset();
+        engine::SaveStore::SetCurrent(nullptr);
+        engine::PrefsStore::SetCurrent(nullptr);
+        save_.reset();
+        prefs_.reset();
+        std::filesystem::remove_all(dir_);
+        engine::Log::Get().set_level(spdlog::level::info);
+    }
+
+    mt::GameScene& Scene() const { return *mt::GameScene::Current(); }
+    mt::GamePlayController& Play() const { return *Scene().gamePlay.Get(); }
+    void Step() { world_->Step(kFrame); }
+    void OpenHeart() {
+        Scene().menu->OnClickItemModel(mt::TypeModel::Heart);
+        Step();
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::SaveStore> save_;
+    std::unique_ptr<engine::PrefsStore> prefs_;
+    std::unique_ptr<engine::World> world_;
+};
+
+// One frame of the game while automatic mode colours the model, one marble per routine.
+void BM_AutoFillFrame(benchmark::State& state) {
+    const int marbles = static_cast<int>(state.range(0));
+    BigModelScene scene(marbles);
+    scene.OpenHeart();
+    for (int i = 0; i < 60; ++i) scene.Step(); // the first part has slid in
+    scene.Play().isTest = true;
+    scene.Play().isAutoFill = true;
+    for (int i = 0; i < 120; ++i) scene.Step(); // flights in the air, landings, shakes: steady state
+    for (auto _ : state) scene.Step();
+    state.counters["marbles"] = marbles;
+}
+BENCHMARK(BM_AutoFillFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// SetUpModel of a big model: from the pool (warm), first opening or restoring three coloured parts.
+void BM_SetUpModel(benchmark::State& state) {
+    const int marbles = static_cast<int>(state.range(0));
+    const bool restore = state.range(1) != 0;
+    BigModelScene scene(marbles);
+    scene.OpenHeart();
+    mt::GamePlayController& gp = scene.Play();
+    mt::PopupChooseModelController& menu = *scene.Scene().menu.Get();
+    mt::ModelController* templ = menu.AssetModels.at(mt::TypeModel::Heart).Get();
+    const auto record = menu.dataUserAllModel.Find(mt::TypeModel::Heart);
+    if (restore) {
+        for (int p = 0; p + 1 < templ->PartCount(); ++p) {
+            const mt::PartTheModel* part = templ->PartAt(p);
+            std::vector<int> all(part->MarblesList.size());
+            for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+            record->DataPartTheModel.at(part->typePart)->SetDataPartTheModel(all, true);
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (mt::ModelController* shown = gp.model.Get()) engine::ObjectPool::Instance().Return(&shown->GetGameObject());
+        state.ResumeTiming();
+        gp.SetUpModel(record, templ, 0);
+    }
+    state.counters["marbles"] = marbles;
+}
+BENCHMARK(BM_SetUpModel)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond);
+
+// The progress tree with every model of the real catalogue (the fixture one without content)
+// fully coloured, and the number of ids in it.
+mt::DataAllModel FullyColouredTree(std::size_t& ids) {
+    engine::Resources::Clear();
+    const auto content = mt::CatalogueContent::FindContentDir(nullptr);
+    if (content.empty() || !mt::CatalogueContent::RegisterCatalogue(content)) mt::FixtureCatalogue::Register();
+    mt::DataAllModel tree;
+    const auto config = engine::Resources::LoadAsset<mt::DataConfig>(mt::PopupChooseModelController::kCataloguePath);
+    ids = 0;
+    for (const auto& [type, asset] : config->AssetModels) {
+        const auto* model =
+            engine::Resources::Load<mt::ModelController>(mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type));
+        if (model == nullptr) continue;
+        auto record = std::make_shared<mt::DataModel>();
+        record->SetDataModel({}, false, true, true);
+        for (const auto& part : model->PartTheModelList) {
+            auto data = std::make_shared<mt::DataPartTheModel>();
+            std::vector<int> all(part->MarblesList.size());
+            for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(all.size() - 1 - i);
+            ids += all.size();
+            data->SetDataPartTheModel(std::move(all), true);
+            record->DataPartTheModel[part->typePart] = data;
+        }
+        tree.DataAll[type] = record;
+    }
+    return tree;
+}
+
+void BM_SaveLoadFullTree(benchmark::State& state) {
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const auto dir = std::filesystem::temp_directory_path() / ("mt-bench-tree-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::size_t ids = 0;
+    mt::DataAllModel tree;
+    {
+        engine::World world;
+        tree = FullyColouredTree(ids);
+    }
+    engine::SaveStore store(dir / "save.json");
+    for (auto _ : state) {
+        store.Save("DataAllModel", tree);
+        benchmark::DoNotOptimize(store.Load<mt::DataAllModel>("DataAllModel"));
+    }
+    state.counters["models"] = static_cast<double>(tree.DataAll.size());
+    state.counters["ids"] = static_cast<double>(ids);
+    std::filesystem::remove_all(dir);
+    engine::Log::Get().set_level(spdlog::level::info);
+}
+BENCHMARK(BM_SaveLoadFullTree)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,62 @@
+// Reading the local ad network's settings.
+#include "platform/local/AdNetworkConfig.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+void ReadNumber(const nlohmann::json& json, const char* key, double min, double max, double& out) {
+    auto it = json.find(key);
+    if (it == json.end()) return;
+    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= min && it->get<double>() <= max) {
+        out = it->get<double>();
+        return;
+    }
+    engine::Log::Warn("ad-network.json: {} must be a number from {} to {}; keeping {}", key, min, max, out);
+}
+
+void ReadRevenue(const nlohmann::json& json, AdNetworkConfig& config) {
+    auto it = json.find("revenue");
+    if (it == json.end()) return;
+    if (!it->is_object()) {
+        engine::Log::Warn("ad-network.json: revenue must be an object of format names to dollars");
+        return;
+    }
+    for (int i = 0; i < kAdFormatCount; ++i)
+        ReadNumber(*it, AdFormatName(static_cast<AdFormat>(i)), 0.0, 100.0, config.revenue[static_cast<std::size_t>(i)]);
+}
+
+} // namespace
+
+AdNetworkConfig AdNetworkConfig::Load(const std::filesystem::path& file) {
+    AdNetworkConfig config;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return config;
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        engine::Log::Error("ad-network.json at {} is not a JSON object; the ad network keeps its defaults", file.string());
+        return config;
+    }
+    ReadNumber(json, "initSeconds", 0.0, 600.0, config.initSeconds);
+    ReadNumber(json, "loadSeconds", 0.0, 600.0, config.loadSeconds);
+    ReadNumber(json, "fillRate", 0.0, 1.0, config.fillRate);
+    ReadNumber(json, "failureRate", 0.0, 1.0, config.failureRate);
+    ReadNumber(json, "displayFailureRate", 0.0, 1.0, config.displayFailureRate);
+    ReadNumber(json, "rewardedSeconds", 0.0, 600.0, config.rewardedSeconds);
+    if (auto it = json.find("networkName"); it != json.end() && it->is_string()) config.networkName = it->get<std::string>();
+    if (auto it = json.find("seed"); it != json.end() && it->is_number_unsigned()) config.seed = it->get<std::uint32_t>();
+    ReadRevenue(json, config);
+    return config;
+}
+
+} // namespace platform
