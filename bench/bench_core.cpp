@@ -15,6 +15,7 @@
 #include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneTemplates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +46,8 @@ public:
         mt::RegisterGameScenes(*world_);
         mt::FixtureCatalogue::Register();
         engine::Resources::RegisterTemplate("PrefabModel/Heart", [marbles] {
-            return mt::FixtureCatalogue::MakeModelTemplate(mt::TypeModel::Heart,
-                                                           mt::FixtureCatalogue::GridParts(kParts, marbles / kParts, kColours));
+            return mt::FixtureCatalogue::MakeModelTemplate(
+                mt::TypeModel::Heart, mt::FixtureCatalogue::GridParts(kParts, marbles / kParts, kColours));
         });
         world_->LoadScene(mt::GameScene::kBuildIndex);
         world_->Step(kFrame);
@@ -82,11 +83,14 @@ void BM_AutoFillFrame(benchmark::State& state) {
     const int marbles = static_cast<int>(state.range(0));
     BigModelScene scene(marbles);
     scene.OpenHeart();
-    for (int i = 0; i < 60; ++i) scene.Step(); // the first part has slid in
+    for (int i = 0; i < 60; ++i)
+        scene.Step(); // the first part has slid in
     scene.Play().isTest = true;
     scene.Play().isAutoFill = true;
-    for (int i = 0; i < 120; ++i) scene.Step(); // flights in the air, landings, shakes: steady state
-    for (auto _ : state) scene.Step();
+    for (int i = 0; i < 120; ++i)
+        scene.Step(); // flights in the air, landings, shakes: steady state
+    for (auto _ : state)
+        scene.Step();
     state.counters["marbles"] = marbles;
 }
 BENCHMARK(BM_AutoFillFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -105,7 +109,8 @@ void BM_SetUpModel(benchmark::State& state) {
         for (int p = 0; p + 1 < templ->PartCount(); ++p) {
             const mt::PartTheModel* part = templ->PartAt(p);
             std::vector<int> all(part->MarblesList.size());
-            for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = static_cast<int>(i);
             record->DataPartTheModel.at(part->typePart)->SetDataPartTheModel(all, true);
         }
     }
@@ -123,21 +128,23 @@ BENCHMARK(BM_SetUpModel)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kM
 // fully coloured, and the number of ids in it.
 mt::DataAllModel FullyColouredTree(std::size_t& ids) {
     engine::Resources::Clear();
+    mt::SceneTemplates::Register(); // the pivot marker every model is prepared with
     const auto content = mt::CatalogueContent::FindContentDir(nullptr);
     if (content.empty() || !mt::CatalogueContent::RegisterCatalogue(content)) mt::FixtureCatalogue::Register();
     mt::DataAllModel tree;
     const auto config = engine::Resources::LoadAsset<mt::DataConfig>(mt::PopupChooseModelController::kCataloguePath);
     ids = 0;
     for (const auto& [type, asset] : config->AssetModels) {
-        const auto* model =
-            engine::Resources::Load<mt::ModelController>(mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type));
+        const auto* model = engine::Resources::Load<mt::ModelController>(
+            mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type));
         if (model == nullptr) continue;
         auto record = std::make_shared<mt::DataModel>();
         record->SetDataModel({}, false, true, true);
         for (const auto& part : model->PartTheModelList) {
             auto data = std::make_shared<mt::DataPartTheModel>();
             std::vector<int> all(part->MarblesList.size());
-            for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(all.size() - 1 - i);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = static_cast<int>(all.size() - 1 - i);
             ids += all.size();
             data->SetDataPartTheModel(std::move(all), true);
             record->DataPartTheModel[part->typePart] = data;

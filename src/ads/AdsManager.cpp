@@ -1,26 +1,472 @@
-// The ad manager as it behaves with no advertisement ready.
+// The ad manager: start-up of the ad service, the five formats, load back-off, pacing and revenue events.
 #include "ads/AdsManager.h"
 
+#include "ads/AdUserId.h"
+#include "catalogue/KeyES3Manager.h"
+#include "core/GamePlayController.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/routine/WaitUtils.h"
+#include "engine/scene/World.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/SaveStore.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionService.h"
 #include "platform/Network.h"
+#include "platform/OsBridge.h"
+#include "platform/Settings.h"
+#include "services/AppsFlyerManager.h"
+#include "services/RemoteConfigControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace mt {
 
-void AdsManager::Awake() { Instance = this; }
+namespace {
+
+using platform::AdFormat;
+
+constexpr const char* kCountOpenGame = "CountOpenGame";
+constexpr const char* kNoAds = "NoAds";
+constexpr float kNextLoadDelay = 0.5f;
+constexpr float kFirstFrameCloseTime = -999.0f;
+constexpr int kLoopWarningSeconds = 3;
+
+platform::AdMediation* Service() { return platform::AdMediation::Current(); }
+const platform::Settings& Ids() { return platform::Settings::Current(); }
+
+engine::PrefsStore* Prefs() {
+    try {
+        return &engine::PrefsStore::Current();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
+bool TutorialFinished() {
+    try {
+        return engine::SaveStore::Current().Load<bool>(KeyES3Manager::KeyTut, false);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Interstitial gate: cannot read {}: {}", KeyES3Manager::KeyTut, e.what());
+        return false;
+    }
+}
+
+void SendAttribution(const char* eventName) {
+    if (platform::AttributionService* attribution = platform::AttributionService::Current()) attribution->SendEvent(eventName);
+}
+
+double GameNow() { return engine::World::Current().GetClock().Now(); }
+
+double SecondsSince(platform::UtcTime then) {
+    return std::chrono::duration<double>(platform::WallClock::Current().UtcNow() - then).count();
+}
+
+// What the game calls a unit in events and logs: its format, never its identifier.
+std::string UnitName(const std::string& adUnitId) {
+    const platform::Settings& ids = Ids();
+    if (adUnitId == ids.interstitialAdUnitId) return "Interstitial";
+    if (adUnitId == ids.rewardedAdUnitId) return "Rewarded";
+    if (adUnitId == ids.bannerAdUnitId) return "Banner";
+    if (adUnitId == ids.mrecAdUnitId) return "Mrec";
+    if (adUnitId == ids.appOpenAdUnitId) return "AppOpen";
+    return "Unknown";
+}
+
+} // namespace
+
+// ---- start-up ----
+
+void AdsManager::Awake() {
+    Instance = this;
+    platform::AdMediation* ads = Service();
+    if (ads == nullptr) return;
+    ads->OnSdkInitialized.Add(On(&AdsManager::OnSdkInitialized));
+    ads->SetUserId(AdUserId::Get());
+    ads->SetSdkKey(Ids().maxSdkKey);
+    ads->InitializeSdk();
+}
+
+void AdsManager::Start() {
+    _timeCloseIntersAds = kFirstFrameCloseTime;
+    SetCountOpenGame(CountOpenGame() + 1);
+    _isCanShowAOAWhenBackToGame = true;
+    if (IsCanShowAOA())
+        if (platform::AdMediation* ads = Service()) ads->LoadAd(AdFormat::AppOpen, Ids().appOpenAdUnitId);
+}
 
 void AdsManager::OnDestroy() {
     if (Instance.Get() == this) Instance = {};
 }
 
-void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::string&, bool) {
+void AdsManager::OnSdkInitialized() {
+    engine::Log::Info("AppLovin SDK is initialized");
+    if (AppsFlyerManager* attribution = AppsFlyerManager::Instance.Get()) attribution->Init();
+    else engine::Log::Error("No AppsFlyerManager on the service objects: attribution does not start");
+    Initialize();
+    InitializeAppOpen();
+    if (_typeAds & Inters) InitializeInterstitialAds();
+    if (_typeAds & Rewarded) InitializeRewardedAds();
+    if (_typeAds & Banner) InitializeBannerAds();
+    if (_typeAds & Mrec) InitializeMRecAds();
+}
+
+void AdsManager::Initialize() {
+    platform::AdMediation* ads = Service();
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::Mrec, AdFormat::AppOpen})
+        ads->Events(format).OnAdRevenuePaid.Add(On(&AdsManager::OnAdRevenuePaidEvent));
+}
+
+void AdsManager::ReInitAdSdk() {
+    platform::AdMediation* ads = Service();
+    if (ads == nullptr || !platform::Network::IsReachable() || ads->IsInitialized()) return;
+    ads->SetSdkKey(Ids().maxSdkKey);
+    ads->InitializeSdk();
+}
+
+void AdsManager::TryInitAndRequestAd() {
+    ReInitAdSdk();
+    LoadRewardedAd();
+    LoadInterstitial();
+    InitializeBannerAds();
+}
+
+float AdsManager::RetryDelay(int attempt) { return static_cast<float>(std::pow(2.0, std::min(6, attempt))); }
+
+// ---- shared state ----
+
+int AdsManager::CountOpenGame() const {
+    const engine::PrefsStore* prefs = Prefs();
+    return prefs != nullptr ? prefs->GetInt(kCountOpenGame, 0) : 0;
+}
+
+void AdsManager::SetCountOpenGame(int value) {
+    engine::PrefsStore* prefs = Prefs();
+    if (prefs == nullptr) return;
+    prefs->SetInt(kCountOpenGame, value);
+    prefs->Save();
+}
+
+bool AdsManager::IsNoAds() const {
+    const engine::PrefsStore* prefs = Prefs();
+    return prefs != nullptr && prefs->GetInt(kNoAds, 0) != 0;
+}
+
+void AdsManager::RemoveAds() {
+    if (engine::PrefsStore* prefs = Prefs()) prefs->SetInt(kNoAds, 1);
+    if (_coLoopIntersAds) StopCoroutine(_coLoopIntersAds);
+}
+
+bool AdsManager::CheckInternet() const { return platform::Network::IsReachable(); }
+
+void AdsManager::ShowMessage(const std::string& msg) {
+    if (platform::OsBridge* os = platform::OsBridge::Current()) os->ShowToast(msg);
+}
+
+bool AdsManager::IsCanShowAOA() const {
+    const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
+    const bool switchedOn = remote != nullptr ? remote->open_ad_on_off : RemoteConfigControl::kDefaultOpenAdOnOff;
+    return switchedOn && !IsNoAds() && _isCanShowAOAWhenBackToGame;
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        _timeStartPause = platform::WallClock::Current().UtcNow();
+        return;
+    }
+    const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
+    const int minimum = remote != nullptr ? remote->time_pause_to_show_AOA : RemoteConfigControl::kDefaultTimePauseToShowAOA;
+    if (IsCanShowAOA() && SecondsSince(_timeStartPause) >= minimum) ShowAOA(false);
+}
+
+void AdsManager::OnAdRevenuePaidEvent(const std::string&, const platform::AdInfo& impressionData) {
+    platform::AnalyticsService* analytics = platform::AnalyticsService::Current();
+    if (analytics == nullptr) return;
+    analytics->LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                          {"ad_source", impressionData.networkName},
+                                          {"ad_unit_name", UnitName(impressionData.adUnitIdentifier)},
+                                          {"ad_format", impressionData.adFormat},
+                                          {"value", impressionData.revenue},
+                                          {"currency", std::string("USD")}});
+}
+
+// ---- interstitial ----
+
+void AdsManager::InitializeInterstitialAds() {
+    platform::AdMediation::FormatEvents& events = Service()->Events(AdFormat::Interstitial);
+    events.OnAdLoaded.Add(On(&AdsManager::OnInterstitialLoadedEvent));
+    events.OnAdLoadFailed.Add(On(&AdsManager::OnInterstitialLoadFailedEvent));
+    events.OnAdDisplayed.Add(On(&AdsManager::OnInterstitialDisplayedEvent));
+    events.OnAdDisplayFailed.Add(On(&AdsManager::OnInterstitialAdFailedToDisplayEvent));
+    events.OnAdHidden.Add(On(&AdsManager::OnInterstitialHiddenEvent));
+    LoadInterstitial();
+}
+
+void AdsManager::LoadInterstitial() {
+    engine::Log::Info("Load Full Ads");
+    platform::AdMediation* ads = Service();
+    if (ads == nullptr || !ads->IsInitialized()) return;
+    if (ads->IsAdReady(AdFormat::Interstitial, Ids().interstitialAdUnitId)) {
+        engine::Log::Info("Load Full Ads - AdsIsReady - Not Load");
+        return;
+    }
+    ads->LoadAd(AdFormat::Interstitial, Ids().interstitialAdUnitId);
+}
+
+void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::string&, bool ignoreCapping) {
+    SendAttribution("af_inters_call_show");
+    const bool tutorialFinished = TutorialFinished();
+    _isCanShowAOAWhenBackToGame = false;
+    const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
+    const int capping = remote != nullptr ? remote->inter_ad_capping_time : RemoteConfigControl::kDefaultInterAdCappingTime;
+    const bool timePassed = ignoreCapping || GameNow() + engine::kTimeEpsilon >= double(_timeCloseIntersAds) + capping;
+    if (!(timePassed && !IsNoAds() && tutorialFinished)) {
+        engine::Log::Info("miss time");
+        _isCanShowAOAWhenBackToGame = true;
+        actionDone();
+        return;
+    }
+    PauseAutoFill();
+    SendAttribution("af_inters_passed_capping_time");
+    platform::AdMediation* ads = Service();
+    // One interstitial at a time: while one is on screen its action is pending, and a second
+    // request goes on as if none were ready, so neither action is lost.
+    if (ads != nullptr && !_callBackInters && ads->IsAdReady(AdFormat::Interstitial, Ids().interstitialAdUnitId)) {
+        SendAttribution("af_inters_available");
+        engine::Log::Info("ad ready, show ad");
+        _callBackInters = std::move(actionDone);
+        ads->ShowAd(AdFormat::Interstitial, Ids().interstitialAdUnitId, "", "");
+        return;
+    }
+    LoadInterstitial();
+    _isCanShowAOAWhenBackToGame = true;
     engine::Log::Info("ad not ready");
+    RestoreAutoFill();
     actionDone();
 }
 
-bool AdsManager::AdsRewardedRedy() const { return false; }
+void AdsManager::PauseAutoFill() {
+    GamePlayController* play = GamePlayController::I();
+    if (play == nullptr) return;
+    if (!_autoFillPauseBefore) _autoFillPauseBefore = play->isPauseAutoFill;
+    play->isPauseAutoFill = true;
+}
 
-void AdsManager::ShowRewarded(std::function<void()>, const std::string&) {}
+void AdsManager::RestoreAutoFill() {
+    if (_callBackInters) return; // the interstitial on screen still holds the pause
+    GamePlayController* play = GamePlayController::I();
+    if (play != nullptr && _autoFillPauseBefore) play->isPauseAutoFill = *_autoFillPauseBefore;
+    _autoFillPauseBefore.reset();
+}
 
-bool AdsManager::CheckInternet() const { return platform::Network::IsReachable(); }
+void AdsManager::OnInterstitialLoadedEvent(const std::string&, const platform::AdInfo&) { _interstitialRetryAttempt = 0; }
+
+void AdsManager::OnInterstitialLoadFailedEvent(const std::string&, const platform::AdError&) {
+    ++_interstitialRetryAttempt;
+    Invoke(&AdsManager::LoadInterstitial, RetryDelay(_interstitialRetryAttempt));
+}
+
+void AdsManager::OnInterstitialDisplayedEvent(const std::string&, const platform::AdInfo&) {
+    SendAttribution("af_inters_displayed");
+}
+
+void AdsManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const platform::AdError&, const platform::AdInfo&) {
+    if (std::function<void()> action = std::exchange(_callBackInters, {})) {
+        RestoreAutoFill();
+        action();
+    }
+    _isCanShowAOAWhenBackToGame = true;
+    Invoke(&AdsManager::LoadInterstitial, kNextLoadDelay);
+}
+
+void AdsManager::OnInterstitialHiddenEvent(const std::string&, const platform::AdInfo&) {
+    if (std::function<void()> action = std::exchange(_callBackInters, {})) {
+        action();
+        _timeCloseIntersAds = static_cast<float>(GameNow());
+        _autoFillPauseBefore.reset();
+        if (GamePlayController* play = GamePlayController::I()) play->isPauseAutoFill = false;
+    }
+    _isCanShowAOAWhenBackToGame = true;
+    Invoke(&AdsManager::LoadInterstitial, kNextLoadDelay);
+}
+
+void AdsManager::StartLoopIntersAds() {
+    if (_coLoopIntersAds) StopCoroutine(_coLoopIntersAds);
+    _coLoopIntersAds = StartCoroutine(IE_LoopIntersAds());
+}
+
+void AdsManager::StopLoopIntersAds() {
+    if (_coLoopIntersAds) StopCoroutine(_coLoopIntersAds);
+}
+
+engine::Routine AdsManager::IE_LoopIntersAds() {
+    const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
+    const int period = remote != nullptr ? remote->inter_ad_loop_time : RemoteConfigControl::kDefaultInterAdLoopTime;
+    co_await engine::WaitForSeconds{static_cast<float>(period - kLoopWarningSeconds)};
+    platform::AdMediation* ads = Service();
+    if (ads != nullptr && ads->IsAdReady(AdFormat::Interstitial, Ids().interstitialAdUnitId)) OnPrepareShowLoopIntersAds.Raise(true);
+    else LoadInterstitial();
+    co_await engine::WaitUtils::Wait3Sec;
+    engine::Handle<AdsManager> self(this);
+    ShowInterstitial(
+        [self] {
+            OnPrepareShowLoopIntersAds.Raise(false);
+            if (AdsManager* manager = self.Get()) manager->StartLoopIntersAds();
+        },
+        "loop_ads", false);
+}
+
+// ---- rewarded ----
+
+void AdsManager::InitializeRewardedAds() {
+    platform::AdMediation::FormatEvents& events = Service()->Events(AdFormat::Rewarded);
+    events.OnAdLoaded.Add(On(&AdsManager::OnRewardedAdLoadedEvent));
+    events.OnAdLoadFailed.Add(On(&AdsManager::OnRewardedAdLoadFailedEvent));
+    events.OnAdDisplayed.Add(On(&AdsManager::OnRewardedAdDisplayedEvent));
+    events.OnAdDisplayFailed.Add(On(&AdsManager::OnRewardedAdFailedToDisplayEvent));
+    events.OnAdClicked.Add(On(&AdsManager::OnRewardedAdClickedEvent));
+    events.OnAdHidden.Add(On(&AdsManager::OnRewardedAdHiddenEvent));
+    events.OnAdReceivedReward.Add(On(&AdsManager::OnRewardedAdReceivedRewardEvent));
+    Invoke(&AdsManager::LoadRewardedAd, kNextLoadDelay);
+}
+
+void AdsManager::LoadRewardedAd() {
+    platform::AdMediation* ads = Service();
+    if (ads != nullptr && ads->IsInitialized()) ads->LoadAd(AdFormat::Rewarded, Ids().rewardedAdUnitId);
+}
+
+bool AdsManager::AdsRewardedRedy() const {
+    const platform::AdMediation* ads = Service();
+    return ads != nullptr && ads->IsAdReady(AdFormat::Rewarded, Ids().rewardedAdUnitId);
+}
+
+void AdsManager::ShowRewarded(std::function<void()> actionDone, const std::string&) {
+    _isCanShowAOAWhenBackToGame = false;
+    SendAttribution("af_rewarded_call_show");
+    if (!AdsRewardedRedy()) return;
+    SendAttribution("af_rewarded_available");
+    _callBackReward = std::move(actionDone);
+    Service()->ShowAd(AdFormat::Rewarded, Ids().rewardedAdUnitId, "", "");
+}
+
+void AdsManager::OnRewardedAdLoadedEvent(const std::string&, const platform::AdInfo&) {
+    engine::Log::Info("Rewarded ad loaded");
+    _rewardedRetryAttempt = 0;
+}
+
+void AdsManager::OnRewardedAdLoadFailedEvent(const std::string&, const platform::AdError&) {
+    ++_rewardedRetryAttempt;
+    Invoke(&AdsManager::LoadRewardedAd, RetryDelay(_rewardedRetryAttempt));
+}
+
+void AdsManager::OnRewardedAdDisplayedEvent(const std::string&, const platform::AdInfo&) {
+    SendAttribution("af_rewarded_ad_displayed");
+}
+
+void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const platform::AdError&, const platform::AdInfo&) {
+    Invoke(&AdsManager::LoadRewardedAd, kNextLoadDelay);
+    _isCanShowAOAWhenBackToGame = true;
+}
+
+void AdsManager::OnRewardedAdClickedEvent(const std::string&, const platform::AdInfo&) { engine::Log::Info("Rewarded ad clicked"); }
+
+void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const platform::AdInfo&) {
+    _timeCloseIntersAds = static_cast<float>(GameNow());
+    Invoke(&AdsManager::LoadRewardedAd, kNextLoadDelay);
+    _isCanShowAOAWhenBackToGame = true;
+}
+
+void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const platform::AdReward&, const platform::AdInfo&) {
+    // Taken before it runs: a repeated or late reward event finds nothing to run again.
+    if (std::function<void()> action = std::exchange(_callBackReward, {})) action();
+    _isCanShowAOAWhenBackToGame = true;
+    SendAttribution("af_rewarded_ad_completed");
+}
+
+// ---- banner, MREC, app-open ----
+
+void AdsManager::InitializeBannerAds() {
+    platform::AdMediation* ads = Service();
+    if (ads == nullptr) return;
+    if (!_bannerHandlersRegistered) {
+        _bannerHandlersRegistered = true;
+        ads->Events(AdFormat::Banner).OnAdLoaded.Add(On(&AdsManager::OnBannerAdLoadedEvent));
+        ads->Events(AdFormat::Banner).OnAdLoadFailed.Add(On(&AdsManager::OnBannerAdLoadFailedEvent));
+    }
+    Invoke(&AdsManager::LoadBanner, kNextLoadDelay);
+}
+
+void AdsManager::LoadBanner() {
+    platform::AdMediation* ads = Service();
+    if (ads == nullptr) return;
+    const std::string& unit = Ids().bannerAdUnitId;
+    ads->CreateAdView(AdFormat::Banner, unit, platform::AdViewPosition::BottomCenter);
+    ads->SetBannerExtraParameter(unit, "adaptive_banner", "false");
+    ads->SetBannerBackgroundColor(unit, {0.0f, 0.0f, 0.0f, 1.0f});
+    ads->SetBannerWidth(unit, static_cast<float>(engine::Input::ScreenWidth()));
+    ShowBanner();
+}
+
+void AdsManager::ShowBanner() {
+    platform::AdMediation* ads = Service();
+    if (ads != nullptr && !IsNoAds()) ads->ShowAdView(AdFormat::Banner, Ids().bannerAdUnitId);
+}
+
+void AdsManager::HideBanner() {
+    if (platform::AdMediation* ads = Service()) ads->HideAdView(AdFormat::Banner, Ids().bannerAdUnitId);
+}
+
+void AdsManager::OnBannerAdLoadedEvent(const std::string& adUnitId, const platform::AdInfo&) {
+    _bannerRetryAttempt = 0;
+    engine::Log::Info("Banner Loaded:{}", UnitName(adUnitId));
+}
+
+void AdsManager::OnBannerAdLoadFailedEvent(const std::string&, const platform::AdError&) {
+    ++_bannerRetryAttempt;
+    Invoke(&AdsManager::InitializeBannerAds, RetryDelay(_bannerRetryAttempt));
+}
+
+void AdsManager::InitializeMRecAds() {
+    if (platform::AdMediation* ads = Service())
+        ads->CreateAdView(AdFormat::Mrec, Ids().mrecAdUnitId, platform::AdViewPosition::Centered);
+}
+
+void AdsManager::ShowMRec() {
+    platform::AdMediation* ads = Service();
+    if (ads != nullptr && !IsNoAds()) ads->ShowAdView(AdFormat::Mrec, Ids().mrecAdUnitId);
+}
+
+void AdsManager::HideMRec() {
+    if (platform::AdMediation* ads = Service()) ads->HideAdView(AdFormat::Mrec, Ids().mrecAdUnitId);
+}
+
+void AdsManager::InitializeAppOpen() {
+    Service()->Events(AdFormat::AppOpen).OnAdHidden.Add(On(&AdsManager::OnAppOpenDismissedEvent));
+}
+
+void AdsManager::ShowAOA(bool isFirstTime) {
+    if (isFirstTime) {
+        if (CountOpenGame() >= 2) ShowAppOpen();
+        return;
+    }
+    const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
+    const int capping = remote != nullptr ? remote->open_ad_capping_time : RemoteConfigControl::kDefaultOpenAdCappingTime;
+    if (SecondsSince(_timeCloseAds) >= capping) ShowAppOpen();
+}
+
+void AdsManager::ShowAppOpen() {
+    platform::AdMediation* ads = Service();
+    if (ads == nullptr || IsNoAds()) return;
+    const std::string& unit = Ids().appOpenAdUnitId;
+    if (ads->IsAdReady(AdFormat::AppOpen, unit)) ads->ShowAd(AdFormat::AppOpen, unit, "", "");
+    else ads->LoadAd(AdFormat::AppOpen, unit);
+}
+
+void AdsManager::OnAppOpenDismissedEvent(const std::string&, const platform::AdInfo&) {
+    if (platform::AdMediation* ads = Service()) ads->LoadAd(AdFormat::AppOpen, Ids().appOpenAdUnitId);
+    _timeCloseAds = platform::WallClock::Current().UtcNow();
+}
 
 } // namespace mt

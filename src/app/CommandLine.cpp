@@ -31,6 +31,8 @@ std::string CommandLine::Usage() {
            "  --autoplay MODEL    open MODEL from the selection screen and colour it by taps until done\n"
            "  --catalogue         print one JSON line per catalogue model and exit\n"
            "  --offline           report no network reachability\n"
+           "  --window WxH        window size in points (default 720x1280)\n"
+           "  --screenshot FILE   write a PNG of the last frame (needs the window)\n"
            "  --help              this text\n";
 }
 
@@ -95,6 +97,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.catalogue = true;
         } else if (a == "--offline") {
             cl.offline = true;
+        } else if (a == "--window") {
+            const std::string* v = value("a size like 720x1280");
+            if (v == nullptr) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(v->substr(0, x), w) || !ParseWhole(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--window takes a size like 720x1280 (64 to 8192 each way), not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.windowWidth = w;
+            cl.windowHeight = h;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            cl.screenshot = *v;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
             unsigned n = 0;
@@ -108,6 +126,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.headless && !cl.screenshot.empty()) {
+        error = "--screenshot needs the window: it cannot go with --headless";
+        return std::nullopt;
     }
     if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir();
     return cl;

@@ -19,6 +19,9 @@ struct CommandLine {
     std::string autoplay;   // a model's name
     bool catalogue = false; // list the catalogue and exit
     bool offline = false;   // report no network reachability
+    int windowWidth = 720;  // portrait phone shape by default
+    int windowHeight = 1280;
+    std::filesystem::path screenshot; // written from the last frame
 
     // Parses argv; on a bad or unknown argument returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

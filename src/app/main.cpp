@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
@@ -12,8 +13,13 @@
 #include "platform/null/NullDriver.h"
 #include "platform/null/NullHaptics.h"
 #include "scenes/AutoplayDriver.h"
-#include "scenes/CataloguePrinter.h"
+#include "catalogue/CatalogueContent.h"
 #include "scenes/GameScenes.h"
+
+#ifdef MT_HAVE_DESKTOP
+#include "platform/desktop/DesktopDriver.h"
+#include "platform/desktop/DesktopOptions.h"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -46,10 +52,29 @@ void EndRun(engine::World& world) {
     world.Quit();
 }
 
+int RunWindowed(engine::World& world, const mt::CommandLine& cl) {
+#ifdef MT_HAVE_DESKTOP
+    platform::DesktopOptions options;
+    options.width = cl.windowWidth;
+    options.height = cl.windowHeight;
+    options.frames = cl.frames;
+    options.seconds = cl.seconds;
+    if (!cl.screenshot.empty()) options.screenshot = cl.screenshot;
+    // The first scene loads once the renderer is up, so its start-up can draw pictures.
+    options.onReady = [&world] { world.LoadScene(0); };
+    return platform::DesktopDriver::Run(world, options, stopRequested);
+#else
+    (void)world;
+    (void)cl;
+    std::cerr << "marbletint: this build has no window; run it with --headless\n";
+    return 2;
+#endif
+}
+
 int Play(const mt::CommandLine& cl) {
     engine::World world;
     mt::RegisterGameScenes(world);
-    if (cl.catalogue) return mt::CataloguePrinter::Print(std::cout) ? 0 : 1;
+    if (cl.catalogue) return mt::CatalogueContent::PrintCatalogue(std::cout) ? 0 : 1;
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.script.empty()) {
@@ -59,17 +84,30 @@ int Play(const mt::CommandLine& cl) {
             return 2;
         }
         script->SetPressButton([](const std::string& name) { return engine::Button::Press(name); });
+        script->SetScreenshot([](const std::string& file) {
+            if (engine::Renderer* renderer = engine::Renderer::Current()) {
+                renderer->RequestScreenshot(file);
+            } else {
+                engine::Log::Warn("script screenshot '{}' skipped: a headless run draws nothing", file);
+            }
+        });
     }
     if (!cl.autoplay.empty() && mt::AutoplayDriver::Start(cl.autoplay, std::cout) == nullptr) {
         std::cerr << "marbletint: there is no model '" << cl.autoplay << "' in the catalogue\n";
         return 2;
     }
-    world.LoadScene(0);
-    const long frames = platform::NullDriver::Run(world, {cl.frames, cl.seconds}, stopRequested);
+    int status = 0;
+    long frames = 0;
+    if (cl.headless) {
+        world.LoadScene(0);
+        frames = platform::NullDriver::Run(world, {cl.frames, cl.seconds}, stopRequested);
+    } else {
+        status = RunWindowed(world, cl);
+    }
     EndRun(world);
     script.reset();
-    engine::Log::Info("Ran {} frames, {:.2f} s of game time", frames, world.GetClock().Now());
-    return 0;
+    if (cl.headless) engine::Log::Info("Ran {} frames, {:.2f} s of game time", frames, world.GetClock().Now());
+    return status;
 }
 
 int Run(const mt::CommandLine& cl) {

@@ -37,7 +37,7 @@ public:
     static bool RegisterCatalogue(const std::filesystem::path& contentDir);
 
     // One JSON line per model of the registered catalogue, in catalogue order:
-    //   {"name":"Heart","parts":4,"marbles":1834,"colours":[[1,5],[2,5,7],[4,7],[7]]}
+    //   {"name":"Heart","parts":6,"marbles":1596,"colours":[[1,2],[1,2,5],...]}  (shortened)
     // "colours" holds, for each part in colouring order, its colour numbers ascending (its
     // buckets). Models left out of the catalogue are logged instead. Returns whether every
     // model (and the palette) was good.

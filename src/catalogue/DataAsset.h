@@ -16,9 +16,9 @@ public:
     static constexpr const char* kPath = "Data/DataAsset";
 
     std::vector<engine::MaterialRef> listMaterials; // entry n: the final look of colour number n
-    engine::MaterialRef MaterialWhiteDefault;        // a marble of the chosen number, still to colour
-    engine::MaterialRef MaterialBlackDefault;        // any other marble still to colour
-    engine::MeshRef MeshDefault;                     // every marble's mesh and collider shape
+    engine::MaterialRef MaterialWhiteDefault;       // a marble of the chosen number, still to colour
+    engine::MaterialRef MaterialBlackDefault;       // any other marble still to colour
+    engine::MeshRef MeshDefault;                    // every marble's mesh and collider shape
 
     // The live instance, or else the one on the "Data/DataAsset" template: templates are
     // prepared when first loaded, which may be before any scene has woken its copy.

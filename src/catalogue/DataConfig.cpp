@@ -8,7 +8,8 @@
 namespace mt {
 
 void DataConfig::GetNameAllList() const {
-    for (const auto& [type, asset] : AssetModels) engine::Log::Info("Key : {}", TypeModelName(type));
+    for (const auto& [type, asset] : AssetModels)
+        engine::Log::Info("Key : {}", TypeModelName(type));
 }
 
 bool DataConfig::Contains(TypeModel type) const {

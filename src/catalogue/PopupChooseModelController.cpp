@@ -14,6 +14,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -40,7 +41,9 @@ void PopupChooseModelController::Awake() {
     }
     engine::Handle<PopupChooseModelController> self(this);
     if (engine::Button* back = BtnBack.Get())
-        back->AddListener([self] { if (self) self->OnClickButtonBack(); });
+        back->AddListener([self] {
+            if (self) self->OnClickButtonBack();
+        });
     if (engine::Button* tip = BtnTip.Get()) {
         tip->AddListener([self] {
             UiSound::Click();
@@ -66,7 +69,8 @@ void PopupChooseModelController::SetUp() {
         LoadDataUser();
         AddMissingModels();
     } else {
-        for (const auto& [type, asset] : Data->AssetModels) dataUserAllModel.DataAll[type] = NewModelRecord();
+        for (const auto& [type, asset] : Data->AssetModels)
+            dataUserAllModel.DataAll[type] = NewModelRecord();
         SaveDataUser();
     }
     InitModel();
@@ -105,11 +109,13 @@ void PopupChooseModelController::InitModel() {
         copy->SetName(TypeModelName(type));
         auto* tile = copy->GetComponent<PrefabItemModel>();
         ListPrefabItemModels[type] = tile;
-        if (engine::Image* icon = tile->ImgIcon.Get()) icon->SetFillAmount(0.0f);
+        tile->SetUpPictures(type, asset);
         ShowTileProgress(type, *tile);
         const TypeModel model = type;
         if (engine::Button* button = tile->Button.Get())
-            button->AddListener([self, model] { if (self) self->OnClickItemModel(model); });
+            button->AddListener([self, model] {
+                if (self) self->OnClickItemModel(model);
+            });
     }
 }
 
@@ -193,13 +199,20 @@ void PopupChooseModelController::SaveDataUser() {
     engine::SaveStore::Current().Save(KeyES3Manager::KeyDataAllModel, dataUserAllModel);
 }
 
-void PopupChooseModelController::BtnDeleteData() { engine::SaveStore::Current().DeleteKey(KeyES3Manager::KeyDataAllModel); }
+void PopupChooseModelController::BtnDeleteData() {
+    engine::SaveStore::Current().DeleteKey(KeyES3Manager::KeyDataAllModel);
+}
 
 void PopupChooseModelController::OnClickButtonBack() {
     UiSound::Click();
     GetGameObject().SetActive(false);
     if (PopupWellCome) PopupWellCome->SetActive(true);
     RequestInterstitial();
+}
+
+void PopupChooseModelController::UpdateCoinUI() {
+    if (engine::Text* label = txtCoin.Get())
+        label->SetText(std::to_string(engine::SaveStore::Current().Load<int>(KeyES3Manager::KeyCoin, 0)));
 }
 
 void PopupChooseModelController::HideTipPanel() {

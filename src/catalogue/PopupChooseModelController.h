@@ -14,6 +14,8 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
+class Text;
 } // namespace engine
 
 namespace mt {
@@ -36,6 +38,8 @@ public:
     std::map<TypeModel, engine::Handle<PrefabItemModel>> ListPrefabItemModels;
     engine::Handle<engine::Button> BtnBack;
     engine::Handle<engine::GameObject> PopupWellCome;
+    engine::Handle<engine::Text> txtCoin; // the gold balance on show
+    engine::Handle<engine::Image> prefabIconModel;
     engine::Handle<engine::GameObject> ParenDataAsset;
     std::shared_ptr<DataConfig> Data;
     std::map<TypeModel, engine::Handle<ModelController>> AssetModels; // templates loaded this run
@@ -44,6 +48,7 @@ public:
 
     void Awake() override;
     void Start() override { SetUp(); }
+    void OnEnable() override { UpdateCoinUI(); }
     void OnApplicationQuit() override { SaveDataUser(); }
 
     void SetUp();
@@ -54,6 +59,8 @@ public:
     void BtnDeleteData();
     void OnClickButtonBack();
     void HideTipPanel();
+    // Shows the stored gold balance (none stored reads as 0).
+    void UpdateCoinUI();
     // The tile tap handler of a model.
     void OnClickItemModel(TypeModel typeModel);
 

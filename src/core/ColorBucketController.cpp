@@ -24,10 +24,9 @@ bool ColorBucketController::ShowColorBucket(const std::shared_ptr<MarbleGroups>&
         }
         bucket->GetGameObject().SetActive(true);
         // The bucket keeps the part's own group alive and reads it in place.
-        bucket->SetUp(listKey[i], std::shared_ptr<const std::vector<int>>(marbleValues, &group->second),
-                      [self] {
-                          if (self) self->ChangeColorBucket();
-                      });
+        bucket->SetUp(listKey[i], std::shared_ptr<const std::vector<int>>(marbleValues, &group->second), [self] {
+            if (self) self->ChangeColorBucket();
+        });
     }
     ChangeColorBucket();
     return true;
@@ -49,7 +48,8 @@ void ColorBucketController::ResetBucket() {
 }
 
 void ColorBucketController::OnCloned(const engine::CloneMap& map) {
-    for (auto& bucket : ColorBucket) bucket = map.Remap(bucket);
+    for (auto& bucket : ColorBucket)
+        bucket = map.Remap(bucket);
 }
 
 } // namespace mt

@@ -63,7 +63,8 @@ void from_json(const nlohmann::json& in, DataPartTheModel& part) {
         return;
     }
     for (const auto& id : *it) {
-        if (id.is_number_integer() && id.get<long long>() >= 0 && id.get<long long>() <= std::numeric_limits<int>::max()) {
+        if (id.is_number_integer() && id.get<long long>() >= 0 &&
+            id.get<long long>() <= std::numeric_limits<int>::max()) {
             part.listIdMarblesFillColor.push_back(id.get<int>());
         } else {
             engine::Log::Warn("Progress record: dropped marble id {} (not a marble id)", id.dump());

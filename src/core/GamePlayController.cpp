@@ -47,7 +47,9 @@ void GamePlayController::Awake() {
 void GamePlayController::WireButtons() {
     engine::Handle<GamePlayController> self(this);
     if (engine::Button* scale = BtnScale.Get())
-        scale->AddListener([self] { if (self) self->OnClickBtnScaleDown(); });
+        scale->AddListener([self] {
+            if (self) self->OnClickBtnScaleDown();
+        });
     if (engine::Button* on = BtnAutoFillTest.Get()) {
         on->AddListener([self] {
             AdsManager* ads = AdsManager::Instance.Get();
@@ -127,8 +129,8 @@ void GamePlayController::SetUpModel(const std::shared_ptr<DataModel>& dataModel,
         return;
     }
     engine::GameObject* parent = TransformParentModel.Get();
-    engine::GameObject* copy =
-        engine::ObjectPool::Instance().Spawn(_modelController->GetGameObject(), parent ? &parent->GetTransform() : nullptr);
+    engine::GameObject* copy = engine::ObjectPool::Instance().Spawn(_modelController->GetGameObject(),
+                                                                    parent ? &parent->GetTransform() : nullptr);
     ModelController* opened = copy->GetComponent<ModelController>();
     model = opened;
     transformModel = copy;
@@ -193,7 +195,8 @@ PartTheModel* GamePlayController::ChosenPart() const {
     return opened && dataPartChoose ? opened->PartAt(dataPartChoose->IndexPartChoose) : nullptr;
 }
 
-void GamePlayController::SetDataPartTheModel(TypePart typePart, const std::shared_ptr<DataPartTheModel>& dataPartTheModel) {
+void GamePlayController::SetDataPartTheModel(TypePart typePart,
+                                             const std::shared_ptr<DataPartTheModel>& dataPartTheModel) {
     mt::PopupChooseModelController* menu = PopupChooseModelController.Get();
     const ModelController* opened = model.Get();
     if (menu == nullptr || opened == nullptr) return;
@@ -205,7 +208,8 @@ void GamePlayController::SetDataPartTheModel(TypePart typePart, const std::share
     record->DataPartTheModel[typePart] = dataPartTheModel;
     auto& first = record->DataPartTheModel[TypePart::Part_1];
     if (!first) {
-        engine::Log::Warn("GamePlayController: {} has no record for Part_1; it starts empty", TypeModelName(opened->type));
+        engine::Log::Warn("GamePlayController: {} has no record for Part_1; it starts empty",
+                          TypeModelName(opened->type));
         first = std::make_shared<DataPartTheModel>();
     }
     if (!first->listIdMarblesFillColor.empty()) record->IsPlay = true;

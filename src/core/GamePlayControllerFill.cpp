@@ -130,7 +130,8 @@ void GamePlayController::InitMaskColor(Marbles* prefabMarbles) {
     PartTheModel* part = ChosenPart();
     ModelController* opened = model.Get();
     if (prefabMarbles == nullptr || templ == nullptr || ListPostion.empty() || part == nullptr) {
-        engine::Log::Error("GamePlayController: a flight cannot be launched (no target, template, launch point or part)");
+        engine::Log::Error(
+            "GamePlayController: a flight cannot be launched (no target, template, launch point or part)");
         return;
     }
     const int count = static_cast<int>(ListPostion.size());
@@ -169,15 +170,16 @@ void GamePlayController::InitMaskColor(Marbles* prefabMarbles) {
     // to the pool with a model that was put away, so that the fill is still recorded.
     const engine::Handle<engine::GameObject> body(copy);
     engine::Handle<GamePlayController> self(this);
-    engine::Tweens::To<glm::vec3>(
-        [body] { return body ? body->GetTransform().LocalPosition() : glm::vec3(0.0f); },
-        [body](glm::vec3 p) {
-            if (body) body->GetTransform().SetLocalPosition(p);
-        },
-        glm::vec3(0.0f), kFlightSeconds)
+    engine::Tweens::To<glm::vec3>([body] { return body ? body->GetTransform().LocalPosition() : glm::vec3(0.0f); },
+                                  [body](glm::vec3 p) {
+                                      if (body) body->GetTransform().SetLocalPosition(p);
+                                  },
+                                  glm::vec3(0.0f), kFlightSeconds)
         .OnComplete([self, flight] {
-            if (GamePlayController* gp = self.Get()) gp->Land(flight);
-            else if (flight->record) flight->record->AddId(flight->id);
+            if (GamePlayController* gp = self.Get())
+                gp->Land(flight);
+            else if (flight->record)
+                flight->record->AddId(flight->id);
         });
 }
 

@@ -80,10 +80,13 @@ void GamePlayController::SetUpUIWinGame() {
     if (engine::GameObject* copy = transformModel.Get())
         engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kTurnSeconds);
     if (rig)
-        if (engine::Camera* camera = rig->Camera.Get()) engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kTurnSeconds);
+        if (engine::Camera* camera = rig->Camera.Get())
+            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kTurnSeconds);
 }
 
-bool GamePlayController::TutorialDone() { return engine::SaveStore::Current().Load<bool>(KeyES3Manager::KeyTut, false); }
+bool GamePlayController::TutorialDone() {
+    return engine::SaveStore::Current().Load<bool>(KeyES3Manager::KeyTut, false);
+}
 
 bool GamePlayController::HintShowing(const engine::Handle<engine::GameObject>& hint) const {
     const engine::GameObject* object = hint.Get();

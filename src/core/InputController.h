@@ -1,4 +1,5 @@
-// The colouring screen's input surface handlers: a tap colours one marble, a hold arms the chain, a drag turns the model.
+// The colouring screen's input surface handlers: a tap colours one marble, a hold arms the chain, a drag turns the
+// model.
 #pragma once
 
 #include "engine/core/Handle.h"

@@ -14,7 +14,8 @@ void ItemTuT::Awake() {
         if (!self) return;
         // The button sits three levels below the popup's own object.
         engine::Transform* popup = &self->GetTransform();
-        for (int level = 0; level < 3 && popup != nullptr; ++level) popup = popup->Parent();
+        for (int level = 0; level < 3 && popup != nullptr; ++level)
+            popup = popup->Parent();
         if (popup != nullptr) popup->GetGameObject().SetActive(false);
     });
 }

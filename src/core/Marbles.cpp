@@ -86,7 +86,8 @@ bool Marbles::SetUpCompoment() {
 }
 
 void Marbles::Clear() {
-    if (auto* collider = GetGameObject().GetComponent<engine::Collider>()) engine::GameObject::DestroyImmediate(collider);
+    if (auto* collider = GetGameObject().GetComponent<engine::Collider>())
+        engine::GameObject::DestroyImmediate(collider);
     engine::GameObject::DestroyImmediate(this);
 }
 

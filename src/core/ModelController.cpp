@@ -74,7 +74,8 @@ void ModelController::SetUp(const std::shared_ptr<DataModel>& data, bool) {
     progressPercentageOfAPart = 1.0f / static_cast<float>(PartCount());
     GamePlayController* gp = GamePlayController::I();
     const auto chosenBefore = gp ? gp->dataPartChoose : nullptr;
-    for (int i = 0; i < PartCount(); ++i) SetUpPart(i, *data);
+    for (int i = 0; i < PartCount(); ++i)
+        SetUpPart(i, *data);
     if (gp && !isDone && gp->dataPartChoose == chosenBefore) ChooseFirstIncompletePart();
     if (gp) {
         if (isDone) gp->SetUpUIWinGame();
@@ -94,7 +95,11 @@ void ModelController::SetUpPart(int index, const DataModel& data) {
     }
     engine::Handle<ModelController> self(this);
     const auto record = data.DataPartTheModel.find(part->typePart);
-    part->SetUp([self] { if (self) self->UpdataProcess(); }, record->second, index, false, this);
+    part->SetUp(
+        [self] {
+            if (self) self->UpdataProcess();
+        },
+        record->second, index, false, this);
 }
 
 void ModelController::ChooseFirstIncompletePart() {
@@ -110,8 +115,10 @@ void ModelController::ChooseFirstIncompletePart() {
             GamePlayController* gp = GamePlayController::I();
             FindCenteroidPoint* marker = gp ? gp->FindCenteroidPoint.Get() : nullptr;
             if (marker == nullptr) return;
-            if (before) marker->SetPostionPartN(before.Get());
-            else if (self) marker->SetPostionPart0(self.Get());
+            if (before)
+                marker->SetPostionPartN(before.Get());
+            else if (self)
+                marker->SetPostionPart0(self.Get());
         });
         return;
     }
@@ -168,7 +175,8 @@ void ModelController::Clear() {
 }
 
 void ModelController::OnCloned(const engine::CloneMap& map) {
-    for (auto& part : PartTheModelList) part = map.Remap(part);
+    for (auto& part : PartTheModelList)
+        part = map.Remap(part);
     MiddleToRotate = map.Remap(MiddleToRotate);
 }
 

@@ -89,8 +89,8 @@ bool PartTheModel::IsRecordComplete(const DataPartTheModel& data) const {
     return data.listIdMarblesFillColor.size() >= MarblesList.size();
 }
 
-void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared_ptr<DataPartTheModel> data,
-                         int index, bool, ModelController*) {
+void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared_ptr<DataPartTheModel> data, int index,
+                         bool, ModelController*) {
     _actionUpdateProgress = std::move(actionUpdateProgress);
     _data = data ? std::move(data) : std::make_shared<DataPartTheModel>();
     Index = index;
@@ -98,7 +98,8 @@ void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared
     CleanRecord(*_data);
 
     std::vector<char> stored(MarblesList.size(), 0);
-    for (int id : _data->listIdMarblesFillColor) stored[static_cast<std::size_t>(id)] = 1;
+    for (int id : _data->listIdMarblesFillColor)
+        stored[static_cast<std::size_t>(id)] = 1;
     marbleValues = std::make_shared<MarbleGroups>();
     listKey.clear();
     freeCursor_.clear();
@@ -125,8 +126,10 @@ void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared
             gp->SetPartChoose(Index);
         }
         if (FindCenteroidPoint* marker = CentreMarker()) {
-            if (index == 0) marker->SetPostionPart0(&object);
-            else marker->SetPostionPartN(&object);
+            if (index == 0)
+                marker->SetPostionPart0(&object);
+            else
+                marker->SetPostionPartN(&object);
         }
     } else if (index == 0) {
         if (gp) gp->SetPartChoose(Index);
@@ -283,7 +286,8 @@ void PartTheModel::Clear() {
 }
 
 void PartTheModel::OnCloned(const engine::CloneMap& map) {
-    for (auto& marble : MarblesList) marble = marble.Remapped(map);
+    for (auto& marble : MarblesList)
+        marble = marble.Remapped(map);
 }
 
 } // namespace mt

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,19 +23,19 @@ class PartTheModel : public engine::Cloneable<PartTheModel> {
 public:
     static constexpr float kSlideSeconds = 0.6f;
 
-    std::vector<MarblesHandle> MarblesList;           // play order; a marble's position is its id
-    int quantityMarblesUncolor = 0;                   // marbles whose flight has not landed
-    int Index = 0;                                    // position in the model's part list
-    std::shared_ptr<DataPartTheModel> _data;          // the live tree's own record
-    TypePart typePart = TypePart::Part_1;             // slot: child position in the template
-    std::shared_ptr<MarbleGroups> marbleValues;       // number -> ids uncoloured at set-up
-    std::vector<int> listKey;                         // the part's numbers, ascending: bucket order
-    glm::vec3 resetVector3{0.0f};                     // rest position in the model's local space
+    std::vector<MarblesHandle> MarblesList;     // play order; a marble's position is its id
+    int quantityMarblesUncolor = 0;             // marbles whose flight has not landed
+    int Index = 0;                              // position in the model's part list
+    std::shared_ptr<DataPartTheModel> _data;    // the live tree's own record
+    TypePart typePart = TypePart::Part_1;       // slot: child position in the template
+    std::shared_ptr<MarbleGroups> marbleValues; // number -> ids uncoloured at set-up
+    std::vector<int> listKey;                   // the part's numbers, ascending: bucket order
+    glm::vec3 resetVector3{0.0f};               // rest position in the model's local space
     std::function<void()> _actionUpdateProgress;
 
     // Play-time operations.
-    void SetUp(std::function<void()> actionUpdateProgress, std::shared_ptr<DataPartTheModel> data, int index,
-               bool isUI, ModelController* modelController);
+    void SetUp(std::function<void()> actionUpdateProgress, std::shared_ptr<DataPartTheModel> data, int index, bool isUI,
+               ModelController* modelController);
     void SetPartChoose();
     // False (logged) when an id lies outside the marble list; marbles lit before it stay lit.
     bool ChangeColorFollowBucket(const std::vector<int>& listIndex);

@@ -36,7 +36,6 @@ public:
     virtual ~AnalyticsService() = default;
 
     virtual void LogEvent(const std::string& name) = 0;
-    virtual void LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;

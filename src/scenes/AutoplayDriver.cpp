@@ -6,6 +6,12 @@
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSurface.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRays.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -68,8 +74,33 @@ void AutoplayDriver::Colour() {
         return;
     const PartTheModel* part = gp->ChosenPart();
     if (part == nullptr || part->quantityMarblesUncolor == 0) return;
-    input_->Tap({kTapX, kTapY}, engine::World::Current().GetClock().Now());
+    const std::optional<glm::vec2> at = ClearTap();
+    if (!at) return;
+    input_->Tap(*at, engine::World::Current().GetClock().Now());
     ++taps_;
+}
+
+std::optional<glm::vec2> AutoplayDriver::ClearTap() const {
+    const GameScene* scene = GameScene::Current();
+    const engine::Camera* camera = scene ? scene->camera.Get() : nullptr;
+    const GamePlayController* gp = scene ? scene->gamePlay.Get() : nullptr;
+    if (camera == nullptr || gp == nullptr) return std::nullopt;
+    const glm::vec2 screen(engine::Input::ScreenWidth(), engine::Input::ScreenHeight());
+    const engine::EventSystem& events = engine::World::Current().GetSystem<engine::EventSystem>();
+    for (float fraction : {0.5f, 0.35f, 0.65f, 0.25f, 0.75f})
+        for (float x : {kEdge, screen.x - kEdge}) {
+            const glm::vec2 window(x, screen.y * fraction);
+            const glm::vec2 pos(window.x, screen.y - window.y);
+            if (dynamic_cast<engine::InputSurface*>(events.Raycast(pos).receiver) == nullptr) continue;
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(engine::ScreenPointToRay(*camera, pos, screen), GamePlayController::kRayLength,
+                                         gp->mask, hit))
+                continue;
+            return window;
+        }
+    if (!warned_) engine::Log::Warn("autoplay: no clear place to tap; waiting for one");
+    warned_ = true;
+    return std::nullopt;
 }
 
 void AutoplayDriver::ReportParts() {
@@ -80,8 +111,8 @@ void AutoplayDriver::ReportParts() {
     reported_.resize(static_cast<std::size_t>(model->PartCount()), 0);
     for (int i = 0; i < model->PartCount(); ++i) {
         const PartTheModel* part = model->PartAt(i);
-        if (part == nullptr || reported_[static_cast<std::size_t>(i)] || part->quantityMarblesUncolor > 0 || !part->_data ||
-            !part->_data->IsShow)
+        if (part == nullptr || reported_[static_cast<std::size_t>(i)] || part->quantityMarblesUncolor > 0 ||
+            !part->_data || !part->_data->IsShow)
             continue;
         reported_[static_cast<std::size_t>(i)] = 1;
         const nlohmann::json line = {

@@ -6,7 +6,10 @@
 #include "engine/scene/Component.h"
 
 #include <iosfwd>
+#include <glm/vec2.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,16 +18,16 @@ namespace mt {
 // Lives on a persistent object made before the first frame, so it rides through the start-up
 // scene into the game scene. It presses the model's tile (the real tap handler), then taps off
 // the model whenever no flight is in the air: each such tap is a click that colours the first
-// free marble of the chosen bucket. One line per part that becomes complete:
+// free marble of the chosen bucket. The tap goes where nothing of the UI and no marble is, so it
+// reaches the model's pointer surface whatever the layout and the model. One line per part that becomes complete:
 //   {"index": 0, "slot": "Part_1", "marbles": 6}
 // and, once the finish is recorded (or the run ends first), the summary:
 //   {"model": "Heart", "done": true, "parts": 3, "marbles": 13, "coloured": 13, "taps": 13, "game_seconds": 9.1}
 // after which it asks the world to quit.
 class AutoplayDriver : public engine::Component {
 public:
-    // Where the taps land: window pixels (origin top left), clear of the model.
-    static constexpr float kTapX = 40.0f;
-    static constexpr float kTapY = 60.0f;
+    // Where a tap may land, tried in order: window pixels (origin top left) down the screen's edges.
+    static constexpr float kEdge = 40.0f;
 
     AutoplayDriver(TypeModel model, std::ostream& out) : model_(model), out_(&out) {}
 
@@ -43,6 +46,8 @@ public:
 private:
     bool OpenModel();
     void Colour();
+    // The first candidate point that reaches the pointer surface without touching a marble.
+    std::optional<glm::vec2> ClearTap() const;
     void ReportParts();
     void PrintSummary();
 
@@ -52,6 +57,7 @@ private:
     bool opened_ = false;
     bool summaryPrinted_ = false;
     int taps_ = 0;
+    mutable bool warned_ = false;
     std::vector<char> reported_;
 };
 

@@ -29,13 +29,15 @@ glm::vec4 PaletteColor(int n) {
 std::vector<FixtureCatalogue::Marble> Row(float z, std::initializer_list<int> numbers) {
     std::vector<FixtureCatalogue::Marble> out;
     float x = -0.5f * static_cast<float>(numbers.size() - 1);
-    for (int n : numbers) out.push_back({{x++, 0.0f, z}, n});
+    for (int n : numbers)
+        out.push_back({{x++, 0.0f, z}, n});
     return out;
 }
 
 FixtureCatalogue::Part MakePart(glm::vec3 at, std::initializer_list<std::vector<FixtureCatalogue::Marble>> rows) {
     FixtureCatalogue::Part part{at, {}};
-    for (const auto& row : rows) part.marbles.insert(part.marbles.end(), row.begin(), row.end());
+    for (const auto& row : rows)
+        part.marbles.insert(part.marbles.end(), row.begin(), row.end());
     return part;
 }
 
@@ -59,8 +61,7 @@ std::vector<FixtureCatalogue::Part> FixtureCatalogue::PartsOf(TypeModel type) {
     switch (type) {
     case TypeModel::Heart:
         return {MakePart({0, 0, 0}, {Row(0, {1, 1, 2}), Row(1, {2, 1, 2})}),
-                MakePart({0, 1, 0}, {Row(0, {2, 3, 3, 2})}),
-                MakePart({0, 2, 0}, {Row(0, {1, 1, 1})})};
+                MakePart({0, 1, 0}, {Row(0, {2, 3, 3, 2})}), MakePart({0, 2, 0}, {Row(0, {1, 1, 1})})};
     case TypeModel::Car:
         return {MakePart({0, 0, 0}, {Row(0, {4, 5, 4, 5})}), MakePart({0, 1, 0}, {Row(0, {6, 6, 6, 6})})};
     case TypeModel::Train:
@@ -92,9 +93,12 @@ engine::GameObject* FixtureCatalogue::MakeDataAssetTemplate() {
     engine::GameObject* root = engine::GameObject::CreateTemplate("DataAsset");
     auto* asset = root->AddComponent<DataAsset>();
     for (int n = 0; n < kPaletteSize; ++n)
-        asset->listMaterials.push_back(std::make_shared<engine::Material>(engine::Material{fmt::format("M{:02}", n), PaletteColor(n)}));
-    asset->MaterialWhiteDefault = std::make_shared<engine::Material>(engine::Material{"WhiteDefault", {0.92f, 0.92f, 0.9f, 1}});
-    asset->MaterialBlackDefault = std::make_shared<engine::Material>(engine::Material{"BlackDefault", {0.25f, 0.25f, 0.28f, 1}});
+        asset->listMaterials.push_back(
+            std::make_shared<engine::Material>(engine::Material{fmt::format("M{:02}", n), PaletteColor(n)}));
+    asset->MaterialWhiteDefault =
+        std::make_shared<engine::Material>(engine::Material{"WhiteDefault", {0.92f, 0.92f, 0.9f, 1}});
+    asset->MaterialBlackDefault =
+        std::make_shared<engine::Material>(engine::Material{"BlackDefault", {0.25f, 0.25f, 0.28f, 1}});
     asset->MeshDefault = std::make_shared<engine::Mesh>(engine::Mesh{"Marble", engine::MeshShape::Sphere, 0.5f});
     return root;
 }
@@ -121,7 +125,8 @@ engine::GameObject* FixtureCatalogue::MakeModelTemplate(TypeModel type, const st
 
 void FixtureCatalogue::Register() {
     engine::Resources::RegisterTemplate(DataAsset::kPath, [] { return MakeDataAssetTemplate(); });
-    engine::Resources::RegisterAsset(PopupChooseModelController::kCataloguePath, [] { return std::static_pointer_cast<void>(MakeCatalogue()); });
+    engine::Resources::RegisterAsset(PopupChooseModelController::kCataloguePath,
+                                     [] { return std::static_pointer_cast<void>(MakeCatalogue()); });
     for (TypeModel type : Models())
         engine::Resources::RegisterTemplate(PopupChooseModelController::kModelPathPrefix + TypeModelName(type),
                                             [type] { return MakeModelTemplate(type, PartsOf(type)); });

@@ -1,35 +1,32 @@
-// The game scene's object tree: selection screen, colouring screen, HUD, camera rig and services.
+// The game scene's object tree: selection screen, colouring screen, HUD, popups, camera rig and sound.
 #include "scenes/GameScene.h"
 
 #include "ads/AdsManager.h"
 #include "audio/SoundController.h"
 #include "catalogue/PopupChooseModelController.h"
-#include "catalogue/PrefabItemModel.h"
-#include "catalogue/ProcessController.h"
-#include "core/ColorBucketController.h"
-#include "core/ColoredMarbles.h"
 #include "core/GamePlayController.h"
 #include "core/InputController.h"
-#include "core/ItemColorBucket.h"
-#include "core/Marbles.h"
+#include "core/UiSound.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/InputSurface.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "scenes/ColouringScreenLayout.h"
+#include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
+#include "scenes/SelectionScreenLayout.h"
+#include "scenes/UiKit.h"
+#include "scenes/WelcomeLayout.h"
+#include "screens/ColorController.h"
+#include "screens/PanelNoInternet.h"
+#include "screens/PanelRating.h"
+#include "screens/PopupRVGold.h"
 #include "view/CameraFollow.h"
 #include "view/FindCenteroidPoint.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
-#include "view/ZoomInZoomOut.h"
-
-#include <fmt/format.h>
 
 namespace mt {
 
@@ -39,8 +36,7 @@ using engine::GameObject;
 
 // The camera rig stands back from the model and looks at it along +z.
 constexpr glm::vec3 kRigOffset{0.0f, 1.0f, -12.0f};
-constexpr float kWinFxSeconds = 2.0f;
-const glm::vec3 kLaunchPositions[GameScene::kLaunchPoints] = {{0, -4, -3}, {-4, 7, -3}, {4, 7, -3}};
+constexpr int kWelcomeOrder = 15;
 
 GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true) {
     GameObject* object = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
@@ -48,20 +44,15 @@ GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool act
     return object;
 }
 
-template <class T>
-T* MakeWith(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+template <class T> T* MakeWith(const std::string& name, GameObject* parent = nullptr, bool active = true) {
     return Make(name, parent, active)->AddComponent<T>();
 }
 
-engine::Handle<engine::Button> MakeButton(const std::string& name, GameObject* parent, bool active = true) {
-    return MakeWith<engine::Button>(name, parent, active);
-}
-
+// The start-up scene makes the services; a game scene loaded on its own (tests, tools) makes
+// them itself.
 void EnsureServices() {
     if (engine::World::Current().FindObjectOfType<AdsManager>() != nullptr) return;
-    GameObject* templ = engine::Resources::Load(SceneTemplates::kServices);
-    if (templ == nullptr) return;
-    GameObject::Instantiate(*templ);
+    if (GameObject* templ = engine::Resources::Load(SceneTemplates::kServices)) GameObject::Instantiate(*templ);
 }
 
 std::shared_ptr<SoundData> PlaceholderSounds() {
@@ -69,7 +60,8 @@ std::shared_ptr<SoundData> PlaceholderSounds() {
     auto data = std::make_shared<SoundData>();
     for (SoundType type : {SoundType::BallImpact1, SoundType::BallImpact2, SoundType::BallImpact3, SoundType::Win,
                            SoundType::BGMagnet, SoundType::Click})
-        data->soundCollection[type] = std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(SoundTypeName(type)), 0.3f});
+        data->soundCollection[type] =
+            std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(SoundTypeName(type)), 0.3f});
     return data;
 }
 
@@ -93,95 +85,43 @@ CameraFollow* BuildRig(engine::Camera*& camera) {
     return rig;
 }
 
-ProcessController* BuildProgressBar(GameObject* parent) {
-    auto* bar = MakeWith<ProcessController>("Process", parent);
-    bar->imgProcess = MakeWith<engine::Image>("imgProcess", &bar->GetGameObject());
-    bar->txtProcess = MakeWith<engine::Text>("txtProcess", &bar->GetGameObject());
-    for (int i = 0; i < 4; ++i) bar->listProcess.emplace_back(MakeWith<engine::Image>(fmt::format("Segment{}", i), &bar->GetGameObject()));
-    return bar;
+// The game scene's welcome panel is a plain one: Play hides it and brings the tiles back; it
+// neither makes the services again nor reloads the scene.
+GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
+    GameObject* panel = WelcomeLayout::Build(nullptr, "PopupWellCome", kWelcomeOrder, false);
+    engine::Button* play =
+        PopupUi::Button(*panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play",
+                        PopupUi::kGreen);
+    const engine::Handle<PopupChooseModelController> screen(&menu);
+    const engine::Handle<GameObject> self(panel);
+    play->AddListener([screen, self] {
+        UiSound::Click();
+        if (screen) screen->GetGameObject().SetActive(true);
+        if (self) self->SetActive(false);
+    });
+    return panel;
 }
 
-ColorBucketController* BuildBucketRow(GameObject* parent) {
-    auto* row = MakeWith<ColorBucketController>("ColorBucketController", parent);
-    for (int i = 0; i < GameScene::kBucketCount; ++i) {
-        auto* bucket = MakeWith<ItemColorBucket>(fmt::format("Bucket{}", i), &row->GetGameObject());
-        bucket->btnOnClick = bucket->GetGameObject().AddComponent<engine::Button>();
-        bucket->imgIcon = MakeWith<engine::Image>("imgIcon", &bucket->GetGameObject());
-        row->ColorBucket.emplace_back(bucket);
-    }
-    return row;
-}
+// Popups that belong to no screen live under one holder that is always there.
+void BuildPopups(GameScene& scene, GamePlayController& gp, PopupUIGamePlay& hud) {
+    engine::Transform* holder = &Make("Popups")->GetTransform();
+    PopupRVGold* reward = PopupRVGold::Build(holder);
+    PanelRating* rating = PanelRating::Build(holder);
+    rating->gamePlayController = &gp;
+    reward->_panelRating = &rating->GetGameObject();
+    gp.popupRVGold = &reward->GetGameObject();
+    gp._panelRating = &rating->GetGameObject();
+    hud._panelRating = rating;
 
-PopupChooseModelController* BuildMenu() {
-    auto* menu = MakeWith<PopupChooseModelController>("PopupChooseModelController");
-    GameObject* root = &menu->GetGameObject();
-    menu->transformsConten = Make("transformsConten", root);
-    menu->ParenDataAsset = Make("ParenDataAsset", root);
-    menu->BtnBack = MakeButton("BtnBack", root);
-    menu->BtnTip = MakeButton("BtnTip", root);
-    menu->popupTuT = Make("popupTuT", root, false);
-    menu->PopupWellCome = Make("PopupWellCome", nullptr, false);
-    menu->PopupUnLock = Make("PopupUnLock", nullptr, false);
-    menu->prefabBgIcon = engine::Resources::Load<PrefabItemModel>(SceneTemplates::kTile);
-    return menu;
-}
+    ColorController* colours = ColorController::Build(holder);
+    colours->uiGamePlay = &hud;
+    hud.picker = colours->picker;
+    PanelNoInternet* offline = PanelNoInternet::Build(holder);
+    offline->_gamePlayController = &gp;
 
-PopupUIGamePlay* BuildHud(GamePlayController* gp, RotateWithMouse* rotate, InputController*& input) {
-    auto* hud = MakeWith<PopupUIGamePlay>("PopupUIGamePlay", nullptr, false);
-    GameObject* root = &hud->GetGameObject();
-    hud->gamePlayController = gp;
-    GameObject* play = Make("GroupUIPlay", root);
-    hud->GroupUIPlay = play;
-    hud->colorBucketController = BuildBucketRow(play);
-    hud->GroupShowWin = Make("GroupShowWin", root, false);
-    hud->BtnBack = MakeButton("BtnBack", root);
-    hud->BtnHome = MakeButton("BtnHome", root);
-    hud->popupTuT = Make("popupTuT", root, false);
-    for (auto* fx : {&hud->fxWin, &hud->fxWin2}) {
-        auto* effect = MakeWith<engine::ParticleSystem>(fx == &hud->fxWin ? "fxWin" : "fxWin2", root, false);
-        effect->duration = kWinFxSeconds;
-        *fx = effect;
-    }
-    hud->listVec3.resize(GameScene::kLaunchPoints);
-
-    GameObject* surfaceObject = Make("InputController", root);
-    hud->InputController = surfaceObject;
-    input = surfaceObject->AddComponent<InputController>();
-    input->_gamePlayController = gp;
-    input->_rotateWithMouse = rotate;
-    auto* surface = surfaceObject->AddComponent<engine::InputSurface>();
-    const engine::Handle<InputController> handlers(input);
-    surface->onPointerDown = [handlers](const engine::PointerEventData& e) { if (handlers) handlers->OnDown(e); };
-    surface->onPointerUp = [handlers](const engine::PointerEventData& e) { if (handlers) handlers->OnUp(e); };
-    surface->onPointerClick = [handlers](const engine::PointerEventData& e) { if (handlers) handlers->OnClick(e); };
-    surface->onDrag = [handlers](const engine::PointerEventData& e) { if (handlers) handlers->OnMouseDrag(e); };
-    return hud;
-}
-
-void BuildColouringScreen(GamePlayController* gp, engine::Camera* camera) {
-    GameObject* root = &gp->GetGameObject();
-    gp->mask = 1 << Marbles::kLayer;
-    gp->timeDelay = GameScene::kTimeDelay;
-    gp->TransformParentModel = Make("TransformParentModel", root);
-    for (int i = 0; i < GameScene::kLaunchPoints; ++i) {
-        GameObject* point = Make(fmt::format("ListPostion{}", i), root);
-        point->GetTransform().SetLocalPosition(kLaunchPositions[i]);
-        gp->ListPostion.emplace_back(point);
-    }
-    gp->bloeckPanel = Make("bloeckPanel", root, false);
-    gp->BtnScale = MakeButton("BtnScale", root);
-    gp->BtnAutoFillTest = MakeButton("BtnAutoFillTest", root, false);
-    gp->BtnAutoFillTestOff = MakeButton("BtnAutoFillTestOff", root, false);
-    gp->tut_Hand_Click = Make("tut_Hand_Click", root, false);
-    gp->tut_Hand_Rotate = Make("tut_Hand_Rotate", root, false);
-    gp->tut_Hand_Zoom = Make("tut_Hand_Zoom", root, false);
-    gp->tut_Rotate_To_Original_Position = Make("tut_Rotate_To_Original_Position", root, false);
-    gp->tut_Tips = Make("tut_Tips", root, false);
-    gp->popupRVGold = Make("PopupRVGold", nullptr, false);
-    gp->_panelRating = Make("PanelRating", nullptr, false);
-    gp->PrefabMarblesFillColor = engine::Resources::Load<ColoredMarbles>(SceneTemplates::kFlyingMarble);
-    gp->Process = BuildProgressBar(root);
-    MakeWith<ZoomInZoomOut>("ZoomInZoomOut", root)->mainCamera = camera;
+    scene.rating = rating;
+    scene.reward = reward;
+    scene.noInternet = offline;
 }
 
 } // namespace
@@ -201,23 +141,26 @@ void GameScene::Build() {
     rotate->objectCenter = Make("objectCenter");
 
     auto* gp = MakeWith<GamePlayController>("GamePlayController", nullptr, false);
-    BuildColouringScreen(gp, camera);
+    ColouringScreenLayout::Build(*gp, *camera);
     gp->_cameraFollow = rig;
     gp->RotateWithMouse = rotate;
     gp->FindCenteroidPoint = marker;
     InputController* input = nullptr;
-    auto* hud = BuildHud(gp, rotate, input);
+    PopupUIGamePlay* hud = HudLayout::Build(*gp, *rotate, input);
     gp->UIGamePlay = hud;
-    hud->_panelRating = gp->_panelRating;
 
-    auto* menu = BuildMenu();
+    PopupChooseModelController* menu = SelectionScreenLayout::Build();
     menu->PopupGamePlay = gp;
     gp->PopupChooseModelController = menu;
+    GameObject* welcome = BuildWelcomePanel(*menu);
+    menu->PopupWellCome = welcome;
+    BuildPopups(*scene, *gp, *hud);
 
     scene->menu = menu;
     scene->gamePlay = gp;
     scene->hud = hud;
     scene->input = input;
+    scene->welcome = welcome;
 }
 
 } // namespace mt

@@ -7,7 +7,6 @@
 namespace engine {
 class Camera;
 class GameObject;
-class InputSurface;
 } // namespace engine
 
 namespace mt {
@@ -15,7 +14,10 @@ namespace mt {
 class CameraFollow;
 class GamePlayController;
 class InputController;
+class PanelNoInternet;
+class PanelRating;
 class PopupChooseModelController;
+class PopupRVGold;
 class PopupUIGamePlay;
 class SoundController;
 
@@ -24,9 +26,7 @@ class SoundController;
 class GameScene : public engine::Component {
 public:
     static constexpr int kBuildIndex = 1;
-    static constexpr int kBucketCount = 10;
-    static constexpr int kLaunchPoints = 3;
-    static constexpr float kTimeDelay = 0.025f;
+    static constexpr int kBucketCount = 10; // the bucket row's length: no part may have more colours
 
     engine::Handle<PopupChooseModelController> menu;
     engine::Handle<GamePlayController> gamePlay;
@@ -35,6 +35,10 @@ public:
     engine::Handle<CameraFollow> rig;
     engine::Handle<engine::Camera> camera;
     engine::Handle<SoundController> sound;
+    engine::Handle<PanelRating> rating;
+    engine::Handle<PopupRVGold> reward;
+    engine::Handle<PanelNoInternet> noInternet;
+    engine::Handle<engine::GameObject> welcome; // the plain welcome panel the selection screen's back shows
 
     // The scene's builder (what the editor's scene file would hold).
     static void Build();

@@ -2,17 +2,19 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/scene/World.h"
-#include "scenes/FixtureCatalogue.h"
+#include "catalogue/CatalogueContent.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/StartupScene.h"
+#include "scenes/TilePictures.h"
 
 namespace mt {
 
-void RegisterCatalogue() { FixtureCatalogue::Register(); }
+void RegisterCatalogue() { CatalogueContent::RegisterCatalogue(CatalogueContent::FindContentDir(nullptr)); }
 
 void RegisterGameScenes(engine::World& world) {
     SceneTemplates::Register();
+    TilePictures::Register();
     RegisterCatalogue();
     world.RegisterScene(StartupScene::kBuildIndex, "Loading", [] { StartupScene::Build(); });
     world.RegisterScene(GameScene::kBuildIndex, "GamePlay", [] { GameScene::Build(); });

@@ -11,8 +11,7 @@ namespace mt {
 // world, and the templates and catalogue they load. Load scene 0 afterwards to start the game.
 void RegisterGameScenes(engine::World& world);
 
-// The catalogue the game offers. Today the code-made fixture catalogue; the content importer
-// takes its place here.
+// The catalogue the game offers: the palette and models of the content folder.
 void RegisterCatalogue();
 
 } // namespace mt

@@ -17,20 +17,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/PersistentRoot.h"
+#include "scenes/ProgressBarLayout.h"
+#include "scenes/TilePictures.h"
+#include "scenes/UiArt.h"
 #include "services/AnalyticsManager.h"
-
-#include <fmt/format.h>
 
 namespace mt {
 
 namespace {
 // Once landed it reaches the marbles one spacing away (two radii), not the diagonal ones.
 constexpr float kContactRadii = 1.5f;
-constexpr int kProgressSegments = 4;
+constexpr glm::vec2 kTileSize{210.0f, 268.0f};
+constexpr float kPictureSide = static_cast<float>(TilePictures::kSize);
 
-template <class T>
-T* AddChild(engine::GameObject& parent, const char* name) {
+template <class T> T* AddChild(engine::GameObject& parent, const char* name) {
     return engine::GameObject::CreateTemplate(name, &parent.GetTransform())->AddComponent<T>();
+}
+
+engine::Image* AddPicture(engine::GameObject& parent, const char* name, const PopupPlace& place) {
+    auto* image = ProgressBarLayout::Node(&parent.GetTransform(), name, place, true)->AddComponent<engine::Image>();
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
 }
 } // namespace
 
@@ -58,21 +66,35 @@ engine::GameObject* SceneTemplates::MakeFlyingMarble() {
 }
 
 engine::GameObject* SceneTemplates::MakeTile() {
-    engine::GameObject* root = engine::GameObject::CreateTemplate(kTile);
+    engine::GameObject* root = ProgressBarLayout::Node(nullptr, kTile, PopupPlace::At({0.0f, 0.0f}, kTileSize), true);
+    auto* card = root->AddComponent<engine::Image>();
+    card->SetSprite(UiArt::Card());
+    card->SetType(engine::Image::Type::Sliced);
     auto* tile = root->AddComponent<PrefabItemModel>();
     tile->Button = root->AddComponent<engine::Button>();
-    tile->ImgIconDefault = AddChild<engine::Image>(*root, "ImgIconDefault");
-    tile->ImgIcon = AddChild<engine::Image>(*root, "ImgIcon");
-    tile->ImgLock = AddChild<engine::Image>(*root, "ImgLock");
-    tile->TxtName = AddChild<engine::Text>(*root, "TxtName");
-    auto* bar = AddChild<ProcessController>(*root, "ProcessController");
-    bar->imgProcess = AddChild<engine::Image>(bar->GetGameObject(), "imgProcess");
-    bar->txtProcess = AddChild<engine::Text>(bar->GetGameObject(), "txtProcess");
-    for (int i = 0; i < kProgressSegments; ++i) {
-        auto* segment = engine::GameObject::CreateTemplate(fmt::format("Segment{}", i), &bar->GetTransform());
-        bar->listProcess.emplace_back(segment->AddComponent<engine::Image>());
-    }
-    tile->ProcessController = bar;
+    const PopupPlace picture{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f - kPictureSide * 0.5f}, glm::vec2(kPictureSide)};
+    tile->ImgIconDefault = AddPicture(*root, "ImgIconDefault", picture);
+    engine::Image* icon = AddPicture(*root, "ImgIcon", picture);
+    icon->SetType(engine::Image::Type::Filled);
+    icon->SetFillMethod(engine::Image::FillMethod::Vertical); // the parts are coloured from the bottom up
+    icon->SetFillOrigin(0);
+    icon->SetFillAmount(0.0f);
+    tile->ImgIcon = icon;
+    engine::Image* lock = AddPicture(*root, "ImgLock", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, glm::vec2(40.0f)});
+    lock->SetSprite(UiArt::IconSprite(UiArt::Icon::Lock));
+    lock->SetColor(PopupUi::kSoftInk);
+    lock->GetGameObject().SetActive(false); // every tile opens its model
+    auto* name = ProgressBarLayout::Node(&root->GetTransform(), "TxtName",
+                                         {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 62.0f}, {kTileSize.x - 16.0f, 30.0f}}, true)
+                     ->AddComponent<engine::Text>();
+    name->SetFontSize(22);
+    name->SetFontStyle(engine::FontStyle::Bold);
+    name->SetAlignment(engine::TextAnchor::MiddleCenter);
+    name->SetColor(PopupUi::kInk);
+    name->SetRaycastTarget(false);
+    tile->TxtName = name;
+    tile->ProcessController =
+        ProgressBarLayout::Build(*root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {kTileSize.x - 36.0f, 14.0f}}, 20, true);
     return root;
 }
 

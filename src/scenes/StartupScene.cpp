@@ -1,20 +1,18 @@
-// The start-up scene.
+// The start-up scene's objects.
 #include "scenes/StartupScene.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-#include "scenes/GameScene.h"
-#include "scenes/SceneTemplates.h"
+#include "engine/ui/Image.h"
+#include "scenes/TilePictures.h"
+#include "scenes/WelcomeLayout.h"
+#include "screens/PopupWellCome.h"
 
 namespace mt {
 
 void StartupScene::Build() {
-    if (engine::GameObject* templ = engine::Resources::Load(SceneTemplates::kServices))
-        engine::GameObject::Instantiate(*templ);
-    engine::GameObject::Create("Startup")->AddComponent<StartupScene>();
+    engine::GameObject* screen = WelcomeLayout::Build(nullptr, "PopupWellCome", 0, true);
+    screen->AddComponent<PopupWellCome>()->_imgFillLoading = WelcomeLayout::LoadingBar(*screen);
+    engine::GameObject::Create("PictureWarmup")->AddComponent<PictureWarmup>();
 }
-
-void StartupScene::Start() { engine::World::Current().LoadScene(GameScene::kBuildIndex); }
 
 } // namespace mt

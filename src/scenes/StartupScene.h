@@ -1,18 +1,13 @@
-// The start-up scene (build index 0): brings up the services and goes on to the game scene.
+// The start-up scene (build index 0): the welcome screen that brings up the services and the game scene.
 #pragma once
-
-#include "engine/scene/Component.h"
 
 namespace mt {
 
-// Until the loading and welcome screens exist, start-up only keeps the services for the whole
-// run and loads the game scene on its first frame.
-class StartupScene : public engine::Component {
+class StartupScene {
 public:
     static constexpr int kBuildIndex = 0;
 
-    void Start() override;
-
+    // The welcome screen with its loading bar, and the tile pictures drawn while it waits.
     static void Build();
 };
 

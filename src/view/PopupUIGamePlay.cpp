@@ -1,43 +1,182 @@
-// The colouring screen's overlay: leaving a model, the win sequence and the launch points.
+// The colouring screen's overlay: buttons, background colour, leaving a model, the win sequence and the launch points.
 #include "view/PopupUIGamePlay.h"
 
 #include "ads/AdsManager.h"
 #include "audio/SoundController.h"
 #include "catalogue/KeyES3Manager.h"
+#include "catalogue/PlayerPrefParameter.h"
 #include "catalogue/PopupChooseModelController.h"
 #include "core/ColorBucketController.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "core/UiSound.h"
-#include "engine/core/Log.h"
 #include "engine/resources/ObjectPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/Haptics.h"
+#include "screens/PanelRating.h"
+#include "screens/SettingController.h"
 #include "view/CameraFollow.h"
+
+#include <array>
+#include <string>
 
 namespace mt {
 
+namespace {
+
+const std::array<const char*, 4> kColorKeys = {KeyES3Manager::KeyColorR, KeyES3Manager::KeyColorG,
+                                               KeyES3Manager::KeyColorB, KeyES3Manager::KeyColorA};
+
+void RequestInterstitial() {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial([] {}, "", false);
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+template <class T> void SetShown(const engine::Handle<T>& component, bool shown) {
+    if (T* c = component.Get()) c->GetGameObject().SetActive(shown);
+}
+
+} // namespace
+
 void PopupUIGamePlay::Awake() {
-    engine::Handle<PopupUIGamePlay> self(this);
+    const engine::Handle<PopupUIGamePlay> self(this);
     auto leave = [self] {
-        if (!self) return;
-        const GamePlayController* gp = self->gamePlayController.Get();
-        if (gp && gp->isLockButton) return;
-        self->OnClickBtnBack();
+        if (self && !self->ButtonsLocked()) self->OnClickBtnBack();
     };
     if (engine::Button* back = BtnBack.Get()) back->AddListener(leave);
     if (engine::Button* home = BtnHome.Get()) home->AddListener(leave);
+    if (engine::Button* colour = BtnColorBg.Get())
+        colour->AddListener([self] {
+            if (!self || self->ButtonsLocked()) return;
+            self->PauseForPanel();
+            self->BtnChageColorBg();
+        });
+    if (engine::Button* tips = BtnTips.Get())
+        tips->AddListener([self] {
+            if (!self || self->ButtonsLocked()) return;
+            self->PauseForPanel();
+            GamePlayController* gp = self->gamePlayController.Get();
+            if (gp) gp->EndTuT();
+            UiSound::Click();
+            if (gp) gp->isPause = true;
+            SetShown(self->popupTuT, true);
+        });
+}
+
+bool PopupUIGamePlay::ButtonsLocked() const {
+    const GamePlayController* gp = gamePlayController.Get();
+    return gp != nullptr && gp->isLockButton;
+}
+
+void PopupUIGamePlay::PauseForPanel() {
+    if (GamePlayController* gp = gamePlayController.Get()) gp->isPauseAutoFill = true;
+    ShowInput(false);
+}
+
+void PopupUIGamePlay::ShowInput(bool shown) { SetShown(InputController, shown); }
+
+void PopupUIGamePlay::OnEnable() {
+    SetShown(imgBG, true);
+    UpdateTxtMoeney();
+    engine::SaveStore& store = engine::SaveStore::Current();
+    if (!store.KeyExists(PlayerPrefParameter::MUSIC)) {
+        if (mt::SettingController* settings = SettingController.Get()) {
+            settings->isMussic = true;
+            settings->EventBtnMussic();
+        }
+        return;
+    }
+    isMussic = store.Load<bool>(PlayerPrefParameter::MUSIC, true);
 }
 
 void PopupUIGamePlay::OnDisable() {
     if (ColorBucketController* row = colorBucketController.Get()) row->ResetBucket();
+    SetShown(imgBG, false);
+    if (engine::SaveStore::Current().KeyExists(PlayerPrefParameter::MUSIC) || !isMussic) return;
+    if (mt::SettingController* settings = SettingController.Get()) {
+        settings->isMussic = false;
+        settings->EventBtnMussic();
+    }
+}
+
+void PopupUIGamePlay::Start() {
+    if (engine::ColorPicker* control = picker.Get()) {
+        const engine::Handle<engine::Image> preview(imgPrevew);
+        control->AddColorChangedListener([preview](glm::vec4 color) {
+            if (engine::Image* image = preview.Get()) image->SetColor(color);
+        });
+    }
+    SetUpUIBG(true);
+}
+
+void PopupUIGamePlay::Update() {
+    // The reward popup pays when it closes: the balance on show follows.
+    const GamePlayController* gp = gamePlayController.Get();
+    const bool showing = gp && gp->popupRVGold && gp->popupRVGold->ActiveInHierarchy();
+    if (rewardShowing_ && !showing) UpdateTxtMoeney();
+    rewardShowing_ = showing;
+}
+
+void PopupUIGamePlay::SetUpUIBG(bool isFirst) {
+    engine::ColorPicker* control = picker.Get();
+    if (control == nullptr) return;
+    engine::SaveStore& store = engine::SaveStore::Current();
+    bool stored = true;
+    for (const char* key : kColorKeys) stored = stored && store.KeyExists(key);
+    if (isFirst && stored) {
+        glm::vec4 color;
+        for (int i = 0; i < 4; ++i) color[i] = store.Load<float>(kColorKeys[static_cast<std::size_t>(i)]);
+        control->SetCurrentColor(color);
+    } else {
+        const glm::vec4 color = control->CurrentColor();
+        for (int i = 0; i < 4; ++i) store.Save<float>(kColorKeys[static_cast<std::size_t>(i)], color[i]);
+    }
+    for (const auto* image : {&imgBG, &imgBg2})
+        if (engine::Image* background = image->Get()) background->SetColor(control->CurrentColor());
+}
+
+void PopupUIGamePlay::SetUpResset() {
+    ShowInput(true);
+    engine::ColorPicker* control = picker.Get();
+    if (control != nullptr && imgBG) control->SetCurrentColor(imgBG->Color());
+}
+
+void PopupUIGamePlay::BtnChageColorBg() {
+    UiSound::Click();
+    GamePlayController* gp = gamePlayController.Get();
+    if (gp) {
+        SetShown(gp->bloeckPanel, true);
+        gp->isPause = true;
+    }
+    SetShown(picker, true);
+}
+
+void PopupUIGamePlay::HidePopupTuT() {
+    GamePlayController* gp = gamePlayController.Get();
+    if (gp) gp->isPauseAutoFill = false;
+    UiSound::Click();
+    ShowInput(true);
+    SetShown(popupTuT, false);
+    if (gp) gp->UnLock();
+    RequestInterstitial();
 }
 
 void PopupUIGamePlay::UIShow(bool isState) {
-    if (GroupShowWin) GroupShowWin->SetActive(isState);
-    if (GroupUIPlay) GroupUIPlay->SetActive(!isState);
+    SetShown(GroupShowWin, isState);
+    SetShown(GroupUIPlay, !isState);
+}
+
+void PopupUIGamePlay::UpdateTxtMoeney() {
+    if (engine::Text* label = txtMoneyUser.Get())
+        label->SetText(std::to_string(engine::SaveStore::Current().Load<int>(KeyES3Manager::KeyCoin, 0)));
 }
 
 void PopupUIGamePlay::SetPostionDefautParentMask(const std::vector<engine::Handle<engine::GameObject>>& ListPostion) {
@@ -47,9 +186,8 @@ void PopupUIGamePlay::SetPostionDefautParentMask(const std::vector<engine::Handl
 }
 
 void PopupUIGamePlay::ShowUIWin(bool isSate) {
-    if (GroupUIPlay) GroupUIPlay->SetActive(false);
-    for (const auto* fx : {&fxWin, &fxWin2})
-        if (engine::ParticleSystem* effect = fx->Get()) effect->GetGameObject().SetActive(isSate);
+    SetShown(GroupUIPlay, false);
+    for (const auto* fx : {&fxWin, &fxWin2}) SetShown(*fx, isSate);
     if (!isSate) return;
     SoundController* sound = SoundController::I();
     if (sound) sound->PlayOneShot(SoundType::Win, 1.0f);
@@ -64,19 +202,19 @@ engine::Routine PopupUIGamePlay::ShowUIGroupWin() {
     engine::SaveStore& store = engine::SaveStore::Current();
     if (!store.Load<bool>(KeyES3Manager::KeyRating, false)) {
         store.Save(KeyES3Manager::KeyRating, true);
-        // The rating prompt is not part of this build yet; asking it is declining it.
-        engine::Log::Info("PopupUIGamePlay: no rating prompt to ask");
+        if (PanelRating* rating = _panelRating.Get()) rating->CheckShow();
     }
-    if (GroupShowWin) GroupShowWin->SetActive(true);
-    if (!_panelRating || !_panelRating->ActiveInHierarchy()) ShowPopupRVGold();
+    SetShown(GroupShowWin, true);
+    const PanelRating* rating = _panelRating.Get();
+    if (rating == nullptr || !rating->GetGameObject().ActiveInHierarchy()) ShowPopupRVGold();
 }
 
 void PopupUIGamePlay::ShowPopupRVGold() {
-    if (GamePlayController* gp = gamePlayController.Get(); gp && gp->popupRVGold) gp->popupRVGold->SetActive(true);
+    if (GamePlayController* gp = gamePlayController.Get()) SetShown(gp->popupRVGold, true);
 }
 
 void PopupUIGamePlay::OnClickBtnBack() {
-    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial([] {}, "", false);
+    RequestInterstitial();
     UiSound::Click();
     GamePlayController* gp = gamePlayController.Get();
     if (gp == nullptr) return;

@@ -11,7 +11,7 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(const T* object) : id_(object ? object->Id() : ObjectId{}) {} // NOLINT: implicit by design
+    Handle(const T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {} // NOLINT: implicit by design
     template <class U>
     Handle(const Handle<U>& other) : id_(other.Id()) { static_assert(std::is_base_of_v<T, U>); }
 

@@ -28,7 +28,7 @@ public:
     template <class T>
     T* Remap(T* original) const {
         if (original == nullptr) return nullptr;
-        auto it = map_.find(Key(original->Id()));
+        auto it = map_.find(Key(static_cast<const Object*>(original)->Id()));
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }
 

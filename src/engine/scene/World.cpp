@@ -224,11 +224,13 @@ void World::PerformSceneLoad(int buildIndex) {
         Log::Error("Building scene {} failed: {}", buildIndex, e.what());
     }
     buildingScene_ = false;
+    // Everything the builder made wakes now, including objects it already moved out of the scene
+    // (made persistent): before a build no root is switched on yet asleep.
     std::vector<Handle<GameObject>> built;
     for (GameObject* r : roots_)
-        if (r->Scene() == buildIndex) built.emplace_back(r);
+        if (!r->IsTemplate() && r->activeSelf_ && !r->activeInHierarchy_) built.emplace_back(r);
     for (auto& h : built)
-        if (GameObject* r = h.Get(); r && r->activeSelf_ && !r->activeInHierarchy_) r->MarkActive();
+        if (GameObject* r = h.Get()) r->MarkActive();
     for (auto& h : built)
         if (GameObject* r = h.Get(); r && r->activeInHierarchy_) r->WakeTree();
 }

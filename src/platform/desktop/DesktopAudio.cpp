@@ -56,7 +56,7 @@ DesktopAudio::DesktopAudio() {
 DesktopAudio::~DesktopAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [name, sound] : sounds_) Mix_FreeChunk(sound.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -75,37 +75,38 @@ bool DesktopAudio::OpenDevice() {
 }
 
 void DesktopAudio::LoadSounds() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerSecond = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     for (const std::string& name : SoundSynth::ClipNames()) {
         const std::vector<std::uint8_t>& wav = WavOf(name);
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (chunk == nullptr) {
+        if (chunk == nullptr || bytesPerSecond <= 0) {
             engine::Log::Warn("Sound {} does not load: {}", name, Mix_GetError());
+            if (chunk != nullptr) Mix_FreeChunk(chunk);
             continue;
         }
-        chunks_.emplace(name, chunk);
+        sounds_.emplace(name, Sound{chunk, static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond)});
     }
 }
 
 std::optional<float> DesktopAudio::SoundSeconds(const std::string& name) const {
-    auto it = chunks_.find(name);
-    if (it == chunks_.end()) return std::nullopt;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return std::nullopt;
-    const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    return static_cast<float>(it->second->alen) / static_cast<float>(frequency * bytesPerFrame);
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return std::nullopt;
+    return it->second.seconds;
 }
 
 int DesktopAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
 Mix_Chunk* DesktopAudio::Bind(engine::AudioClip& clip) {
-    auto it = chunks_.find(clip.name);
-    if (it == chunks_.end()) {
+    auto it = sounds_.find(clip.name);
+    if (it == sounds_.end()) {
         if (unknown_.insert(clip.name).second) engine::Log::Warn("No sound for the clip {}", clip.name);
         return nullptr;
     }
-    if (const std::optional<float> seconds = SoundSeconds(clip.name)) clip.length = *seconds;
-    return it->second;
+    clip.length = it->second.seconds;
+    return it->second.chunk;
 }
 
 void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& sources) {
@@ -175,7 +176,7 @@ void DesktopAudio::SyncClip(engine::AudioSource& source, Mirror& mirror) {
 }
 
 void DesktopAudio::SyncOneShots(engine::AudioSource& source, Mirror& mirror) {
-    std::erase_if(mirror.oneShots, [](const OneShot& shot) { return Mix_Playing(shot.channel) == 0; });
+    std::erase_if(mirror.oneShots, [](const OneShot& shot) { return !Sounding(shot.channel, shot.chunk); });
     if (source.SoundingOneShots() == 0) {
         for (const OneShot& shot : mirror.oneShots) Mix_HaltChannel(shot.channel);
         mirror.oneShots.clear();
@@ -188,7 +189,7 @@ void DesktopAudio::SyncOneShots(engine::AudioSource& source, Mirror& mirror) {
     // Only the last clip of the frame is known; several one-shots in one frame all play it.
     for (int i = 0; i < std::min(started, source.SoundingOneShots()); ++i) {
         const int channel = Mix_PlayChannel(-1, chunk, 0);
-        if (channel >= 0 && Sounding(channel, chunk)) mirror.oneShots.push_back({channel, source.LastOneShotVolumeScale()});
+        if (Sounding(channel, chunk)) mirror.oneShots.push_back({channel, chunk, source.LastOneShotVolumeScale()});
     }
 }
 

@@ -12,7 +12,7 @@
 struct Mix_Chunk;
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 } // namespace engine
 
@@ -46,7 +46,12 @@ public:
 private:
     struct OneShot {
         int channel;
+        const Mix_Chunk* chunk;
         float scale;
+    };
+    struct Sound {
+        Mix_Chunk* chunk;
+        float seconds;
     };
     struct Mirror {
         const engine::AudioClip* clip = nullptr;
@@ -68,7 +73,7 @@ private:
     static void Silence(Mirror& mirror);
 
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Sound> sounds_;
     std::set<std::string> unknown_; // clip names reported once as having no sound
     std::map<std::uint64_t, Mirror> mirrors_; // by source id
 };

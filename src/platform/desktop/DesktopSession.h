@@ -36,10 +36,7 @@ public:
 
     GlRenderer& Renderer() { return renderer_; }
     DesktopAudio& Audio() { return audio_; }
-    SdlHaptics& Haptics() { return haptics_; }
     const InputBridge& Input() const { return input_; }
-    SdlWindow& Window() { return window_; }
-    const SceneIndex& Index() const { return index_; }
 
 private:
     bool PumpEvents();

@@ -69,8 +69,6 @@ int GlProgram::Location(const char* name) {
 void GlProgram::Set(const char* name, const glm::mat4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
-void GlProgram::Set(const char* name, const glm::vec4& value) { glUniform4fv(Location(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec3& value) { glUniform3fv(Location(name), 1, glm::value_ptr(value)); }
 void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
 
 } // namespace platform

@@ -18,8 +18,6 @@ public:
 
     void Use() const;
     void Set(const char* name, const glm::mat4& value);
-    void Set(const char* name, const glm::vec4& value);
-    void Set(const char* name, const glm::vec3& value);
     void Set(const char* name, float value);
 
 private:

@@ -24,9 +24,9 @@ namespace platform {
 namespace {
 
 // Frames the marbles are still read in full after the last movement (a tween's final write, a
-// reparent in a completion handler), and how often they are read anyway.
+// reparent in a completion handler), and how many are read per frame anyway.
 constexpr int kSettleFrames = 3;
-constexpr int kAuditFrames = 30;
+constexpr std::size_t kAuditPerFrame = 256;
 const glm::vec4 kNoCameraColor{0.1f, 0.1f, 0.12f, 1.0f};
 
 std::vector<engine::UIDrawItem> CollectUi(engine::World& world, glm::vec2 screenSize) {
@@ -56,11 +56,10 @@ bool GlRenderer::UpdateMarbles(engine::World& world, SceneIndex& index) {
         indexGeneration_ = index.Generation();
         changed |= batches_.Rebuild(index);
     }
-    const bool audit = ++auditFrames_ >= kAuditFrames;
-    if (audit) auditFrames_ = 0;
-    const bool full = Moving(world) || audit;
+    const bool full = Moving(world);
     const std::uint64_t version = engine::MeshRenderer::GlobalVersion();
     if (full || version != globalVersion_) changed |= batches_.CheckMarbles(full);
+    else changed |= batches_.CheckSlice(kAuditPerFrame);
     globalVersion_ = version;
     changed |= batches_.CheckGroups();
     if (batches_.NeedsWalk()) {

@@ -33,8 +33,8 @@ class SdlWindow;
 // particle effect, a picker being dragged, the window's size, or a request (SetDirty, a
 // screenshot). Finding out is cheap when nothing moves: one matrix per marble group, the
 // camera and the UI; the marbles themselves are read only when their renderers' versions moved,
-// while tweens play or a finger is down, for a few frames after, and once every half second
-// as a safety net.
+// while tweens play or a finger is down, for a few frames after, and a few hundred a frame
+// otherwise as a safety net.
 class GlRenderer : public engine::Renderer {
 public:
     GlRenderer(SdlWindow& window, MarbleTechnique technique);
@@ -45,7 +45,6 @@ public:
     bool Frame(engine::World& world, SceneIndex& index, bool force);
     long FramesDrawn() const { return framesDrawn_; }
     MarbleRenderer& Marbles() { return marbles_; }
-    const MarbleBatches& Batches() const { return batches_; }
     // Whether the last screenshot asked for was written.
     bool ScreenshotWritten() const { return screenshotWritten_; }
 
@@ -82,7 +81,6 @@ private:
     std::uint64_t indexGeneration_ = 0;
     std::uint64_t globalVersion_ = ~std::uint64_t{0};
     int settleFrames_ = 0;
-    int auditFrames_ = 0;
     CameraState camera_;
     std::uint64_t uiSignature_ = 0;
     glm::ivec2 drawableSize_{0};

@@ -133,14 +133,24 @@ bool MarbleBatches::CheckMarbles(bool full) {
     return changed;
 }
 
-void MarbleBatches::ClearDirty() {
-    for (Group& group : groups_) group.dirtyBegin = group.dirtyEnd = 0;
+bool MarbleBatches::CheckSlice(std::size_t count) {
+    bool changed = false;
+    for (std::size_t visited = 0; visited < count && !groups_.empty(); ++visited) {
+        if (sliceGroup_ >= groups_.size()) sliceGroup_ = 0;
+        Group& group = groups_[sliceGroup_];
+        if (sliceMember_ >= group.members.size()) {
+            sliceMember_ = 0;
+            ++sliceGroup_;
+            continue;
+        }
+        if (group.visible) changed |= CheckMember(group, sliceMember_, true);
+        ++sliceMember_;
+    }
+    return changed;
 }
 
-std::size_t MarbleBatches::MarbleCount() const {
-    std::size_t count = 0;
-    for (const Group& group : groups_) count += group.members.size();
-    return count;
+void MarbleBatches::ClearDirty() {
+    for (Group& group : groups_) group.dirtyBegin = group.dirtyEnd = 0;
 }
 
 } // namespace platform

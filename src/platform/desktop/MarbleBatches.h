@@ -32,7 +32,8 @@ struct MarbleInstance {
 // framed, so a group's instances stay valid as long as only the parent moves: the parent's
 // matrix is the one thing read per group and frame. Instances are recomputed only when asked:
 // for the marbles whose renderer version moved, or for all of them when things may be moving
-// (a tween is playing, a finger is down). Changed instances widen the group's dirty range, the
+// (a tween is playing, a finger is down), and a few at a time otherwise, so a change nothing
+// announced still shows within a second or two. Changed instances widen the group's dirty range, the
 // only part of its buffer sent to the graphics card again.
 class MarbleBatches {
 public:
@@ -59,12 +60,14 @@ public:
     // Per marble: colour and visibility of renderers whose version moved, or everything
     // (positions, activity, parent) when full. Returns whether anything visible changed.
     bool CheckMarbles(bool full);
+    // Everything about the next `count` marbles, taking up where the last call left off: a
+    // rolling check that costs the same however many marbles there are.
+    bool CheckSlice(std::size_t count);
     // A handle died or a marble changed parent: the index must walk again.
     bool NeedsWalk() const { return needsWalk_; }
     void ClearDirty();
 
     const std::vector<Group>& Groups() const { return groups_; }
-    std::size_t MarbleCount() const;
 
 private:
     static MarbleInstance InstanceOf(const engine::MeshRenderer& renderer, float meshRadius);
@@ -72,6 +75,8 @@ private:
     static bool ParentVisible(const Group& group);
 
     std::vector<Group> groups_;
+    std::size_t sliceGroup_ = 0; // where the rolling check goes on
+    std::size_t sliceMember_ = 0;
     std::uint64_t nextId_ = 1;
     bool needsWalk_ = false;
 };

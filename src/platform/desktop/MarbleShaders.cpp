@@ -57,13 +57,16 @@ void main() {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0); // hidden, or the eye is inside: nothing to draw
         return;
     }
-    // A square through the centre, facing the eye, just large enough for the sphere's outline.
+    // A square at the sphere's front, facing the eye, just large enough for its outline. Its
+    // depth stands for the whole marble: no depth is written per pixel, so the rasteriser tests
+    // depth before shading and hidden marbles cost next to nothing. Marbles only touch or
+    // overlap a little, so the nearer one winning whole reads the same as the exact surface.
     vec3 toEye = -c / d;
     vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
     vec3 right = normalize(cross(side, toEye));
     vec3 up = cross(toEye, right);
-    float extent = r * d / sqrt(d * d - r * r);
-    vPoint = c + (right * corner.x + up * corner.y) * extent;
+    float extent = (d - r) * r / sqrt(d * d - r * r);
+    vPoint = c + toEye * r + (right * corner.x + up * corner.y) * extent;
     gl_Position = uProjection * vec4(vPoint, 1.0);
 }
 )";
@@ -73,11 +76,11 @@ flat in vec3 vCenter;
 flat in float vRadius;
 flat in vec4 vColor;
 in vec3 vPoint;
-uniform mat4 uProjection;
 out vec4 fragColor;
 )";
 
-// The eye ray through the pixel meets the sphere or the pixel is not the marble's.
+// The eye ray through the pixel meets the sphere (and is lit where it does) or the pixel is not
+// the marble's.
 constexpr const char* kQuadFragmentMain = R"(
 void main() {
     vec3 ray = normalize(vPoint);
@@ -86,8 +89,6 @@ void main() {
     if (h < 0.0) discard;
     vec3 hit = ray * (b - sqrt(h));
     vec3 n = (hit - vCenter) / vRadius;
-    vec4 clip = uProjection * vec4(hit, 1.0);
-    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
     fragColor = vec4(Shade(n, -ray, vColor), 1.0);
 }
 )";

@@ -107,8 +107,8 @@ void ParticlePainter::PaintConfetti(const engine::ParticleSystem& effect, glm::v
     const float h = screenSize.y;
     const int play = effect.PlayCount();
     for (int i = 0; i < count; ++i) {
-        const float fall = h * (0.18f + 0.2f * Hash(i, 1, play));
-        const float y = -h * (0.05f + 0.45f * Hash(i, 2, play)) + fall * t;
+        const float fall = h * (0.22f + 0.23f * Hash(i, 1, play));
+        const float y = -h * (0.02f + 0.3f * Hash(i, 2, play)) + fall * t;
         const float phase = Hash(i, 3, play) * kTwoPi;
         const float x = screenSize.x * Hash(i, 4, play) + std::sin(t * 2.2f + phase) * h * 0.02f;
         const float spin = t * (2.0f + 4.0f * Hash(i, 5, play)) + phase;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kFieldOfView = 20.0f; // a long lens: little perspective, as a catalogue picture wants
 constexpr int kSupersample = 2;
+constexpr int kBleedPixels = 8; // as far as the smaller mipmaps reach across an edge
 
 void Collect(const engine::GameObject& object, const engine::PictureSettings& settings, std::vector<MarbleInstance>& out) {
     const auto* renderer = object.GetComponent<engine::MeshRenderer>();
@@ -72,6 +73,36 @@ MarbleRenderer::View Framing(const Bounds& bounds, glm::quat rotation, float asp
     return {view, projection};
 }
 
+// Copies the colour of the first opaque (or already coloured) neighbour into pixel (x, y).
+bool TakeNeighbourColour(std::vector<std::uint8_t>& rgba, const std::vector<std::uint8_t>& known, int w, int h, int x, int y) {
+    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+        const int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const auto from = static_cast<std::size_t>(ny * w + nx);
+        if (known[from] == 0) continue;
+        std::copy_n(&rgba[from * 4], 3, &rgba[static_cast<std::size_t>(y * w + x) * 4]);
+        return true;
+    }
+    return false;
+}
+
+// Transparent pixels take the colour of the marble next to them (their alpha stays 0), so
+// filtering and mipmaps blend a marble's edge with its own colour instead of the clear colour's
+// black: no dark fringe around the model.
+void BleedColour(std::vector<std::uint8_t>& rgba, int w, int h) {
+    std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < known.size(); ++i) known[i] = rgba[i * 4 + 3] > 0 ? 1 : 0;
+    for (int ring = 0; ring < kBleedPixels; ++ring) {
+        std::vector<std::uint8_t> next = known;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (known[static_cast<std::size_t>(y * w + x)] == 0 && TakeNeighbourColour(rgba, known, w, h, x, y))
+                    next[static_cast<std::size_t>(y * w + x)] = 1;
+        known.swap(next);
+    }
+}
+
 } // namespace
 
 std::vector<MarbleInstance> PictureRenderer::Instances(const engine::GameObject& root,
@@ -111,7 +142,13 @@ engine::SpriteRef PictureRenderer::Render(MarbleRenderer& marbles, TextureCache&
         const glm::quat rotation = root.GetTransform().Rotation() * settings.viewRotation;
         marbles.DrawOnce(instances, Framing(BoundsOf(instances), rotation, static_cast<float>(w) / static_cast<float>(h),
                                             settings.margin));
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        BleedColour(pixels, w, h);
         glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -20,7 +20,6 @@ public:
     void Play(HapticPreset preset) override;
     // Controllers coming and going.
     void HandleEvent(const SDL_Event& event);
-    int ControllerCount() const { return static_cast<int>(controllers_.size()); }
 
 private:
     void OpenController(int deviceIndex);

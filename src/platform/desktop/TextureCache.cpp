@@ -10,9 +10,12 @@ namespace platform {
 struct TextureCache::Record {
     GLuint id = 0;
     std::uint64_t version = 0;
+    std::uint64_t owner = 0; // the cache, and so the context, the texture was made in
 };
 
 namespace {
+
+std::uint64_t nextSerial = 1;
 
 GLuint MakeTexture(int width, int height, const void* pixels) {
     GLuint id = 0;
@@ -29,7 +32,7 @@ GLuint MakeTexture(int width, int height, const void* pixels) {
 
 } // namespace
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache() : serial_(nextSerial++) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, white);
 }
@@ -38,7 +41,7 @@ TextureCache::~TextureCache() { glDeleteTextures(1, &white_); }
 
 std::shared_ptr<void> TextureCache::Own(unsigned glTexture, std::uint64_t version) {
     std::weak_ptr<int> alive = alive_;
-    return std::shared_ptr<Record>(new Record{glTexture, version}, [alive](Record* record) {
+    return std::shared_ptr<Record>(new Record{glTexture, version, serial_}, [alive](Record* record) {
         if (!alive.expired()) glDeleteTextures(1, &record->id);
         delete record;
     });
@@ -47,6 +50,8 @@ std::shared_ptr<void> TextureCache::Own(unsigned glTexture, std::uint64_t versio
 unsigned TextureCache::Get(engine::Texture* texture) {
     if (texture == nullptr) return white_;
     auto* record = static_cast<Record*>(texture->native.get());
+    // A texture made in an earlier context (an earlier window) is made again in this one.
+    if (record != nullptr && record->owner != serial_) record = nullptr;
     if (record != nullptr && record->version == texture->version) return record->id;
     const std::size_t expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     if (texture->pixels.size() != expected || expected == 0) return record != nullptr ? record->id : white_;

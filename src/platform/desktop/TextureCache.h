@@ -3,6 +3,7 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -19,7 +20,6 @@ public:
     // The GL name of the texture, uploading its pixels when they are new or changed; the white
     // texture for none.
     unsigned Get(engine::Texture* texture);
-    unsigned White() const { return white_; }
     // An engine texture standing for a GL texture made elsewhere (a rendered picture).
     engine::TextureRef Adopt(unsigned glTexture, int width, int height);
 
@@ -27,6 +27,7 @@ private:
     struct Record;
     std::shared_ptr<void> Own(unsigned glTexture, std::uint64_t version);
 
+    std::uint64_t serial_; // tells this cache's textures from those of caches before it
     unsigned white_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // expires with the cache, and with it the context
 };

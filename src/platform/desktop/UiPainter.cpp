@@ -38,19 +38,17 @@ struct UnitMap {
 // The outline of a radial fill in box fractions: the centre, then the square's edge from the
 // origin around by the filled angle, corners included so the edges stay straight.
 std::vector<glm::vec2> RadialOutline(float amount, int origin, bool clockwise) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    const float start = (static_cast<float>(origin % 4) - 1.0f) * kPi * 0.5f; // bottom, right, top, left
-    const float sweep = amount * 2.0f * kPi * (clockwise ? -1.0f : 1.0f);
+    constexpr float kQuarter = std::numbers::pi_v<float> * 0.5f;
+    constexpr float kCorner = kQuarter * 0.5f; // the corner at 45 degrees
+    const float start = (static_cast<float>(origin % 4) - 1.0f) * kQuarter; // bottom, right, top, left
+    const float way = clockwise ? -1.0f : 1.0f;
+    const float sweep = amount * 4.0f * kQuarter;
     std::vector<float> angles{start};
-    for (int k = 0; k < 8; ++k) {
-        const float corner = kPi * 0.25f + kPi * 0.5f * static_cast<float>(k - 4);
-        for (float c = corner; c < start + 2.0f * kPi * 2.0f; c += 2.0f * kPi) {
-            const float along = (c - start) * (clockwise ? -1.0f : 1.0f);
-            if (along > 0.0f && along < std::abs(sweep)) angles.push_back(c);
-        }
-    }
-    std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return clockwise ? a > b : a < b; });
-    angles.push_back(start + sweep);
+    // Corners one quarter turn apart, from the first one past the start, up to the end.
+    const float steps = (start - kCorner) / kQuarter;
+    const float first = kCorner + kQuarter * (clockwise ? std::ceil(steps) - 1.0f : std::floor(steps) + 1.0f);
+    for (float c = first; (c - start) * way < sweep; c += way * kQuarter) angles.push_back(c);
+    angles.push_back(start + way * sweep);
     std::vector<glm::vec2> outline{glm::vec2(0.5f)};
     for (float a : angles) {
         const glm::vec2 d(std::cos(a), std::sin(a));

@@ -32,7 +32,6 @@ public:
     void Step(double now, engine::IInputFeed& feed);
     // The fingers were lost with every other one: the pinch is over without lifting them.
     void Cancel() { active_ = false; }
-    bool Active() const { return active_; }
 
 private:
     void Place(engine::IInputFeed& feed, bool down);

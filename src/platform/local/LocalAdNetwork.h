@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/scene/GameObject.h"
 #include "platform/AdMediation.h"
 #include "platform/local/AdNetworkConfig.h"
 
@@ -10,10 +11,7 @@
 #include <memory>
 #include <random>
 #include <utility>
-
-namespace engine {
-class GameObject;
-}
+#include <vector>
 
 namespace platform {
 
@@ -21,10 +19,11 @@ class AdOverlay;
 
 // Behaves as the game expects of a real network: it initialises after a delay and only while the
 // machine is online; loads answer after a latency, fail or go unfilled at the configured rates;
-// every event arrives on the main thread at a later frame. While one of its full-screen ads is
-// on screen every format reports "not ready". A rewarded ad sends its reward before "hidden",
-// and only when watched to the end. Each ad that reaches the screen reports one paid impression.
-// Unit identifiers and the SDK key are kept, never logged.
+// every event arrives on the main thread at a later frame. Loads asked for while it initialises
+// are answered after it; before or without an initialisation they fail. While one of its
+// full-screen ads is on screen every format reports "not ready". A rewarded ad sends its reward
+// before "hidden", and only when watched to the end. Each ad that reaches the screen reports
+// one paid impression. Unit identifiers and the SDK key are kept, never logged.
 class LocalAdNetwork : public AdMediation {
 public:
     explicit LocalAdNetwork(AdNetworkConfig config);
@@ -71,6 +70,7 @@ private:
     };
 
     void Post(std::function<void()> work, double afterSeconds = 0.0);
+    void FinishInit();
     // Whether a load answered now has an ad; the error it fails with otherwise.
     std::optional<AdError> AnswerLoad();
     void FinishLoad(AdFormat format, const std::string& adUnitId);
@@ -88,6 +88,7 @@ private:
     std::string sdkKey_;
     bool initializing_ = false;
     bool initialized_ = false;
+    std::vector<std::pair<AdFormat, std::string>> waitingForInit_;
     std::map<std::pair<AdFormat, std::string>, Unit> units_;
     std::map<std::string, View> views_;
     engine::Handle<AdOverlay> showing_;

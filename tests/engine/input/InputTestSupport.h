@@ -1,6 +1,7 @@
 // Helpers of the input tests: a frame stepper over a fresh world, log capture, a pointer-event probe.
 #pragma once
 
+#include "support/LogCapture.h"
 #include "engine/core/Log.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/InputSystem.h"
@@ -30,22 +31,7 @@ protected:
     engine::InputSystem& input = world.GetSystem<engine::InputSystem>();
 };
 
-// Everything the engine log receives while this lives.
-class LogCapture {
-public:
-    LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_st>(text_)) {
-        sink_->set_pattern("%v\n");
-        engine::Log::Get().sinks().push_back(sink_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() { std::erase(engine::Log::Get().sinks(), sink_); }
-    std::string Text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_;
-};
+using mttest::LogCapture;
 
 // Writes every pointer event it receives as "<name>.<event>" into a shared log.
 class PointerProbe : public engine::Component, public engine::IPointerHandler {

@@ -1,4 +1,5 @@
 // The object pool: placement, reuse, stale handles after a return, no building once warm.
+#include "support/LogCapture.h"
 #include "engine/resources/ObjectPool.h"
 
 #include "engine/core/Log.h"
@@ -26,20 +27,7 @@ using ::testing::Not;
 
 namespace {
 
-// Keeps what the engine log says while it lives.
-class LogCapture {
-public:
-    LogCapture() { engine::Log::Get().sinks().push_back(sink_); }
-    ~LogCapture() { std::erase(engine::Log::Get().sinks(), sink_); }
-    std::string Text() const {
-        std::string all;
-        for (const auto& line : sink_->last_formatted()) all += line;
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
-};
+using mttest::LogCapture;
 
 // Holds references inside its own copy, the way game components point at their parts.
 class Linker : public engine::Cloneable<Linker> {

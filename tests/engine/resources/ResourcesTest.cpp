@@ -1,4 +1,5 @@
 // Loading by path: templates and assets built once per World, missing paths logged.
+#include "support/LogCapture.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
@@ -15,20 +16,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Keeps what the engine log says while it lives.
-class LogCapture {
-public:
-    LogCapture() { engine::Log::Get().sinks().push_back(sink_); }
-    ~LogCapture() { std::erase(engine::Log::Get().sinks(), sink_); }
-    std::string Text() const {
-        std::string all;
-        for (const auto& line : sink_->last_formatted()) all += line;
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
-};
+using mttest::LogCapture;
 
 class ModelMarker : public engine::Cloneable<ModelMarker> {
 public:

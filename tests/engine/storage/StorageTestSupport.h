@@ -1,6 +1,7 @@
 // Helpers for the storage tests: a scratch folder per test, file access, and a capture of the log.
 #pragma once
 
+#include "support/LogCapture.h"
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -64,24 +65,9 @@ inline std::vector<std::string> NamesStartingWith(const fs::path& folder, const 
     return names;
 }
 
-// Everything the engine log receives while this lives.
-class LogCapture {
-public:
-    LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_st>(text_)) {
-        sink_->set_pattern("[%l] %v");
-        engine::Log::Get().sinks().push_back(sink_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() {
-        auto& sinks = engine::Log::Get().sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
-    std::string Text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_;
+// Log lines as "[level] text", which the recovery tests read.
+struct LogCapture : mttest::LogCapture {
+    LogCapture() : mttest::LogCapture("[%l] %v") {}
 };
 
 } // namespace storage_test

@@ -1,6 +1,7 @@
 // Helpers for the catalogue tests: a captured log, small .vox scenes, and a world with a palette registered.
 #pragma once
 
+#include "support/LogCapture.h"
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/Palette.h"
 #include "engine/core/Log.h"
@@ -19,22 +20,7 @@
 
 namespace mt::testing {
 
-// Keeps what the engine log says while it lives.
-class LogCapture {
-public:
-    LogCapture() { engine::Log::Get().sinks().push_back(sink_); }
-    ~LogCapture() { std::erase(engine::Log::Get().sinks(), sink_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::string Text() const {
-        std::string all;
-        for (const auto& line : sink_->last_formatted()) all += line;
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
-};
+using mttest::LogCapture;
 
 inline engine::VoxModel VoxPart(glm::ivec3 size, std::vector<engine::VoxVoxel> voxels, glm::ivec3 translation = glm::ivec3(0),
                                 std::string name = {}) {

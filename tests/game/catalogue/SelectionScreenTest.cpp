@@ -66,7 +66,8 @@ TEST_F(SelectionScreenTest, EveryCatalogueModelMissingFromTheTreeIsAddedWhatever
 TEST_F(SelectionScreenTest, TilesShowTheShownPartsBeforeTheOneInProgressAndDoneModelsFull) {
     mt::DataAllModel tree = Stored();
     auto heart = tree.Find(TypeModel::Heart);
-    for (int slot = 0; slot < 3; ++slot) heart->DataPartTheModel[static_cast<TypePart>(slot)] = std::make_shared<mt::DataPartTheModel>();
+    for (int slot = 0; slot < 3; ++slot)
+        heart->DataPartTheModel[static_cast<TypePart>(slot)] = std::make_shared<mt::DataPartTheModel>();
     heart->DataPartTheModel[TypePart::Part_1]->SetDataPartTheModel({0, 1, 2, 3, 4, 5}, true);
     heart->DataPartTheModel[TypePart::Part_2]->SetDataPartTheModel({0}, true);
     heart->IsPlay = true;

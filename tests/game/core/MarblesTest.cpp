@@ -1,6 +1,6 @@
 // A marble's colour number from its material name, and its looks.
-#include "catalogue/DataAsset.h"
 #include "core/Marbles.h"
+#include "catalogue/DataAsset.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/resources/Resources.h"
@@ -28,9 +28,9 @@ TEST_P(MarbleNameTest, NumberComesFromCharactersOneAndTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MarbleNameTest,
                          ::testing::Values(NameCase{"M07", -1, 7}, NameCase{"M12", -1, 12}, NameCase{"M12xyz", 3, 12},
-                                           NameCase{"M5a", -1, 5}, NameCase{"M5", -1, 5}, NameCase{"M5a", 4, std::nullopt},
-                                           NameCase{"Mab", -1, std::nullopt}, NameCase{"M", -1, std::nullopt},
-                                           NameCase{"", -1, std::nullopt}));
+                                           NameCase{"M5a", -1, 5}, NameCase{"M5", -1, 5},
+                                           NameCase{"M5a", 4, std::nullopt}, NameCase{"Mab", -1, std::nullopt},
+                                           NameCase{"M", -1, std::nullopt}, NameCase{"", -1, std::nullopt}));
 
 class MarblesTest : public ::testing::Test {
 protected:

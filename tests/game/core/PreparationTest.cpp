@@ -31,14 +31,16 @@ protected:
         engine::GameObject* built = FixtureCatalogue::MakeModelTemplate(type, parts);
         while (built->GetTransform().ChildCount() > 0)
             built->GetTransform().GetChild(0)->SetParent(&root->GetTransform(), false);
-        for (auto& part : built->GetComponent<ModelController>()->PartTheModelList) part->Clear();
+        for (auto& part : built->GetComponent<ModelController>()->PartTheModelList)
+            part->Clear();
         EXPECT_TRUE(model->SetUpCompoment());
         return *model;
     }
 
     static std::vector<glm::vec3> Order(const mt::PartTheModel& part) {
         std::vector<glm::vec3> out;
-        for (const auto& m : part.MarblesList) out.push_back(m->GetTransform().LocalPosition());
+        for (const auto& m : part.MarblesList)
+            out.push_back(m->GetTransform().LocalPosition());
         return out;
     }
 

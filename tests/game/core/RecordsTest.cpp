@@ -40,9 +40,9 @@ TEST(RecordsTest, TreeRoundTripsWithEnumKeysStoredByIntegerValue) {
 struct BadRecordCase {
     const char* name;
     const char* json;
-    std::size_t models;      // models kept
-    std::size_t parts;       // parts kept in model 13
-    std::vector<int> ids;    // ids kept in its slot 0
+    std::size_t models;   // models kept
+    std::size_t parts;    // parts kept in model 13
+    std::vector<int> ids; // ids kept in its slot 0
 };
 
 class RecordsReadTest : public ::testing::TestWithParam<BadRecordCase> {};
@@ -60,23 +60,31 @@ TEST_P(RecordsReadTest, DropsWhatIsUnknownAndKeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordsReadTest,
-    ::testing::Values(
-        BadRecordCase{"UnknownModels",
-                      R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": [1]}}},
+    ::testing::Values(BadRecordCase{"UnknownModels",
+                                    R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": [1]}}},
                                       "16": {}, "99": {}, "Heart": {}}})",
-                      1, 1, {1}},
-        BadRecordCase{"UnknownSlots",
-                      R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": [2]},
+                                    1,
+                                    1,
+                                    {1}},
+                      BadRecordCase{"UnknownSlots",
+                                    R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": [2]},
                                                                    "100": {}, "-1": {}, "x": {}}}}})",
-                      1, 1, {2}},
-        BadRecordCase{"BadIdsAndFlags",
-                      R"({"DataAll": {"13": {"IsDone": "yes", "DataPartTheModel":
+                                    1,
+                                    1,
+                                    {2}},
+                      BadRecordCase{"BadIdsAndFlags",
+                                    R"({"DataAll": {"13": {"IsDone": "yes", "DataPartTheModel":
                                       {"0": {"IsShow": 1, "listIdMarblesFillColor": [3, -2, "a", 1.5, 4]}}}}})",
-                      1, 1, {3, 4}},
-        BadRecordCase{"ListOfWrongKind",
-                      R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": {"a": 1}}}},
+                                    1,
+                                    1,
+                                    {3, 4}},
+                      BadRecordCase{
+                          "ListOfWrongKind",
+                          R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": {"a": 1}}}},
                                       "7": []}})",
-                      2, 1, {}}),
+                          2,
+                          1,
+                          {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordsTest, NotATreeReadsAsAnEmptyTree) {

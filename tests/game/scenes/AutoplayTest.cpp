@@ -6,9 +6,9 @@
 #include "engine/storage/SaveStore.h"
 #include "platform/null/NullDriver.h"
 #include "scenes/AutoplayDriver.h"
-#include "scenes/CataloguePrinter.h"
 #include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScenes.h"
+#include "screens/PopupWellCome.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,13 +51,16 @@ protected:
         }
         std::vector<nlohmann::json> lines;
         std::istringstream text(out.str());
-        for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(nlohmann::json::parse(line));
         engine::SaveStore::SetCurrent(nullptr);
         engine::PrefsStore::SetCurrent(nullptr);
         return lines;
     }
 
-    mt::DataAllModel Stored() const { return engine::SaveStore(dir / "save.json").Load<mt::DataAllModel>("DataAllModel"); }
+    mt::DataAllModel Stored() const {
+        return engine::SaveStore(dir / "save.json").Load<mt::DataAllModel>("DataAllModel");
+    }
 
     std::filesystem::path dir;
 };
@@ -82,12 +85,14 @@ TEST_F(AutoplayTest, ColoursTheModelByTapsReportingEachPartAndTheSummary) {
     ASSERT_TRUE(heart);
     EXPECT_TRUE(heart->IsDone);
     EXPECT_TRUE(heart->IsPlay);
-    const std::map<mt::TypePart, std::size_t> sizes = {{mt::TypePart::Part_1, 6}, {mt::TypePart::Part_2, 4}, {mt::TypePart::Part_3, 3}};
+    const std::map<mt::TypePart, std::size_t> sizes = {
+        {mt::TypePart::Part_1, 6}, {mt::TypePart::Part_2, 4}, {mt::TypePart::Part_3, 3}};
     for (const auto& [slot, count] : sizes) {
         auto ids = heart->DataPartTheModel.at(slot)->listIdMarblesFillColor;
         std::sort(ids.begin(), ids.end());
         std::vector<int> every(count);
-        for (std::size_t i = 0; i < count; ++i) every[i] = static_cast<int>(i);
+        for (std::size_t i = 0; i < count; ++i)
+            every[i] = static_cast<int>(i);
         EXPECT_EQ(ids, every) << "every id exactly once";
         EXPECT_TRUE(heart->DataPartTheModel.at(slot)->IsShow);
     }
@@ -99,7 +104,7 @@ TEST_F(AutoplayTest, ColoursTheModelByTapsReportingEachPartAndTheSummary) {
 }
 
 TEST_F(AutoplayTest, ARunCutShortIsContinuedFromTheSavedMarblesByTheNext) {
-    const auto first = Run("Train", 3.0);
+    const auto first = Run("Train", mt::PopupWellCome::kWaitSeconds + 3.0);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.back().at("done"), false);
     const int coloured = first.back().at("coloured");
@@ -114,21 +119,6 @@ TEST_F(AutoplayTest, UnknownModelNameMakesNoDriver) {
     engine::World world;
     EXPECT_EQ(mt::AutoplayDriver::Start("Unicorn", out), nullptr);
     EXPECT_EQ(mt::AutoplayDriver::Start("None", out), nullptr);
-}
-
-TEST(CataloguePrinterTest, PrintsOneLinePerModelInTileOrder) {
-    engine::Resources::Clear();
-    engine::World world;
-    mt::RegisterGameScenes(world);
-    mt::FixtureCatalogue::Register();
-    std::ostringstream out;
-    ASSERT_TRUE(mt::CataloguePrinter::Print(out));
-    std::istringstream text(out.str());
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], (nlohmann::json{{"name", "Heart"}, {"parts", 3}, {"marbles", 13}, {"colours", {1, 2, 3}}}));
-    EXPECT_EQ(lines[2], (nlohmann::json{{"name", "Train"}, {"parts", 2}, {"marbles", 8}, {"colours", {7, 8, 9}}}));
 }
 
 } // namespace

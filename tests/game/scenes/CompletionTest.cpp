@@ -1,16 +1,17 @@
 // The completion flow: the last landing, the locked buttons, the finished view and the win sequence.
 #include "game/scenes/SceneFixture.h"
 
+#include "audio/SoundController.h"
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/ProcessController.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/render/ParticleSystem.h"
-#include "audio/SoundController.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameScene.h"
+#include "screens/PanelRating.h"
 #include "view/PopupUIGamePlay.h"
 
 using mt::TypeModel;
@@ -60,18 +61,21 @@ TEST_F(CompletionTest, LastLandingLocksButtonsThenTheFinishedViewFollowsHalfASec
     EXPECT_FALSE(Hud().GroupShowWin->ActiveSelf());
     Seconds(3.5);
     EXPECT_TRUE(Hud().GroupShowWin->ActiveSelf()) << "4.5 s after the win";
-    EXPECT_TRUE(Play().popupRVGold->ActiveSelf()) << "no rating prompt, so straight to the reward";
     EXPECT_TRUE(save->Load<bool>("KeyRating"));
+    EXPECT_TRUE(Scene().rating->GetGameObject().ActiveSelf()) << "the first win asks for a rating";
+    EXPECT_FALSE(Play().popupRVGold->ActiveSelf()) << "the reward waits for the prompt to close";
 }
 
 TEST_F(CompletionTest, ReopeningAFinishedModelGoesStraightToTheFinishedView) {
     Seed(TypeModel::Heart,
-         {{TypePart::Part_1, {{0, 1, 2, 3, 4, 5}, true}}, {TypePart::Part_2, {{0, 1, 2, 3}, true}},
+         {{TypePart::Part_1, {{0, 1, 2, 3, 4, 5}, true}},
+          {TypePart::Part_2, {{0, 1, 2, 3}, true}},
           {TypePart::Part_3, {{0, 1, 2}, true}}},
          true);
     const int clicksBefore = Scene().sound->soundSource->OneShotCount();
     Open(TypeModel::Heart);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Part(i)->GetGameObject().ActiveSelf());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Part(i)->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Hud().GroupShowWin->ActiveSelf());
     EXPECT_FALSE(Hud().GroupUIPlay->ActiveSelf());
     EXPECT_NEAR(Play().Process->FillAmount, 1.0f, 1e-6f);

@@ -5,6 +5,7 @@
 #include "core/GamePlayController.h"
 #include "core/ItemColorBucket.h"
 #include "core/ModelController.h"
+#include "platform/Network.h"
 
 #include <algorithm>
 
@@ -81,7 +82,8 @@ TEST_P(HoldTest, AOneSecondHoldArmsTheChainAShorterOneIsATap) {
     EXPECT_EQ(Claimed(0), after) << "nothing more once the finger is up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HoldTest, ::testing::Values(HoldCase{0.5, false}, HoldCase{0.95, false}, HoldCase{1.3, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, HoldTest,
+                         ::testing::Values(HoldCase{0.5, false}, HoldCase{0.95, false}, HoldCase{1.3, true}));
 
 TEST_F(FillTest, TwoTapsHalfASecondApartNeverArmTheChain) {
     OpenHeartAtRest();
@@ -96,7 +98,8 @@ TEST_F(FillTest, SweepLaunchesAtMostOneFlightPerFrameAndOnePulse) {
     OpenHeartAtRest();
     const int number = Play().itemColorBucketChoose->Number;
     std::vector<glm::vec2> path;
-    for (int i = 0; i < static_cast<int>(Part(0)->MarblesList.size()); ++i) path.push_back(WindowPos(*Part(0)->MarbleAt(i)));
+    for (int i = 0; i < static_cast<int>(Part(0)->MarblesList.size()); ++i)
+        path.push_back(WindowPos(*Part(0)->MarbleAt(i)));
     std::sort(path.begin(), path.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
     path.insert(path.begin(), path.front() - glm::vec2(30, 0));
     path.push_back(path.back() + glm::vec2(30, 0));
@@ -112,13 +115,15 @@ TEST_F(FillTest, SweepLaunchesAtMostOneFlightPerFrameAndOnePulse) {
     EXPECT_GE(previous, 1);
     EXPECT_LE(mostPerFrame, 1);
     EXPECT_EQ(haptics.Count(platform::HapticPreset::MediumImpact), 1);
-    for (int id : ClaimedIds(0)) EXPECT_EQ(Part(0)->MarbleAt(id)->Number, number) << "only the chosen number";
+    for (int id : ClaimedIds(0))
+        EXPECT_EQ(Part(0)->MarbleAt(id)->Number, number) << "only the chosen number";
 }
 
 TEST_F(FillTest, EmptiedBucketHandsOverToTheFirstWithMarblesLeft) {
     OpenHeartAtRest();
     Bucket(1)->BtnOnClick(); // the player picks the second bucket by hand
-    for (int i = 0; i < 3; ++i) input->Tap(kOffModel, Now() + 0.2 * i);
+    for (int i = 0; i < 3; ++i)
+        input->Tap(kOffModel, Now() + 0.2 * i);
     Seconds(0.55);
     EXPECT_EQ(Bucket(1)->Quantity, 0);
     EXPECT_EQ(Play().itemColorBucketChoose.Get(), Bucket(0)) << "the earlier bucket with marbles";
@@ -150,6 +155,18 @@ TEST_F(FillTest, AutomaticModeRunsAcrossPartsUntilTheModelIsDone) {
     EXPECT_TRUE(Model()->isDone);
 }
 
+TEST_F(FillTest, AutomaticModeStopsWithoutReachabilityAndResumesWhenItReturns) {
+    OpenHeartAtRest();
+    Play().isTest = true;
+    Play().isAutoFill = true;
+    platform::Network::SetInternetReachability(platform::NetworkReachability::NotReachable);
+    Seconds(0.5);
+    EXPECT_EQ(Claimed(0), 0);
+    platform::Network::SetInternetReachability(platform::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Seconds(0.5);
+    EXPECT_GT(Claimed(0), 0);
+}
+
 TEST_F(FillTest, LaunchPointsAreUsedFromTheLastDownToTheSecondNeverTheFirst) {
     OpenHeartAtRest();
     std::vector<int> next = {Play().idPostionColorMaskInit};
@@ -166,7 +183,8 @@ TEST_F(FillTest, ALandingShakesItsNeighboursOnceAtATime) {
     input->Tap(kOffModel, Now());
     auto untagged = [&] {
         int n = 0;
-        for (const auto& m : Part(0)->MarblesList) n += m->GetGameObject().CompareTag("Untagged") ? 1 : 0;
+        for (const auto& m : Part(0)->MarblesList)
+            n += m->GetGameObject().CompareTag("Untagged") ? 1 : 0;
         return n;
     };
     ASSERT_TRUE(StepUntil([&] { return untagged() > 0; }, 1.0)) << "the landed marble touches its neighbours";

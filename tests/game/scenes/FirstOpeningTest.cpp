@@ -2,11 +2,11 @@
 #include "game/scenes/SceneFixture.h"
 
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
 #include "core/GamePlayController.h"
 #include "core/ItemColorBucket.h"
 #include "core/ModelController.h"
-#include "catalogue/PrefabItemModel.h"
 #include "engine/ui/Button.h"
 
 using mt::TypeModel;
@@ -64,7 +64,8 @@ TEST_F(FirstOpeningTest, ReopeningRestoresCompletePartsAndChoosesThePartialOne) 
     Launch();
 
     Open(TypeModel::Heart);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Part(i)->GetGameObject().ActiveSelf()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Part(i)->GetGameObject().ActiveSelf()) << i;
     EXPECT_EQ(Play().dataPartChoose->IndexPartChoose, 2);
     EXPECT_EQ(Part(0)->quantityMarblesUncolor, 0);
     EXPECT_EQ(Part(2)->quantityMarblesUncolor, 2);

@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(MendedFaultsTest, StoredIdsOutsideThePartOrRepeatedAreDroppedAndThePartCanStillBeFinished) {
-    Seed(TypeModel::Heart, {{TypePart::Part_1, {{-1, 99, 0, 0, 1}, true}}, {TypePart::Part_2, {{}, false}},
+    Seed(TypeModel::Heart, {{TypePart::Part_1, {{-1, 99, 0, 0, 1}, true}},
+                            {TypePart::Part_2, {{}, false}},
                             {TypePart::Part_3, {{}, false}}});
     Open(TypeModel::Heart);
     EXPECT_EQ(Ids(TypeModel::Heart, TypePart::Part_1), (std::vector<int>{0, 1}));
@@ -85,7 +86,8 @@ TEST_P(LateLandingTest, AFlightLandingAfterTheScreenWasLeftOnlyRecordsItsMarble)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LateLandingTest,
-                         ::testing::Values(LateCase{"AnotherModel", TypeModel::Car}, LateCase{"SameModel", TypeModel::Heart}),
+                         ::testing::Values(LateCase{"AnotherModel", TypeModel::Car},
+                                           LateCase{"SameModel", TypeModel::Heart}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MendedFaultsTest, ProgressIsSavedWhenAPartCompletesAndWhenTheProgramQuits) {
@@ -127,7 +129,8 @@ TEST_F(MendedFaultsTest, AModelLeftWithNoChosenPartChoosesItsFirstIncompletePart
 TEST_F(MendedFaultsTest, AutomaticModeSurvivesTappingAnEmptiedBucket) {
     Open(TypeModel::Heart);
     Seconds(0.7);
-    for (int i = 0; i < 3; ++i) input->Tap(kOffModel, Now() + 0.2 * i);
+    for (int i = 0; i < 3; ++i)
+        input->Tap(kOffModel, Now() + 0.2 * i);
     Seconds(0.8);
     ASSERT_EQ(Bucket(0)->Quantity, 0);
     AutoFill();
@@ -142,7 +145,8 @@ TEST_F(MendedFaultsTest, AutomaticModeSurvivesTappingAnEmptiedBucket) {
 
 TEST_F(MendedFaultsTest, APressOnAnotherShownPartsMarbleIsIgnored) {
     // Both parts reached and unfinished: the later one is chosen, the earlier one shows free marbles.
-    Seed(TypeModel::Heart, {{TypePart::Part_1, {{1}, true}}, {TypePart::Part_2, {{}, true}}, {TypePart::Part_3, {{}, false}}});
+    Seed(TypeModel::Heart,
+         {{TypePart::Part_1, {{1}, true}}, {TypePart::Part_2, {{}, true}}, {TypePart::Part_3, {{}, false}}});
     Open(TypeModel::Heart);
     Seconds(0.7);
     ASSERT_EQ(Play().dataPartChoose->IndexPartChoose, 1);

@@ -12,8 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "platform/Network.h"
-#include "scenes/GameScene.h"
 #include "scenes/FixtureCatalogue.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "view/PopupUIGamePlay.h"
 
@@ -72,7 +72,8 @@ void SceneFixture::Shutdown() {
 }
 
 void SceneFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(kFrame);
+    for (int i = 0; i < n; ++i)
+        world->Step(kFrame);
 }
 
 void SceneFixture::Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }

@@ -37,16 +37,27 @@ protected:
     }
     void SetStage(int stage) {
         const auto hints = Hints();
-        for (int i = 0; i < 5; ++i) hints[static_cast<std::size_t>(i)]->SetActive(i + 1 == stage);
+        for (int i = 0; i < 5; ++i)
+            hints[static_cast<std::size_t>(i)]->SetActive(i + 1 == stage);
     }
     void Perform(Gesture gesture) {
         const double now = world->GetClock().Now();
         switch (gesture) {
-        case Gesture::Tap: input->Tap(kOffModel, now); break;
-        case Gesture::Drag: input->Sweep({kOffModel, kOffModel + glm::vec2(120, 0)}, now, 0.3); break;
-        case Gesture::Pinch: input->Pinch({360, 700}, 220, 120, now, 0.3); break;
-        case Gesture::ResetView: ASSERT_TRUE(Play().BtnScale->Click()); break;
-        case Gesture::PartChoice: Play().SetPartChoose(0); break;
+        case Gesture::Tap:
+            input->Tap(kOffModel, now);
+            break;
+        case Gesture::Drag:
+            input->Sweep({kOffModel, kOffModel + glm::vec2(120, 0)}, now, 0.3);
+            break;
+        case Gesture::Pinch:
+            input->Pinch({360, 700}, 220, 120, now, 0.3);
+            break;
+        case Gesture::ResetView:
+            ASSERT_TRUE(Play().BtnScale->Click());
+            break;
+        case Gesture::PartChoice:
+            Play().SetPartChoose(0);
+            break;
         }
         Seconds(0.5);
     }
@@ -65,17 +76,17 @@ TEST_P(TutorialTest, EachStageAdvancesOnlyOnItsOwnGesture) {
     EXPECT_EQ(Stage(), GetParam().to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TutorialTest,
-    ::testing::Values(TutorialCase{"TapAdvancesStageOne", 1, Gesture::Tap, 2},
-                      TutorialCase{"DragReleaseAdvancesStageTwo", 2, Gesture::Drag, 3},
-                      TutorialCase{"PinchAdvancesStageThree", 3, Gesture::Pinch, 4},
-                      TutorialCase{"ResetViewAdvancesStageFour", 4, Gesture::ResetView, 5},
-                      TutorialCase{"PartChoiceFinishesFromStageFive", 5, Gesture::PartChoice, 6},
-                      TutorialCase{"ResetViewDoesNothingAtStageOne", 1, Gesture::ResetView, 1},
-                      TutorialCase{"TapDoesNothingAtStageThree", 3, Gesture::Tap, 3},
-                      TutorialCase{"PartChoiceAfterTheOpeningsAdvancesStageTwo", 2, Gesture::PartChoice, 3}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialTest,
+                         ::testing::Values(TutorialCase{"TapAdvancesStageOne", 1, Gesture::Tap, 2},
+                                           TutorialCase{"DragReleaseAdvancesStageTwo", 2, Gesture::Drag, 3},
+                                           TutorialCase{"PinchAdvancesStageThree", 3, Gesture::Pinch, 4},
+                                           TutorialCase{"ResetViewAdvancesStageFour", 4, Gesture::ResetView, 5},
+                                           TutorialCase{"PartChoiceFinishesFromStageFive", 5, Gesture::PartChoice, 6},
+                                           TutorialCase{"ResetViewDoesNothingAtStageOne", 1, Gesture::ResetView, 1},
+                                           TutorialCase{"TapDoesNothingAtStageThree", 3, Gesture::Tap, 3},
+                                           TutorialCase{"PartChoiceAfterTheOpeningsAdvancesStageTwo", 2,
+                                                        Gesture::PartChoice, 3}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TutorialTest, FinishingOffersTheRatingOnceAndShowsTheAutoFillButton) {
     Open(TypeModel::Heart);
@@ -89,6 +100,10 @@ TEST_F(TutorialTest, FinishingOffersTheRatingOnceAndShowsTheAutoFillButton) {
     Open(TypeModel::Car);
     EXPECT_EQ(Stage(), 6) << "no hint comes back";
     EXPECT_TRUE(Play().BtnAutoFillTest->GetGameObject().ActiveSelf()) << "shown at every enabling";
+    EXPECT_TRUE(Play().BtnAutoFillTest->Click());
+    Frames(2);
+    EXPECT_FALSE(Play().isTest) << "no rewarded advertisement is ready: nothing happens";
+    EXPECT_FALSE(Play().BtnAutoFillTestOff->GetGameObject().ActiveSelf());
 }
 
 } // namespace

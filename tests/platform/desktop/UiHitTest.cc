@@ -23,6 +23,8 @@ struct HitCase {
     int modelClicks;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 // A 200 x 100 reference-pixel button in the middle of the screen, with a label on it, inside
 // a panel; the model's input surface behind everything.
 class UiScene : public desktop_test::DesktopFixture {
@@ -33,7 +35,7 @@ protected:
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         panel = GameObject::Create("Panel", &canvas->GetTransform());
-        panel->AddComponent<engine::RectTransform>()->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+        Stretch(*panel);
         animator = panel->AddComponent<engine::Animator>();
         animator->SetBool("isOpen", true);
         buttonObject = GameObject::Create("BtnPlay", &panel->GetTransform());
@@ -42,8 +44,14 @@ protected:
         button = buttonObject->AddComponent<engine::Button>();
         button->AddListener([this] { ++buttonClicks; });
         GameObject* label = GameObject::Create("Label", &buttonObject->GetTransform());
-        label->AddComponent<engine::RectTransform>()->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+        Stretch(*label);
         label->AddComponent<engine::Text>()->SetText("Play");
+    }
+
+    static void Stretch(GameObject& object) {
+        auto* rect = object.AddComponent<engine::RectTransform>();
+        rect->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+        rect->SetSizeDelta(glm::vec2(0.0f));
     }
 
     void Click(glm::vec2 at) {
@@ -84,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiHitTest, ::testing::Values(
     HitCase{"InactiveButton", false, true, true, {180.0f, 320.0f}, 0, 1},
     HitCase{"NotInteractableButtonSwallowsIt", true, false, true, {180.0f, 320.0f}, 0, 0},
     HitCase{"ClosedPanelLetsItThrough", true, true, false, {180.0f, 320.0f}, 0, 1}),
-    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HitCase>& param) { return std::string(param.param.name); });
 
 // A script presses buttons by their object's name, with the same rules as a click.
 TEST_F(UiPressTest, PressByNameClicksOnlyAPressableButton) {

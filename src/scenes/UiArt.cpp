@@ -1,0 +1,266 @@
+// Painting the screens' artwork: shapes by signed distance, layered, edges smoothed by supersampling.
+#include "scenes/UiArt.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace mt {
+
+namespace {
+
+using Rgba = glm::vec4;
+// Signed distance to a shape (negative inside), points in fractions of the picture, y down.
+using Shape = std::function<float(glm::vec2)>;
+
+struct Layer {
+    Shape shape;
+    Rgba color;
+};
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr Rgba kWhite{1.0f};
+constexpr Rgba kOutline{0.20f, 0.22f, 0.32f, 1.0f};
+
+float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
+}
+
+Shape Capsule(glm::vec2 a, glm::vec2 b, float radius) {
+    return [=](glm::vec2 p) { return Segment(p, a, b) - radius; };
+}
+
+Shape Disc(glm::vec2 centre, float radius) {
+    return [=](glm::vec2 p) { return glm::length(p - centre) - radius; };
+}
+
+Shape Box(glm::vec2 low, glm::vec2 high, float radius = 0.0f) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 centre = (low + high) * 0.5f;
+        const glm::vec2 q = glm::abs(p - centre) - ((high - low) * 0.5f - glm::vec2(radius));
+        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    };
+}
+
+// Exact distance to a polygon, sign by the even-odd rule.
+Shape Polygon(std::vector<glm::vec2> points) {
+    return [points = std::move(points)](glm::vec2 p) {
+        float d = 1e9f;
+        bool inside = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const glm::vec2 a = points[i], b = points[j];
+            d = std::min(d, Segment(p, a, b));
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+// A ring between two radii, only where the angle (radians, 0 to the right, growing clockwise on
+// screen) lies outside the gap [gapFrom, gapTo].
+Shape Arc(glm::vec2 centre, float radius, float width, float gapFrom, float gapTo) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 d = p - centre;
+        float angle = std::atan2(d.y, d.x);
+        if (angle < 0.0f) angle += 2.0f * kPi;
+        const float ring = std::abs(glm::length(d) - radius) - width * 0.5f;
+        if (angle < gapFrom || angle > gapTo) return ring;
+        // Inside the gap: the distance to the nearer end cap.
+        const glm::vec2 a = centre + radius * glm::vec2(std::cos(gapFrom), std::sin(gapFrom));
+        const glm::vec2 b = centre + radius * glm::vec2(std::cos(gapTo), std::sin(gapTo));
+        return std::min(glm::length(p - a), glm::length(p - b)) - width * 0.5f;
+    };
+}
+
+Shape Ring(glm::vec2 centre, float radius, float width) {
+    return [=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - width * 0.5f; };
+}
+
+Shape Union(std::vector<Shape> shapes) {
+    return [shapes = std::move(shapes)](glm::vec2 p) {
+        float d = 1e9f;
+        for (const Shape& s : shapes) d = std::min(d, s(p));
+        return d;
+    };
+}
+
+Shape Subtract(Shape from, Shape hole) {
+    return [from = std::move(from), hole = std::move(hole)](glm::vec2 p) { return std::max(from(p), -hole(p)); };
+}
+
+Shape Grown(Shape shape, float by) {
+    return [shape = std::move(shape), by](glm::vec2 p) { return shape(p) - by; };
+}
+
+std::vector<glm::vec2> StarPoints(glm::vec2 centre, float outer, float inner) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        points.push_back(centre + (i % 2 == 0 ? outer : inner) * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
+// Layers composited front over back at every sample; each pixel averages a 4x4 grid.
+engine::SpriteRef Paint(int side, const char* name, const std::vector<Layer>& layers) {
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = texture->height = side;
+    texture->pixels.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
+    constexpr int kGrid = 4;
+    const float step = 1.0f / static_cast<float>(side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            Rgba sum(0.0f); // premultiplied
+            for (int sy = 0; sy < kGrid; ++sy)
+                for (int sx = 0; sx < kGrid; ++sx) {
+                    const glm::vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid) * step,
+                                      (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid) * step);
+                    Rgba c(0.0f);
+                    for (const Layer& layer : layers) {
+                        if (layer.shape(p) > 0.0f) continue;
+                        const Rgba top(glm::vec3(layer.color) * layer.color.a, layer.color.a);
+                        c = top + c * (1.0f - top.a);
+                    }
+                    sum += c;
+                }
+            const Rgba mean = sum / static_cast<float>(kGrid * kGrid);
+            const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4;
+            for (int c = 0; c < 3; ++c)
+                texture->pixels[at + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+            texture->pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(mean.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    }
+    return engine::Sprite::FromTexture(std::move(texture), name);
+}
+
+Shape IconShape(UiArt::Icon icon) {
+    using I = UiArt::Icon;
+    switch (icon) {
+    case I::Back:
+        return Union({Capsule({0.60f, 0.24f}, {0.36f, 0.50f}, 0.075f), Capsule({0.36f, 0.50f}, {0.60f, 0.76f}, 0.075f)});
+    case I::Home:
+        return Subtract(Union({Polygon({{0.14f, 0.50f}, {0.50f, 0.16f}, {0.86f, 0.50f}}),
+                               Box({0.25f, 0.45f}, {0.75f, 0.84f}, 0.04f)}),
+                        Box({0.43f, 0.60f}, {0.57f, 0.90f}, 0.03f));
+    case I::Palette:
+        return Subtract(Disc({0.50f, 0.50f}, 0.38f),
+                        Union({Disc({0.34f, 0.38f}, 0.07f), Disc({0.52f, 0.30f}, 0.07f), Disc({0.68f, 0.42f}, 0.07f),
+                               Disc({0.60f, 0.66f}, 0.11f)}));
+    case I::Bulb:
+        return Union({Disc({0.50f, 0.40f}, 0.24f), Box({0.38f, 0.52f}, {0.62f, 0.70f}, 0.04f),
+                      Box({0.40f, 0.74f}, {0.60f, 0.80f}, 0.03f), Box({0.44f, 0.83f}, {0.56f, 0.88f}, 0.025f)});
+    case I::Reset:
+        return Union({Arc({0.50f, 0.52f}, 0.27f, 0.11f, 1.35f * kPi, 1.75f * kPi),
+                      Polygon({{0.58f, 0.08f}, {0.80f, 0.26f}, {0.56f, 0.38f}})});
+    case I::Wand:
+        return Union({Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f), Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
+    case I::Stop:
+        return Union({Box({0.28f, 0.24f}, {0.43f, 0.76f}, 0.04f), Box({0.57f, 0.24f}, {0.72f, 0.76f}, 0.04f)});
+    case I::Plus:
+        return Union({Capsule({0.24f, 0.50f}, {0.76f, 0.50f}, 0.08f), Capsule({0.50f, 0.24f}, {0.50f, 0.76f}, 0.08f)});
+    case I::Minus:
+        return Capsule({0.24f, 0.50f}, {0.76f, 0.50f}, 0.08f);
+    case I::Lock:
+        return Union({Box({0.24f, 0.46f}, {0.76f, 0.86f}, 0.07f), Arc({0.50f, 0.44f}, 0.17f, 0.08f, 0.0f, kPi)});
+    case I::Play:
+        return Polygon({{0.32f, 0.20f}, {0.80f, 0.50f}, {0.32f, 0.80f}});
+    }
+    return Disc({0.5f, 0.5f}, 0.3f);
+}
+
+} // namespace
+
+engine::SpriteRef UiArt::IconSprite(Icon icon) {
+    static std::map<Icon, engine::SpriteRef> painted;
+    engine::SpriteRef& sprite = painted[icon];
+    if (!sprite) sprite = Paint(96, "Icon", {{IconShape(icon), kWhite}});
+    return sprite;
+}
+
+engine::SpriteRef UiArt::Hand() {
+    static const engine::SpriteRef sprite = [] {
+        const Shape hand = Union({Capsule({0.44f, 0.16f}, {0.44f, 0.56f}, 0.085f), // pointing finger
+                                  Capsule({0.56f, 0.50f}, {0.56f, 0.62f}, 0.075f),
+                                  Capsule({0.67f, 0.54f}, {0.67f, 0.64f}, 0.07f),
+                                  Capsule({0.77f, 0.58f}, {0.77f, 0.66f}, 0.062f),
+                                  Capsule({0.30f, 0.62f}, {0.40f, 0.74f}, 0.07f), // thumb
+                                  Box({0.38f, 0.56f}, {0.82f, 0.88f}, 0.12f)});
+        return Paint(128, "Hand", {{Grown(hand, 0.035f), kOutline}, {hand, kWhite}});
+    }();
+    return sprite;
+}
+
+engine::SpriteRef UiArt::Ripple() {
+    static const engine::SpriteRef sprite =
+        Paint(128, "Ripple",
+              {{Ring({0.5f, 0.5f}, 0.44f, 0.05f), Rgba(1.0f, 1.0f, 1.0f, 0.45f)},
+               {Ring({0.5f, 0.5f}, 0.30f, 0.06f), Rgba(1.0f, 1.0f, 1.0f, 0.75f)}});
+    return sprite;
+}
+
+engine::SpriteRef UiArt::Gradient(glm::vec4 top, glm::vec4 bottom) {
+    auto texture = std::make_shared<engine::Texture>();
+    constexpr int kRows = 256;
+    texture->width = 2;
+    texture->height = kRows;
+    for (int y = 0; y < kRows; ++y) {
+        const glm::vec4 c = glm::mix(top, bottom, static_cast<float>(y) / static_cast<float>(kRows - 1));
+        for (int x = 0; x < 2; ++x)
+            for (int k = 0; k < 4; ++k) texture->pixels.push_back(static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f));
+    }
+    return engine::Sprite::FromTexture(std::move(texture), "Gradient");
+}
+
+engine::SpriteRef UiArt::Pill(int width, int height) {
+    static std::map<std::pair<int, int>, engine::SpriteRef> painted;
+    engine::SpriteRef& sprite = painted[{width, height}];
+    if (sprite) return sprite;
+    const int w = std::max(width, 2), h = std::max(height, 2);
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+    const float r = static_cast<float>(h) * 0.5f;
+    const glm::vec2 a(r, r), b(static_cast<float>(w) - r, r);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float d = Segment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b) - r;
+            texture->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                            3] = static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    sprite = engine::Sprite::FromTexture(std::move(texture), "Pill");
+    return sprite;
+}
+
+engine::SpriteRef UiArt::Card() {
+    static const engine::SpriteRef sprite = [] {
+        // 96 pixels: a rounded face of radius 24 over a shadow that falls 6 pixels below it.
+        constexpr float kSide = 96.0f;
+        const Shape face = Box({4.0f / kSide, 2.0f / kSide}, {92.0f / kSide, 88.0f / kSide}, 24.0f / kSide);
+        std::vector<Layer> layers;
+        for (int i = 3; i >= 1; --i) {
+            const float spread = static_cast<float>(i) * 1.6f / kSide;
+            layers.push_back({Grown(Box({4.0f / kSide, 8.0f / kSide}, {92.0f / kSide, 93.0f / kSide}, 24.0f / kSide),
+                                    spread),
+                              Rgba(0.12f, 0.14f, 0.28f, 0.06f)});
+        }
+        layers.push_back({face, kWhite});
+        auto card = std::make_shared<engine::Sprite>(*Paint(96, "Card", layers));
+        card->border = {30.0f, 34.0f, 30.0f, 30.0f};
+        return engine::SpriteRef(card);
+    }();
+    return sprite;
+}
+
+} // namespace mt

@@ -1,0 +1,155 @@
+// Painting the popups' sprites into textures: shapes by signed distance, edges anti-aliased.
+#include "screens/PopupArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace mt {
+
+namespace {
+
+using Rgba = glm::vec4;
+// Colour of a point of the picture, given in pixels from the top left.
+using Shader = std::function<Rgba(glm::vec2)>;
+
+// Each pixel averages a 4x4 grid of samples, which smooths every edge without distance maths.
+engine::TextureRef Paint(int width, int height, const Shader& shader) {
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    constexpr int kGrid = 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Rgba sum(0.0f);
+            for (int sy = 0; sy < kGrid; ++sy)
+                for (int sx = 0; sx < kGrid; ++sx) {
+                    const glm::vec2 p(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid,
+                                      static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid);
+                    const Rgba c = shader(p);
+                    sum += Rgba(glm::vec3(c) * c.a, c.a); // premultiplied, so clear samples add no colour
+                }
+            const Rgba mean = sum / static_cast<float>(kGrid * kGrid);
+            const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)) * 4;
+            for (int c = 0; c < 3; ++c)
+                texture->pixels[at + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+            texture->pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(mean.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    }
+    return texture;
+}
+
+engine::SpriteRef Make(int width, int height, const char* name, const Shader& shader) {
+    return engine::Sprite::FromTexture(Paint(width, height, shader), name);
+}
+
+constexpr Rgba kClear{0.0f};
+
+// Inside a convex-or-not polygon by the even-odd rule.
+bool Inside(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const glm::vec2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+std::vector<glm::vec2> StarOutline(glm::vec2 centre, float outer, float inner) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        const float r = i % 2 == 0 ? outer : inner;
+        points.push_back(centre + r * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
+float Distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
+}
+
+// A pill (rounded on both ends) centred in a width x height box.
+bool InPill(glm::vec2 p, float width, float height) {
+    const float r = height * 0.5f;
+    const glm::vec2 a(r, r), b(width - r, r);
+    return Distance(p, a, b) <= r;
+}
+
+} // namespace
+
+engine::SpriteRef PopupArt::Rounded() {
+    static const engine::SpriteRef sprite = engine::Sprite::RoundedRect(28);
+    return sprite;
+}
+
+engine::SpriteRef PopupArt::Disc() {
+    static const engine::SpriteRef sprite = engine::Sprite::Circle(128);
+    return sprite;
+}
+
+engine::SpriteRef PopupArt::Star(bool gold) {
+    static const auto paint = [](Rgba fill, Rgba rim) {
+        const auto outline = StarOutline({48.0f, 51.0f}, 46.0f, 20.0f);
+        const auto core = StarOutline({48.0f, 51.0f}, 38.0f, 16.0f);
+        return Make(96, 96, "Star", [=](glm::vec2 p) { return Inside(core, p) ? fill : Inside(outline, p) ? rim : kClear; });
+    };
+    static const engine::SpriteRef goldStar = paint({1.0f, 0.82f, 0.22f, 1.0f}, {0.93f, 0.60f, 0.10f, 1.0f});
+    static const engine::SpriteRef silverStar = paint({0.86f, 0.88f, 0.92f, 1.0f}, {0.70f, 0.73f, 0.80f, 1.0f});
+    return gold ? goldStar : silverStar;
+}
+
+engine::SpriteRef PopupArt::Cross() {
+    static const engine::SpriteRef sprite = Make(64, 64, "Cross", [](glm::vec2 p) {
+        const float d = std::min(Distance(p, {16, 16}, {48, 48}), Distance(p, {48, 16}, {16, 48}));
+        return d <= 5.0f ? Rgba(1.0f) : kClear;
+    });
+    return sprite;
+}
+
+engine::SpriteRef PopupArt::Coin() {
+    static const engine::SpriteRef sprite = Make(64, 64, "Coin", [](glm::vec2 p) {
+        const float r = glm::length(p - glm::vec2(32.0f));
+        if (r > 30.0f) return kClear;
+        if (r > 26.0f) return Rgba(0.91f, 0.58f, 0.12f, 1.0f);
+        if (r > 18.0f) return Rgba(1.0f, 0.80f, 0.22f, 1.0f);
+        if (r > 15.0f) return Rgba(0.95f, 0.68f, 0.16f, 1.0f);
+        return Rgba(1.0f, 0.87f, 0.40f, 1.0f);
+    });
+    return sprite;
+}
+
+engine::SpriteRef PopupArt::Gear() {
+    static const engine::SpriteRef sprite = Make(64, 64, "Gear", [](glm::vec2 p) {
+        const glm::vec2 d = p - glm::vec2(32.0f);
+        const float r = glm::length(d);
+        const bool tooth = std::cos(8.0f * std::atan2(d.y, d.x)) > 0.0f;
+        const bool solid = r <= (tooth ? 30.0f : 23.0f) && r >= 10.0f;
+        return solid ? Rgba(1.0f) : kClear;
+    });
+    return sprite;
+}
+
+engine::SpriteRef PopupArt::Switch(bool on) {
+    static const auto paint = [](bool isOn) {
+        constexpr float kWidth = 120.0f, kHeight = 64.0f;
+        const Rgba track = isOn ? Rgba(0.35f, 0.78f, 0.50f, 1.0f) : Rgba(0.74f, 0.76f, 0.82f, 1.0f);
+        const glm::vec2 knob(isOn ? kWidth - 32.0f : 32.0f, 32.0f);
+        return Make(120, 64, isOn ? "SwitchOn" : "SwitchOff", [=](glm::vec2 p) {
+            if (glm::length(p - knob) <= 25.0f) return Rgba(1.0f);
+            return InPill(p, kWidth, kHeight) ? track : kClear;
+        });
+    };
+    static const engine::SpriteRef onSprite = paint(true);
+    static const engine::SpriteRef offSprite = paint(false);
+    return on ? onSprite : offSprite;
+}
+
+} // namespace mt
