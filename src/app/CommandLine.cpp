@@ -31,6 +31,8 @@ std::string CommandLine::Usage() {
            "  --autoplay MODEL    open MODEL from the selection screen and colour it by taps until done\n"
            "  --catalogue         print one JSON line per catalogue model and exit\n"
            "  --offline           report no network reachability\n"
+           "  --remote-config F   the remote configuration to fetch (default DATA/remote-config.json)\n"
+           "  --from-notification start as if opened from a notification\n"
            "  --window WxH        window size in points (default 720x1280)\n"
            "  --screenshot FILE   write a PNG of the last frame (needs the window)\n"
            "  --help              this text\n";
@@ -97,6 +99,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.catalogue = true;
         } else if (a == "--offline") {
             cl.offline = true;
+        } else if (a == "--remote-config") {
+            const std::string* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            cl.remoteConfig = *v;
+        } else if (a == "--from-notification") {
+            cl.fromNotification = true;
         } else if (a == "--window") {
             const std::string* v = value("a size like 720x1280");
             if (v == nullptr) return std::nullopt;

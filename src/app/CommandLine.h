@@ -22,6 +22,8 @@ struct CommandLine {
     int windowWidth = 720;  // portrait phone shape by default
     int windowHeight = 1280;
     std::filesystem::path screenshot; // written from the last frame
+    std::filesystem::path remoteConfig; // the local remote-configuration "server" file
+    bool fromNotification = false;      // opened by tapping a notification
 
     // Parses argv; on a bad or unknown argument returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

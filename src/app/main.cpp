@@ -9,12 +9,14 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "platform/Haptics.h"
-#include "platform/Network.h"
+#include "platform/local/LocalServices.h"
+#include "platform/local/ReachabilityKey.h"
 #include "platform/null/NullDriver.h"
 #include "platform/null/NullHaptics.h"
 #include "scenes/AutoplayDriver.h"
 #include "catalogue/CatalogueContent.h"
 #include "scenes/GameScenes.h"
+#include "services/ServicesTemplate.h"
 
 #ifdef MT_HAVE_DESKTOP
 #include "platform/desktop/DesktopDriver.h"
@@ -74,6 +76,8 @@ int RunWindowed(engine::World& world, const mt::CommandLine& cl) {
 int Play(const mt::CommandLine& cl) {
     engine::World world;
     mt::RegisterGameScenes(world);
+    mt::ServicesTemplate::Register();
+    world.GetSystem<platform::ReachabilityKey>();
     if (cl.catalogue) return mt::CatalogueContent::PrintCatalogue(std::cout) ? 0 : 1;
 
     std::unique_ptr<engine::ScriptedInput> script;
@@ -115,7 +119,6 @@ int Run(const mt::CommandLine& cl) {
     engine::Log::Configure(cl.dataDir / "marbletint.log", cl.headless || cl.catalogue);
     engine::Log::Info("Marbletint starting; data folder {}", cl.dataDir.string());
     if (cl.seed) engine::Random::InitState(*cl.seed);
-    if (cl.offline) platform::Network::SetInternetReachability(platform::NetworkReachability::NotReachable);
 
     engine::SaveStore save(cl.dataDir / "save.json");
     engine::PrefsStore prefs(cl.dataDir / "prefs.json");
@@ -123,8 +126,12 @@ int Run(const mt::CommandLine& cl) {
     engine::PrefsStore::SetCurrent(&prefs);
     platform::NullHaptics haptics;
     platform::Haptics::SetCurrent(&haptics);
+    // The services outlive the world: the game's service components call them until they go.
+    auto services = platform::LocalServices::Install(
+        cl.dataDir, {cl.offline, cl.remoteConfig, cl.fromNotification, std::filesystem::path{}});
 
     const int status = Play(cl);
+    services.reset();
 
     platform::Haptics::SetCurrent(nullptr);
     prefs.Save();

@@ -1,4 +1,4 @@
-// The colouring screen's own objects: model parent, launch points, progress bar, reset and auto-fill buttons, hints.
+// The colouring screen's own objects: model parent, launch points, progress bar, reset and auto-fill buttons.
 #pragma once
 
 namespace engine {
@@ -14,8 +14,12 @@ public:
     static constexpr int kLaunchPoints = 3;
     static constexpr float kTimeDelay = 0.025f;
     static constexpr int kSortingOrder = 5; // under the HUD
+    // The bottom strip kept clear for the banner advertisement.
+    static constexpr float kBannerSpace = 100.0f;
+    static constexpr float kButtonsFromBottom = 500.0f; // just above the bucket row
 
-    // Fills the play controller's references with objects made under its own object.
+    // Fills the play controller's references with objects made under its own object (the
+    // tutorial hints excepted: they are the HUD's, so they go with its controls).
     static void Build(GamePlayController& gp, engine::Camera& camera);
 };
 

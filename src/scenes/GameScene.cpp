@@ -23,6 +23,7 @@
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
 #include "screens/PopupRVGold.h"
+#include "services/ServicesTemplate.h"
 #include "view/CameraFollow.h"
 #include "view/FindCenteroidPoint.h"
 #include "view/PopupUIGamePlay.h"
@@ -34,8 +35,9 @@ namespace {
 
 using engine::GameObject;
 
-// The camera rig stands back from the model and looks at it along +z.
-constexpr glm::vec3 kRigOffset{0.0f, 1.0f, -12.0f};
+// The camera rig stands back from the model and looks at it along +z, a little below the part
+// it follows, so the part sits above the middle of the space between the top bar and the buckets.
+constexpr glm::vec3 kRigOffset{0.0f, -0.5f, -9.0f};
 constexpr int kWelcomeOrder = 15;
 
 GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool active = true) {
@@ -52,7 +54,7 @@ template <class T> T* MakeWith(const std::string& name, GameObject* parent = nul
 // them itself.
 void EnsureServices() {
     if (engine::World::Current().FindObjectOfType<AdsManager>() != nullptr) return;
-    if (GameObject* templ = engine::Resources::Load(SceneTemplates::kServices)) GameObject::Instantiate(*templ);
+    if (GameObject* templ = engine::Resources::Load(ServicesTemplate::kPath)) GameObject::Instantiate(*templ);
 }
 
 std::shared_ptr<SoundData> PlaceholderSounds() {

@@ -7,6 +7,7 @@
 #include "scenes/SceneTemplates.h"
 #include "scenes/StartupScene.h"
 #include "scenes/TilePictures.h"
+#include "services/ServicesTemplate.h"
 
 namespace mt {
 
@@ -15,6 +16,7 @@ void RegisterCatalogue() { CatalogueContent::RegisterCatalogue(CatalogueContent:
 void RegisterGameScenes(engine::World& world) {
     SceneTemplates::Register();
     TilePictures::Register();
+    ServicesTemplate::Register();
     RegisterCatalogue();
     world.RegisterScene(StartupScene::kBuildIndex, "Loading", [] { StartupScene::Build(); });
     world.RegisterScene(GameScene::kBuildIndex, "GamePlay", [] { GameScene::Build(); });

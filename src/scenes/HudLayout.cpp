@@ -15,8 +15,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/BucketCount.h"
+#include "scenes/ColouringScreenLayout.h"
 #include "scenes/FlowRow.h"
 #include "scenes/GameScene.h"
+#include "scenes/HintLayout.h"
 #include "scenes/SliderHold.h"
 #include "scenes/UiKit.h"
 #include "screens/PopupArt.h"
@@ -56,10 +58,11 @@ void BuildBackground(PopupUIGamePlay& hud, GameObject& root) {
 
 ColorBucketController* BuildBucketRow(GameObject& parent) {
     GameObject* band =
-        PopupUi::Node(&parent.GetTransform(), "ColorBucketController", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 150.0f}, {0.0f, 250.0f}});
+        PopupUi::Node(&parent.GetTransform(), "ColorBucketController", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ColouringScreenLayout::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
     auto* row = band->AddComponent<ColorBucketController>();
     auto* flow = band->AddComponent<FlowRow>();
     flow->cellSize = kBucket;
+    flow->spacing = {40.0f, 34.0f}; // room for the chosen bucket, which grows by a third
     for (int i = 0; i < GameScene::kBucketCount; ++i) {
         auto* face = PopupUi::Node(&band->GetTransform(), fmt::format("Bucket{}", i), PopupPlace::At({0, 0}, kBucket), false)
                          ->AddComponent<engine::Image>();
@@ -86,10 +89,12 @@ scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
                   UiArt::IconSprite(UiArt::Icon::Minus), PopupUi::kSoftInk);
     engine::Image* track = PopupUi::Panel(*object, "Track", {{0.25f, 0.0f}, {0.75f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
                                           glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
-    engine::Image* fill = PopupUi::Panel(track->GetGameObject(), "Fill", PopupPlace::Fill(), UiKit::kViolet);
+    engine::Image* fill = PopupUi::Panel(track->GetGameObject(), "Fill", PopupPlace::Fill(),
+                                         glm::vec4(glm::vec3(UiKit::kViolet), 0.35f));
     fill->SetRaycastTarget(false);
     engine::Image* handle = PopupUi::Icon(track->GetGameObject(), "Handle", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 64.0f}},
-                                          PopupArt::Disc(), PopupUi::kWhite);
+                                          PopupArt::Disc(), UiKit::kViolet);
+    PopupUi::Icon(handle->GetGameObject(), "Dot", PopupPlace::At({0.0f, 0.0f}, glm::vec2(34.0f)), PopupArt::Disc());
     auto* slider = object->AddComponent<engine::Slider>();
     // Top is close (the narrowest view), bottom is the whole model: the value is the field of view.
     slider->direction = engine::Slider::Direction::TopToBottom;
@@ -115,18 +120,21 @@ void BuildPlayGroup(PopupUIGamePlay& hud, GameObject& root, GamePlayController& 
                                     PopupUi::kOrange);
     hud.colorBucketController = BuildBucketRow(*play);
     hud.ScaleWithSlider = BuildSlider(*play, gp);
-    // Last, so its panel opens over everything else of the group.
     hud.SettingController = SettingController::Build(&play->GetTransform());
+    // Over every control, and gone with them while the win shows.
+    HintLayout::Build(gp, *play);
 }
 
 void BuildWinGroup(PopupUIGamePlay& hud, GameObject& root) {
     GameObject* win = PopupUi::Node(&root.GetTransform(), "GroupShowWin", PopupPlace::Fill(), false);
     hud.GroupShowWin = win;
-    PopupUi::Label(*win, "WinTitle", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -250.0f}, {660.0f, 100.0f}}, "Well done!", 80,
+    // Under the framed model, above the Home button.
+    const float bottom = ColouringScreenLayout::kBannerSpace;
+    PopupUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}}, "Well done!", 80,
                    PopupUi::kInk, true);
-    PopupUi::Label(*win, "WinSubtitle", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -325.0f}, {660.0f, 50.0f}},
+    PopupUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 260.0f}, {660.0f, 50.0f}},
                    "The picture is complete", 32, PopupUi::kSoftInk);
-    engine::Button* home = PopupUi::Button(*win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 170.0f}, {340.0f, 100.0f}},
+    engine::Button* home = PopupUi::Button(*win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 130.0f}, {340.0f, 100.0f}},
                                            "", PopupUi::kPink);
     PopupUi::Icon(home->GetGameObject(), "Icon", {{0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 0.0f}, glm::vec2(56.0f)},
                   UiArt::IconSprite(UiArt::Icon::Home));
@@ -219,7 +227,7 @@ PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotat
     hud->listVec3.resize(gp.ListPostion.size());
     BuildBackground(*hud, *root);
     BuildPlayGroup(*hud, *root, gp);
-    hud->txtMoneyUser = UiKit::CoinPill(*root, "txtMoneyUser", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopRow}, {190.0f, 64.0f}});
+    hud->txtMoneyUser = UiKit::CoinPill(*root, "txtMoneyUser", {{0.0f, 1.0f}, {0.0f, 1.0f}, {222.0f, kTopRow}, {170.0f, 64.0f}});
     BuildWinGroup(*hud, *root);
     BuildEffects(*hud, *root);
     BuildTips(*hud, *root);

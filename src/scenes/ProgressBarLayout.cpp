@@ -34,7 +34,7 @@ ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const Po
                                             bool asTemplate) {
     engine::GameObject* root = Node(&parent.GetTransform(), "ProcessController", place, asTemplate);
     auto* bar = root->AddComponent<ProcessController>();
-    const float labelWidth = static_cast<float>(fontSize) * 2.6f;
+    const float labelWidth = static_cast<float>(fontSize) * 3.2f; // room for "100%"
     const glm::vec2 track(place.size.x - labelWidth, place.size.y);
 
     engine::GameObject* trackObject =

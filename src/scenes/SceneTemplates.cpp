@@ -1,7 +1,6 @@
 // The game scene's templates.
 #include "scenes/SceneTemplates.h"
 
-#include "ads/AdsManager.h"
 #include "catalogue/DataAsset.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
@@ -16,11 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/PersistentRoot.h"
 #include "scenes/ProgressBarLayout.h"
 #include "scenes/TilePictures.h"
 #include "scenes/UiArt.h"
-#include "services/AnalyticsManager.h"
 
 namespace mt {
 
@@ -98,19 +95,10 @@ engine::GameObject* SceneTemplates::MakeTile() {
     return root;
 }
 
-engine::GameObject* SceneTemplates::MakeServices() {
-    engine::GameObject* root = engine::GameObject::CreateTemplate(kServices);
-    root->AddComponent<PersistentRoot>();
-    AddChild<AdsManager>(*root, "AdsManager");
-    AddChild<AnalyticsManager>(*root, "AnalyticsManager");
-    return root;
-}
-
 void SceneTemplates::Register() {
     engine::Resources::RegisterTemplate(kMiddleToRotate, [] { return MakeMiddleToRotate(); });
     engine::Resources::RegisterTemplate(kFlyingMarble, [] { return MakeFlyingMarble(); });
     engine::Resources::RegisterTemplate(kTile, [] { return MakeTile(); });
-    engine::Resources::RegisterTemplate(kServices, [] { return MakeServices(); });
 }
 
 } // namespace mt

@@ -1,4 +1,4 @@
-// The templates the game scene spawns and instantiates: pivot marker, flying marble, tile, services.
+// The templates the game scene spawns and instantiates: pivot marker, flying marble, tile.
 #pragma once
 
 namespace engine {
@@ -12,7 +12,6 @@ public:
     static constexpr const char* kMiddleToRotate = "MiddleToRotate";
     static constexpr const char* kFlyingMarble = "MarblesFillColor";
     static constexpr const char* kTile = "PrefabItemModel";
-    static constexpr const char* kServices = "Services";
 
     // Registers every template above with the resources.
     static void Register();
@@ -23,7 +22,6 @@ public:
     // once landed, touches that marble's direct neighbours.
     static engine::GameObject* MakeFlyingMarble();
     static engine::GameObject* MakeTile();
-    static engine::GameObject* MakeServices();
 };
 
 } // namespace mt

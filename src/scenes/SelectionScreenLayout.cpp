@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/ColouringScreenLayout.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/ScrollGrid.h"
 #include "scenes/UiKit.h"
@@ -36,15 +37,16 @@ void BuildHeader(PopupChooseModelController& menu, GameObject& root) {
     menu.BtnTip = UiKit::IconButton(header, "BtnTip", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-70.0f, kTopRow - 40.0f}, {92.0f, 92.0f}},
                                     UiArt::Icon::Bulb, PopupUi::kWhite, PopupUi::kOrange);
     menu.txtCoin = UiKit::CoinPill(header, "txtCoin", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-230.0f, kTopRow - 40.0f}, {180.0f, 64.0f}});
-    PopupUi::Label(header, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-40.0f, kTopRow - 40.0f}, {260.0f, 70.0f}}, "Marbletint", 44,
+    PopupUi::Label(header, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 58.0f}, {640.0f, 60.0f}}, "Pick a picture", 46,
                    PopupUi::kInk, true);
-    PopupUi::Label(header, "Subtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {640.0f, 44.0f}}, "Pick a picture to colour",
-                   30, PopupUi::kSoftInk);
 }
 
 void BuildGrid(PopupChooseModelController& menu, GameObject& root) {
     const float h = SelectionScreenLayout::kHeaderHeight;
-    GameObject* view = PopupUi::Node(&root.GetTransform(), "ScrollView", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -h * 0.5f}, {0.0f, -h}});
+    // Its bottom stays clear of the banner advertisement, so the last row can scroll above it.
+    const float bottom = ColouringScreenLayout::kBannerSpace;
+    GameObject* view = PopupUi::Node(&root.GetTransform(), "ScrollView",
+                                     {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, (bottom - h) * 0.5f}, {0.0f, -h - bottom}});
     // Clear, yet it catches presses in the gaps between the tiles, so they scroll the grid too.
     engine::Image* catcher = view->AddComponent<engine::Image>();
     catcher->SetColor(glm::vec4(0.0f));

@@ -20,9 +20,10 @@ GamePlayController* PanelNoInternet::Play() const {
 
 void PanelNoInternet::Awake() {
     const engine::Handle<PanelNoInternet> self(this);
-    if (btnOk) btnOk->AddListener([self] {
-        if (self) self->OnBtnOkClicked();
-    });
+    if (btnOk)
+        btnOk->AddListener([self] {
+            if (self) self->OnBtnOkClicked();
+        });
 }
 
 void PanelNoInternet::Update() {
@@ -32,7 +33,8 @@ void PanelNoInternet::Update() {
         return;
     }
     const RemoteConfigControl* config = RemoteConfigControl::Instance.Get();
-    const bool blockOffline = config != nullptr ? config->offline_play_on_off : RemoteConfigControl::kDefaultOfflinePlayOnOff;
+    const bool blockOffline =
+        config != nullptr ? config->offline_play_on_off : RemoteConfigControl::kDefaultOfflinePlayOnOff;
     if (!reachable && blockOffline) OnShow();
 }
 

@@ -21,15 +21,17 @@ PanelNoInternet* PanelNoInternet::Build(engine::Transform* canvas) {
     panelNoInternet->_content = content;
     PopupUi::Backdrop(*content)->SetColor({0.06f, 0.07f, 0.13f, 0.82f});
     engine::GameObject& panel =
-        PopupUi::Panel(*content, "Panel", PopupPlace::At({0.0f, 0.0f}, {600.0f, 560.0f}), PopupUi::kPanel)->GetGameObject();
-    engine::Image* badge = PopupUi::Icon(panel, "Badge", PopupPlace::At({0.0f, 170.0f}, {130.0f, 130.0f}), PopupArt::Disc(),
-                                         PopupUi::kPink);
+        PopupUi::Panel(*content, "Panel", PopupPlace::At({0.0f, 0.0f}, {600.0f, 560.0f}), PopupUi::kPanel)
+            ->GetGameObject();
+    engine::Image* badge = PopupUi::Icon(panel, "Badge", PopupPlace::At({0.0f, 170.0f}, {130.0f, 130.0f}),
+                                         PopupArt::Disc(), PopupUi::kPink);
     PopupUi::Label(badge->GetGameObject(), "Mark", PopupPlace::Fill(), "!", 84, PopupUi::kWhite, true);
-    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 50.0f}, {520.0f, 70.0f}), "No connection", 50, PopupUi::kInk, true);
+    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 50.0f}, {520.0f, 70.0f}), "No connection", 50, PopupUi::kInk,
+                   true);
     PopupUi::Label(panel, "Message", PopupPlace::At({0.0f, -40.0f}, {500.0f, 90.0f}),
                    "Please check your internet connection and try again", 30, PopupUi::kSoftInk);
-    panelNoInternet->btnOk =
-        PopupUi::Button(panel, "btnOk", PopupPlace::At({0.0f, -180.0f}, {400.0f, 100.0f}), "Wi-Fi settings", PopupUi::kBlue);
+    panelNoInternet->btnOk = PopupUi::Button(panel, "btnOk", PopupPlace::At({0.0f, -180.0f}, {400.0f, 100.0f}),
+                                             "Wi-Fi settings", PopupUi::kBlue);
     layer->SetActive(true);
     return panelNoInternet;
 }

@@ -32,8 +32,10 @@ void PanelRating::Pause(bool paused) const {
     GamePlayController* play = Play();
     if (play == nullptr) return;
     play->isPauseAutoFill = paused;
-    if (paused) play->Lock();
-    else play->UnLock();
+    if (paused)
+        play->Lock();
+    else
+        play->UnLock();
     if (RotateWithMouse* rotate = play->RotateWithMouse.Get()) rotate->isPause = paused;
 }
 
@@ -48,7 +50,8 @@ bool PanelRating::CheckShow() {
 }
 
 void PanelRating::ResetSteps() {
-    for (const auto& star : _btnArray) SetStar(star, _silverStar);
+    for (const auto& star : _btnArray)
+        SetStar(star, _silverStar);
     if (_btnRate) _btnRate->interactable = false;
     if (_step1) _step1->SetActive(true);
     if (_step2) _step2->SetActive(false);
@@ -66,20 +69,23 @@ void PanelRating::Start() {
         });
     }
     const auto wire = [&self](const engine::Handle<engine::Button>& button, void (PanelRating::*handler)()) {
-        if (button) button->AddListener([self, handler] {
-            if (PanelRating* prompt = self.Get()) (prompt->*handler)();
-        });
+        if (button)
+            button->AddListener([self, handler] {
+                if (PanelRating* prompt = self.Get()) (prompt->*handler)();
+            });
     };
-    if (_btnRate) _btnRate->AddListener([self] {
-        if (!self) return;
-        self->StartCoroutine(self->RateRoutine(self->_rateCount));
-        StoreAnswered();
-    });
-    if (_btnLater) _btnLater->AddListener([self] {
-        if (!self) return;
-        engine::SaveStore::Current().Save<bool>(KeyES3Manager::KeyRating, false);
-        self->Hide();
-    });
+    if (_btnRate)
+        _btnRate->AddListener([self] {
+            if (!self) return;
+            self->StartCoroutine(self->RateRoutine(self->_rateCount));
+            StoreAnswered();
+        });
+    if (_btnLater)
+        _btnLater->AddListener([self] {
+            if (!self) return;
+            engine::SaveStore::Current().Save<bool>(KeyES3Manager::KeyRating, false);
+            self->Hide();
+        });
     wire(_btnNever, &PanelRating::Answer);
     wire(_btnNoThanks, &PanelRating::Answer);
     wire(_btnGiveFeedback, &PanelRating::Answer);
@@ -92,7 +98,8 @@ void PanelRating::Update() {
 }
 
 engine::Routine PanelRating::LightStars(int count) {
-    for (const auto& star : _btnArray) SetStar(star, _silverStar);
+    for (const auto& star : _btnArray)
+        SetStar(star, _silverStar);
     for (int k = 0; k <= count && k < static_cast<int>(_btnArray.size()); ++k) {
         SetStar(_btnArray[static_cast<std::size_t>(k)], _goldStar);
         co_await engine::WaitForSeconds{kStarStepSeconds};

@@ -37,8 +37,8 @@ void BuildStarStep(GameObject& panel, PanelRating& prompt) {
         star->SetPreserveAspect(true);
         prompt._btnArray.emplace_back(star->GetGameObject().AddComponent<engine::Button>());
     }
-    prompt._btnRate = PopupUi::Button(*step, "_btnRate", PopupPlace::At({0.0f, -90.0f}, {380.0f, 100.0f}), "Rate",
-                                      PopupUi::kGreen);
+    prompt._btnRate =
+        PopupUi::Button(*step, "_btnRate", PopupPlace::At({0.0f, -90.0f}, {380.0f, 100.0f}), "Rate", PopupUi::kGreen);
     prompt._btnLater = PopupUi::Button(*step, "_btnLater", PopupPlace::At({-140.0f, -215.0f}, {250.0f, 84.0f}), "Later",
                                        PopupUi::kBlue);
     prompt._btnNever = PopupUi::Button(*step, "_btnNever", PopupPlace::At({140.0f, -215.0f}, {250.0f, 84.0f}), "Never",
@@ -52,8 +52,8 @@ void BuildFeedbackStep(GameObject& panel, PanelRating& prompt) {
                    true);
     PopupUi::Label(*step, "Subtitle", PopupPlace::At({0.0f, 120.0f}, {520.0f, 100.0f}),
                    "Tell us how we can make the game better for you", 30, PopupUi::kSoftInk);
-    prompt._btnGiveFeedback = PopupUi::Button(*step, "_btnGiveFeedback", PopupPlace::At({0.0f, -40.0f}, {420.0f, 100.0f}),
-                                              "Give feedback", PopupUi::kGreen);
+    prompt._btnGiveFeedback = PopupUi::Button(
+        *step, "_btnGiveFeedback", PopupPlace::At({0.0f, -40.0f}, {420.0f, 100.0f}), "Give feedback", PopupUi::kGreen);
     prompt._btnNoThanks = PopupUi::Button(*step, "_btnNoThanks", PopupPlace::At({0.0f, -170.0f}, {300.0f, 84.0f}),
                                           "No thanks", PopupUi::kGrey);
 }
@@ -66,8 +66,8 @@ PanelRating* PanelRating::Build(engine::Transform* canvas) {
     prompt->_goldStar = PopupArt::Star(true);
     prompt->_silverStar = PopupArt::Star(false);
     PopupUi::Backdrop(*layer);
-    GameObject& panel =
-        PopupUi::Panel(*layer, "Panel", PopupPlace::At({0.0f, 0.0f}, {640.0f, 620.0f}), PopupUi::kPanel)->GetGameObject();
+    GameObject& panel = PopupUi::Panel(*layer, "Panel", PopupPlace::At({0.0f, 0.0f}, {640.0f, 620.0f}), PopupUi::kPanel)
+                            ->GetGameObject();
     BuildStarStep(panel, *prompt);
     BuildFeedbackStep(panel, *prompt);
     return prompt;

@@ -33,8 +33,8 @@ engine::TextureRef Paint(int width, int height, const Shader& shader) {
                 }
             const Rgba mean = sum / static_cast<float>(kGrid * kGrid);
             const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(x)) * 4;
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
             for (int c = 0; c < 3; ++c)
                 texture->pixels[at + static_cast<std::size_t>(c)] =
                     static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -63,7 +63,8 @@ bool Inside(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
 std::vector<glm::vec2> StarOutline(glm::vec2 centre, float outer, float inner) {
     std::vector<glm::vec2> points;
     for (int i = 0; i < 10; ++i) {
-        const float angle = -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        const float angle =
+            -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
         const float r = i % 2 == 0 ? outer : inner;
         points.push_back(centre + r * glm::vec2(std::cos(angle), std::sin(angle)));
     }
@@ -99,7 +100,9 @@ engine::SpriteRef PopupArt::Star(bool gold) {
     static const auto paint = [](Rgba fill, Rgba rim) {
         const auto outline = StarOutline({48.0f, 51.0f}, 46.0f, 20.0f);
         const auto core = StarOutline({48.0f, 51.0f}, 38.0f, 16.0f);
-        return Make(96, 96, "Star", [=](glm::vec2 p) { return Inside(core, p) ? fill : Inside(outline, p) ? rim : kClear; });
+        return Make(96, 96, "Star", [=](glm::vec2 p) {
+            return Inside(core, p) ? fill : Inside(outline, p) ? rim : kClear;
+        });
     };
     static const engine::SpriteRef goldStar = paint({1.0f, 0.82f, 0.22f, 1.0f}, {0.93f, 0.60f, 0.10f, 1.0f});
     static const engine::SpriteRef silverStar = paint({0.86f, 0.88f, 0.92f, 1.0f}, {0.70f, 0.73f, 0.80f, 1.0f});

@@ -36,9 +36,10 @@ int Balance() { return engine::SaveStore::Current().Load<int>(KeyES3Manager::Key
 void PopupDaily::Awake() {
     const engine::Handle<PopupDaily> self(this);
     const auto wire = [&self](const engine::Handle<engine::Button>& button, void (PopupDaily::*handler)()) {
-        if (button) button->AddListener([self, handler] {
-            if (PopupDaily* popup = self.Get()) (popup->*handler)();
-        });
+        if (button)
+            button->AddListener([self, handler] {
+                if (PopupDaily* popup = self.Get()) (popup->*handler)();
+            });
     };
     wire(BtnWatchAds, &PopupDaily::OnClickBtnWatchAds);
     wire(BtnNoThank, &PopupDaily::OnClickBtnNoThank);
@@ -67,7 +68,9 @@ void PopupDaily::SaveDate() {
     store.Save<int>(KeyES3Manager::KeyDate, Today().dayOfYear);
 }
 
-void PopupDaily::AddCoin(int balance, int gold) { engine::SaveStore::Current().Save<int>(KeyES3Manager::KeyCoin, balance + gold); }
+void PopupDaily::AddCoin(int balance, int gold) {
+    engine::SaveStore::Current().Save<int>(KeyES3Manager::KeyCoin, balance + gold);
+}
 
 void PopupDaily::Leave() {
     GetGameObject().SetActive(false);

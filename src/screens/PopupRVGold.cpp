@@ -41,12 +41,14 @@ float CanvasScale(const engine::GameObject& object) {
 
 void PopupRVGold::Awake() {
     const engine::Handle<PopupRVGold> self(this);
-    if (btnContinue) btnContinue->AddListener([self] {
-        if (self) self->OnClickButtonContinue();
-    });
-    if (btnArrow) btnArrow->AddListener([self] {
-        if (self) self->OnClickButtonAds();
-    });
+    if (btnContinue)
+        btnContinue->AddListener([self] {
+            if (self) self->OnClickButtonContinue();
+        });
+    if (btnArrow)
+        btnArrow->AddListener([self] {
+            if (self) self->OnClickButtonAds();
+        });
 }
 
 void PopupRVGold::SetInputActive(bool active) {

@@ -37,7 +37,7 @@ public:
     engine::Handle<engine::Button> btnArrow;
     engine::Handle<engine::GameObject> objCoin;        // template of one flying coin
     engine::Handle<engine::GameObject> parentCoinAnim; // stays visible after the popup hides
-    int speed = 240; // half-width of the band the coins start in
+    int speed = 240;                                   // half-width of the band the coins start in
     engine::Handle<engine::GameObject> _panelRating;
     int goldPerModel = 50;
 

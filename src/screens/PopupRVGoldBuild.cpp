@@ -21,7 +21,7 @@ using engine::GameObject;
 constexpr int kSortingOrder = 20;
 constexpr int kCoinSortingOrder = 25; // the flying coins pass over the popup
 constexpr glm::vec2 kPanelSize{620.0f, 800.0f};
-constexpr glm::vec2 kGoldAt{0.0f, 140.0f};
+constexpr glm::vec2 kGoldAt{0.0f, 150.0f};
 constexpr float kZoneWidth = 108.0f;
 constexpr float kZoneHeight = 64.0f;
 constexpr float kCoinSize = 56.0f;
@@ -37,22 +37,23 @@ constexpr std::array<Zone, 5> kZones{{{"x2", PopupUi::kBlue},
                                       {"x2", PopupUi::kBlue}}};
 
 void BuildBalance(GameObject& layer, PopupRVGold& popup) {
-    engine::Image* pill = PopupUi::Panel(layer, "Balance", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {260.0f, 76.0f}},
-                                         PopupUi::kWhite);
+    engine::Image* pill = PopupUi::Panel(
+        layer, "Balance", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -190.0f}, {260.0f, 76.0f}}, PopupUi::kWhite);
     popup.iconGold = PopupUi::Icon(pill->GetGameObject(), "iconGold",
                                    {{0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 0.0f}, {60.0f, 60.0f}}, PopupArt::Coin());
-    popup.txtAmountGold = PopupUi::Label(pill->GetGameObject(), "txtAmountGold",
-                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {36.0f, 0.0f}, {-72.0f, 0.0f}}, "0", 36,
-                                         PopupUi::kInk, true);
+    popup.txtAmountGold =
+        PopupUi::Label(pill->GetGameObject(), "txtAmountGold",
+                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {36.0f, 0.0f}, {-72.0f, 0.0f}}, "0", 36, PopupUi::kInk, true);
 }
 
 void BuildMultiplierBar(GameObject& panel, PopupRVGold& popup) {
     const float width = kZoneWidth * static_cast<float>(kZones.size());
-    GameObject* bar = PopupUi::Node(&panel.GetTransform(), "ZoneBar", PopupPlace::At({0.0f, 0.0f}, {width, kZoneHeight}));
+    GameObject* bar =
+        PopupUi::Node(&panel.GetTransform(), "ZoneBar", PopupPlace::At({0.0f, 0.0f}, {width, kZoneHeight}));
     for (std::size_t i = 0; i < kZones.size(); ++i) {
         const float x = (static_cast<float>(i) + 0.5f) * kZoneWidth - width * 0.5f;
-        engine::Image* zone = PopupUi::Panel(*bar, kZones[i].name, PopupPlace::At({x, 0.0f}, {kZoneWidth - 6.0f, kZoneHeight}),
-                                             kZones[i].color);
+        engine::Image* zone = PopupUi::Panel(
+            *bar, kZones[i].name, PopupPlace::At({x, 0.0f}, {kZoneWidth - 6.0f, kZoneHeight}), kZones[i].color);
         zone->SetRaycastTarget(false);
         zone->GetGameObject().SetTag(Arrow::kZoneTag);
         PopupUi::Label(zone->GetGameObject(), "Label", PopupPlace::Fill(), kZones[i].name, 32, PopupUi::kWhite, true);
@@ -66,10 +67,11 @@ void BuildMultiplierBar(GameObject& panel, PopupRVGold& popup) {
 }
 
 void BuildAdButton(GameObject& panel, PopupRVGold& popup) {
-    popup.btnArrow = PopupUi::Button(panel, "btnArrow", PopupPlace::At({0.0f, -150.0f}, {480.0f, 124.0f}), "",
-                                     PopupUi::kGreen);
+    popup.btnArrow =
+        PopupUi::Button(panel, "btnArrow", PopupPlace::At({0.0f, -150.0f}, {480.0f, 124.0f}), "", PopupUi::kGreen);
     GameObject& face = popup.btnArrow->GetGameObject();
-    engine::Image* badge = PopupUi::Panel(face, "AdBadge", PopupPlace::At({-170.0f, 0.0f}, {84.0f, 56.0f}), PopupUi::kWhite);
+    engine::Image* badge =
+        PopupUi::Panel(face, "AdBadge", PopupPlace::At({-170.0f, 0.0f}, {84.0f, 56.0f}), PopupUi::kWhite);
     badge->SetRaycastTarget(false);
     PopupUi::Label(badge->GetGameObject(), "Label", PopupPlace::Fill(), "AD", 30, PopupUi::kGreen, true);
     PopupUi::Icon(face, "Coin", PopupPlace::At({-70.0f, 0.0f}, {64.0f, 64.0f}), PopupArt::Coin());
@@ -78,18 +80,19 @@ void BuildAdButton(GameObject& panel, PopupRVGold& popup) {
 }
 
 void BuildPanel(GameObject& layer, PopupRVGold& popup) {
-    GameObject& panel = PopupUi::Panel(layer, "Panel", PopupPlace::At({0.0f, -20.0f}, kPanelSize), PopupUi::kPanel)
-                            ->GetGameObject();
-    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 320.0f}, {560.0f, 80.0f}), "Amazing!", 60, PopupUi::kOrange, true);
+    GameObject& panel =
+        PopupUi::Panel(layer, "Panel", PopupPlace::At({0.0f, -20.0f}, kPanelSize), PopupUi::kPanel)->GetGameObject();
+    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 320.0f}, {560.0f, 80.0f}), "Amazing!", 60, PopupUi::kOrange,
+                   true);
     PopupUi::Label(panel, "Subtitle", PopupPlace::At({0.0f, 250.0f}, {560.0f, 50.0f}), "Your picture is complete", 32,
                    PopupUi::kSoftInk);
     popup.txtGoldPlus = PopupUi::CoinAmount(panel, "txtGoldPlus", PopupPlace::At(kGoldAt, {300.0f, 100.0f}), "+0", 68);
-    PopupUi::Label(panel, "Hint", PopupPlace::At({0.0f, 62.0f}, {560.0f, 44.0f}), "Stop the arrow for more gold", 28,
-                   PopupUi::kSoftInk);
+    PopupUi::Label(panel, "Hint", PopupPlace::At({0.0f, 78.0f}, {560.0f, 44.0f}), "Watch an ad for the arrow's bonus",
+                   28, PopupUi::kSoftInk);
     BuildMultiplierBar(panel, popup);
     BuildAdButton(panel, popup);
-    popup.btnContinue = PopupUi::Button(panel, "btnContinue", PopupPlace::At({0.0f, -300.0f}, {340.0f, 92.0f}), "Continue",
-                                        PopupUi::kGrey);
+    popup.btnContinue = PopupUi::Button(panel, "btnContinue", PopupPlace::At({0.0f, -300.0f}, {340.0f, 92.0f}),
+                                        "Continue", PopupUi::kGrey);
 }
 
 GameObject* BuildCoinTemplate() {

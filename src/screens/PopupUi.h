@@ -50,8 +50,7 @@ public:
                                     bool active = true);
     // A full-screen element with a canvas of its own, so the popup draws above the screens
     // whatever its place among its siblings; higher orders draw on top.
-    static engine::GameObject* Layer(engine::Transform* parent, const std::string& name, int sortingOrder,
-                                     bool active);
+    static engine::GameObject* Layer(engine::Transform* parent, const std::string& name, int sortingOrder, bool active);
     // Dims everything behind the popup and swallows the presses that miss the panel.
     static engine::Image* Backdrop(engine::GameObject& parent);
     static engine::Image* Panel(engine::GameObject& parent, const std::string& name, const PopupPlace& place,

@@ -23,9 +23,10 @@ int Balance() { return engine::SaveStore::Current().Load<int>(KeyES3Manager::Key
 void PopupUnLock::Awake() {
     const engine::Handle<PopupUnLock> self(this);
     const auto wire = [&self](const engine::Handle<engine::Button>& button, void (PopupUnLock::*handler)()) {
-        if (button) button->AddListener([self, handler] {
-            if (PopupUnLock* popup = self.Get()) (popup->*handler)();
-        });
+        if (button)
+            button->AddListener([self, handler] {
+                if (PopupUnLock* popup = self.Get()) (popup->*handler)();
+            });
     };
     wire(btnUnLockByCoin, &PopupUnLock::OnClickBtnUnLockByCoin);
     wire(btnUnLockByWatchAds, &PopupUnLock::OnClickBtnUnLockByWatchAds);

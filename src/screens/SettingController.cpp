@@ -14,22 +14,26 @@ namespace mt {
 
 void SettingController::Awake() {
     const engine::Handle<SettingController> self(this);
-    if (btnMussic) btnMussic->AddListener([self] {
-        if (!self) return;
-        self->EventBtnMussic();
-        UiSound::Click();
-    });
-    if (btnSound) btnSound->AddListener([self] {
-        if (self) self->OnPressSound();
-    });
-    if (btnHaptic) btnHaptic->AddListener([self] {
-        if (!self) return;
-        UiSound::Click();
-        self->EventBtnHaptic();
-    });
-    if (btnSetting) btnSetting->AddListener([self] {
-        if (self) self->EvenBtnSetting();
-    });
+    if (btnMussic)
+        btnMussic->AddListener([self] {
+            if (!self) return;
+            self->EventBtnMussic();
+            UiSound::Click();
+        });
+    if (btnSound)
+        btnSound->AddListener([self] {
+            if (self) self->OnPressSound();
+        });
+    if (btnHaptic)
+        btnHaptic->AddListener([self] {
+            if (!self) return;
+            UiSound::Click();
+            self->EventBtnHaptic();
+        });
+    if (btnSetting)
+        btnSetting->AddListener([self] {
+            if (self) self->EvenBtnSetting();
+        });
 }
 
 void SettingController::OnEnable() {

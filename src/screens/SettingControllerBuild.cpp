@@ -22,8 +22,9 @@ constexpr float kRowSpacing = 96.0f;
 
 engine::Handle<engine::Button> AddSwitch(GameObject& card, const std::string& name, const std::string& label, float y,
                                          const engine::SpriteRef& sprite) {
-    engine::Text* text = PopupUi::Label(card, name + "Label", {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}},
-                                        label, 32, PopupUi::kInk, true);
+    engine::Text* text =
+        PopupUi::Label(card, name + "Label", {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}}, label, 32,
+                       PopupUi::kInk, true);
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     auto* image = PopupUi::Node(&card.GetTransform(), name, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, sprite->size})
                       ->AddComponent<engine::Image>();
@@ -47,8 +48,8 @@ SettingController* SettingController::Build(engine::Transform* parent) {
     PopupUi::Icon(gear->GetGameObject(), "Gear", PopupPlace::At({0.0f, 0.0f}, {56.0f, 56.0f}), PopupArt::Gear());
     settings->btnSetting = gear->GetGameObject().AddComponent<engine::Button>();
 
-    engine::Image* card = PopupUi::Panel(*root, "PanelSetting", {{1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -14.0f}, kCardSize},
-                                         PopupUi::kPanel);
+    engine::Image* card =
+        PopupUi::Panel(*root, "PanelSetting", {{1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -14.0f}, kCardSize}, PopupUi::kPanel);
     GameObject& cardObject = card->GetGameObject();
     cardObject.GetComponent<engine::RectTransform>()->SetPivot({1.0f, 1.0f}); // opens out of the gear's corner
     auto* animator = cardObject.AddComponent<engine::Animator>();

@@ -18,6 +18,8 @@ public:
     // The object, or nullptr when it was destroyed or its id reissued.
     T* Get() const { return static_cast<T*>(ObjectTable::Resolve(id_)); }
     T* operator->() const { return Get(); }
+    // Only for a handle known to resolve (checked just before): a stale one is undefined here.
+    T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
     friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Escape doubles as the phone's back button; F9 opens the debug overlay.
+// Escape doubles as the phone's back button; F9 switches the network reachability while playing.
 enum class Key { Escape, F9, Space, Return };
 inline constexpr int kKeyCount = 4;
 

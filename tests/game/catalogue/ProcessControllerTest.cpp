@@ -23,7 +23,8 @@ namespace {
 
 constexpr float kFillTolerance = 1e-5f;
 
-// Every interstitial request writes one "ad not ready" line while no advertisement can be ready.
+// Every interstitial request that shows nothing ends in one line: "miss time" when the pacing
+// refuses it (no tutorial flag in this fixture), "ad not ready" when no advertisement is loaded.
 class InterstitialRequests {
 public:
     InterstitialRequests() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
@@ -36,7 +37,10 @@ public:
     long Count() const {
         auto lines = sink_->last_raw();
         return std::count_if(lines.begin(), lines.end(),
-                             [](const auto& m) { return std::string_view(m.payload.data(), m.payload.size()) == "ad not ready"; });
+                             [](const auto& m) {
+                                 const std::string_view line(m.payload.data(), m.payload.size());
+                                 return line == "ad not ready" || line == "miss time";
+                             });
     }
 
 private:

@@ -15,6 +15,8 @@
 #include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/StartupScene.h"
+#include "screens/PopupWellCome.h"
 #include "view/PopupUIGamePlay.h"
 
 #include <algorithm>
@@ -53,9 +55,13 @@ void SceneFixture::Launch() {
     world = std::make_unique<engine::World>();
     mt::RegisterGameScenes(*world);
     mt::FixtureCatalogue::Register(); // the small models these scenarios are written for
-    world->LoadScene(mt::GameScene::kBuildIndex);
+    world->LoadScene(fromStartup ? mt::StartupScene::kBuildIndex : mt::GameScene::kBuildIndex);
     input = std::make_unique<engine::ScriptedInput>(*world);
     Frames(1);
+    if (!fromStartup) return;
+    ASSERT_TRUE(StepUntil([&] { return world->ActiveScene() == mt::GameScene::kBuildIndex && mt::GameScene::Current(); },
+                          mt::PopupWellCome::kWaitSeconds + 1.0));
+    Frames(1); // the game scene's first frame
 }
 
 void SceneFixture::Shutdown() {
@@ -119,6 +125,12 @@ void SceneFixture::Open(mt::TypeModel type) {
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tile->Button->Click());
     Frames(1);
+}
+
+bool SceneFixture::Press(const std::string& name) {
+    const bool reacted = engine::Button::Press(name);
+    Frames(1);
+    return reacted;
 }
 
 void SceneFixture::Leave() {

@@ -41,7 +41,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts (or restarts, keeping the data folder) the program on the game scene.
+    // Starts (or restarts, keeping the data folder) the program on the game scene, or on the
+    // start-up scene with fromStartup (then steps until the game scene has had its first frame).
     void Launch();
     // The program ends as the app does: focus lost, paused, quit; the stores are closed.
     void Shutdown();
@@ -68,6 +69,8 @@ protected:
     void Seed(mt::TypeModel type, const std::map<mt::TypePart, SeedPart>& parts, bool isDone = false);
     // Presses the model's tile and lets a frame pass.
     void Open(mt::TypeModel type);
+    // Presses the button of that name, as a script does, and lets a frame pass; whether it reacted.
+    bool Press(const std::string& name);
     // Presses the HUD's back button and lets a frame pass.
     void Leave();
     // Where a marble shows in the window (pixels, origin top left).
@@ -77,6 +80,7 @@ protected:
     // Lines of the console log since the fixture started that contain the text.
     int LogCount(const std::string& text) const;
 
+    bool fromStartup = false; // set before SetUp
     std::filesystem::path dir;
     std::unique_ptr<engine::SaveStore> save;
     std::unique_ptr<engine::PrefsStore> prefs;

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, NoConnectionBackOnline,
                          ::testing::Values(NetworkReachability::ReachableViaLocalAreaNetwork,
                                            NetworkReachability::ReachableViaCarrierDataNetwork),
                          [](const auto& tested) {
-                             return tested.param == NetworkReachability::ReachableViaLocalAreaNetwork ? "WiFi" : "Carrier";
+                             return tested.param == NetworkReachability::ReachableViaLocalAreaNetwork ? "WiFi"
+                                                                                                      : "Carrier";
                          });
 
 TEST_F(NoConnectionPanelTest, RemoteSwitchOffLetsPlayGoOnOffline) {

@@ -25,8 +25,8 @@ mt::SoundController* MakeSound(engine::AudioSource*& effects) {
     controller->musicSource =
         engine::GameObject::Create("musicSource", &root->GetTransform())->AddComponent<engine::AudioSource>();
     auto clips = std::make_shared<mt::SoundData>();
-    clips->soundCollection[mt::SoundType::Click] = std::make_shared<engine::AudioClip>(
-        engine::AudioClip{"click", 0.2f, engine::AudioDataLoadState::Loaded});
+    clips->soundCollection[mt::SoundType::Click] =
+        std::make_shared<engine::AudioClip>(engine::AudioClip{"click", 0.2f, engine::AudioDataLoadState::Loaded});
     controller->EffectSoundData(clips);
     controller->musicData = clips;
     root->SetActive(true);

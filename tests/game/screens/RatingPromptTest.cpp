@@ -33,7 +33,8 @@ protected:
     bool Resumed() const { return !play->isPause && !play->isPauseAutoFill && !rotate->isPause; }
     int GoldStars() const {
         int n = 0;
-        for (const auto& star : prompt->_btnArray) n += star->GetComponent<engine::Image>()->GetSprite() == prompt->_goldStar ? 1 : 0;
+        for (const auto& star : prompt->_btnArray)
+            n += star->GetComponent<engine::Image>()->GetSprite() == prompt->_goldStar ? 1 : 0;
         return n;
     }
     bool IsOpen() const { return prompt->GetGameObject().ActiveSelf(); }

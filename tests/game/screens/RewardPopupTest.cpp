@@ -35,7 +35,8 @@ protected:
     void Open() { hud->ShowPopupRVGold(); }
     bool Showing() const { return popup->GetGameObject().ActiveSelf(); }
     int Views(const std::string& what) const {
-        return static_cast<int>(std::count(ads.views.begin(), ads.views.end(), what + " " + FakeAdMediation::Name(platform::AdFormat::Mrec)));
+        return static_cast<int>(std::count(ads.views.begin(), ads.views.end(),
+                                           what + " " + FakeAdMediation::Name(platform::AdFormat::Mrec)));
     }
     std::vector<engine::GameObject*> Coins() const {
         std::vector<engine::GameObject*> coins;
@@ -73,7 +74,8 @@ TEST_P(RewardPopupOpening, InputGoesOffWhileOpenAndTheMrecShowsUnlessTheRatingPr
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, RewardPopupOpening,
-                         ::testing::Values(OpeningCase{"Alone", false, 1}, OpeningCase{"UnderTheRatingPrompt", true, 0}),
+                         ::testing::Values(OpeningCase{"Alone", false, 1},
+                                           OpeningCase{"UnderTheRatingPrompt", true, 0}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RewardPopupTest, ContinueClicksClosesAsksForOneInterstitialAndPaysTheModelsGold) {
@@ -122,7 +124,8 @@ TEST_F(RewardPopupTest, CompletedAdPaysTheShownMultipleAndBurstsFifteenCoinsInto
     }
     Seconds(0.3);
     ASSERT_EQ(Coins().size(), 15u) << "no flight is shorter than 0.4 s";
-    for (std::size_t i = 0; i < coins.size(); ++i) EXPECT_LT(glm::distance(ScreenCentre(*coins[i]), icon), startDistance[i]);
+    for (std::size_t i = 0; i < coins.size(); ++i)
+        EXPECT_LT(glm::distance(ScreenCentre(*coins[i]), icon), startDistance[i]);
     Seconds(0.85);
     EXPECT_TRUE(Coins().empty()) << "each coin goes back to the pool on arrival";
     EXPECT_EQ(hud->txtMoneyUser->GetText(), std::to_string(10 + 5 * kBase)) << "the last coin refreshes the HUD";
