@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
+#include "engine/ui/Image.h"
 #include "scenes/ColouringScreenLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
@@ -20,6 +22,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
+#include "screens/PopupArt.h"
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
 #include "screens/PopupRVGold.h"
@@ -104,6 +107,18 @@ GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
     return panel;
 }
 
+// The colour under the picker, as a swatch in the colour panel's top corner beside its title.
+engine::Image* BuildPreview(ColorController& colours) {
+    GameObject* frame = colours.frame.Get();
+    if (frame == nullptr) return nullptr;
+    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({250.0f, 380.0f}, glm::vec2(76.0f)),
+                                        PopupArt::Disc(), PopupUi::kGrey);
+    engine::Image* swatch =
+        PopupUi::Icon(ring->GetGameObject(), "imgPrevew", PopupPlace::At({0.0f, 0.0f}, glm::vec2(64.0f)), PopupArt::Disc(),
+                      colours.picker ? colours.picker->CurrentColor() : PopupUi::kWhite);
+    return swatch;
+}
+
 // Popups that belong to no screen live under one holder that is always there.
 void BuildPopups(GameScene& scene, GamePlayController& gp, PopupUIGamePlay& hud) {
     engine::Transform* holder = &Make("Popups")->GetTransform();
@@ -118,6 +133,7 @@ void BuildPopups(GameScene& scene, GamePlayController& gp, PopupUIGamePlay& hud)
     ColorController* colours = ColorController::Build(holder);
     colours->uiGamePlay = &hud;
     hud.picker = colours->picker;
+    hud.imgPrevew = BuildPreview(*colours);
     PanelNoInternet* offline = PanelNoInternet::Build(holder);
     offline->_gamePlayController = &gp;
 

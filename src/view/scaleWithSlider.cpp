@@ -8,16 +8,25 @@
 
 namespace mt {
 
-void scaleWithSlider::OnEnable() {
+void scaleWithSlider::Awake() {
     engine::Slider* control = slider.Get();
     if (control == nullptr) return;
-    control->SetValue(control->MaxValue());
+    // Listened to once: enabling again must not stack a second listener.
     engine::Handle<scaleWithSlider> self(this);
     control->AddValueChangedListener([self, control = engine::Handle<engine::Slider>(control)](float) {
         scaleWithSlider* me = self.Get();
         engine::Slider* s = control.Get();
         if (me != nullptr && s != nullptr) me->scale = s->Value();
     });
+}
+
+void scaleWithSlider::OnEnable() {
+    engine::Slider* control = slider.Get();
+    if (control == nullptr) return;
+    control->SetValue(control->MaxValue());
+    // Setting the value the slider already holds fires no change: take it over directly, so a
+    // lock before the first drag keeps the slider's field of view instead of 0.
+    scale = control->Value();
 }
 
 void scaleWithSlider::Update() {

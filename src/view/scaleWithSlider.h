@@ -16,6 +16,7 @@ public:
     float scale = 0.0f; // the field of view the slider asks for, in degrees
     engine::Handle<engine::Slider> slider;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

@@ -119,6 +119,14 @@ TEST_F(SliderZoom, EnablingMovesTheSliderToItsMaximumAndItsChangesReachTheScale)
     EXPECT_FLOAT_EQ(scaler->scale, 25.0f);
 }
 
+TEST_F(SliderZoom, ALockBeforeAnyDragKeepsTheSlidersFieldOfView) {
+    // The slider starts at its maximum, so enabling fires no change event; a lock must still
+    // show the slider's 60 degrees, not an unset 0 that hides the model.
+    play->isPause = true;
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 60.0f);
+}
+
 TEST_F(SliderZoom, SetsTheFollowCameraOnlyWhileThePlayControllerIsPaused) {
     scaler->sliderCallBack(30.0f);
     play->isPause = false;
