@@ -1,5 +1,11 @@
 # Build helpers shared by every folder: warnings, sanitizers and one static library per folder.
 set(MT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+# g++ 12 reports out-of-bounds copies inside libstdc++'s own string and vector code at -O2 where
+# there are none (its known false positives for inlined memcpy/memmove); they say nothing
+# about our code, so they are off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND MT_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+endif()
 if(MT_WERROR)
   list(APPEND MT_WARNINGS -Werror)
 endif()

@@ -81,6 +81,7 @@ engine::GameObject* SceneTemplates::MakeTile() {
     lock->SetSprite(UiArt::IconSprite(UiArt::Icon::Lock));
     lock->SetColor(PopupUi::kSoftInk);
     lock->GetGameObject().SetActive(false); // every tile opens its model
+    tile->ImgLock = lock;
     auto* name = ProgressBarLayout::Node(&root->GetTransform(), "TxtName",
                                          {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 62.0f}, {kTileSize.x - 16.0f, 30.0f}}, true)
                      ->AddComponent<engine::Text>();

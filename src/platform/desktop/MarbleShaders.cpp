@@ -1,6 +1,9 @@
 // Marble shaders: ray-cast quads and meshes, and the light that makes a marble read as glass.
 #include "platform/desktop/MarbleShaders.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace platform {
 
 namespace {
@@ -126,9 +129,22 @@ void main() {
 
 } // namespace
 
+namespace {
+// Sources are joined by appending into one reserved string (g++ 12 warns falsely about
+// out-of-bounds copies when long literals are chained with operator+ at -O2).
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view p : parts) size += p.size();
+    std::string joined;
+    joined.reserve(size);
+    for (std::string_view p : parts) joined.append(p);
+    return joined;
+}
+} // namespace
+
 std::string MarbleShaders::QuadVertex() { return kQuadVertex; }
-std::string MarbleShaders::QuadFragment() { return std::string(kQuadFragmentHead) + kShade + kQuadFragmentMain; }
+std::string MarbleShaders::QuadFragment() { return Join({kQuadFragmentHead, kShade, kQuadFragmentMain}); }
 std::string MarbleShaders::MeshVertex() { return kMeshVertex; }
-std::string MarbleShaders::MeshFragment() { return std::string(kMeshFragmentHead) + kShade + kMeshFragmentMain; }
+std::string MarbleShaders::MeshFragment() { return Join({kMeshFragmentHead, kShade, kMeshFragmentMain}); }
 
 } // namespace platform
