@@ -34,6 +34,11 @@ void* operator new(std::size_t size) {
     return p;
 }
 
+// This file replaces the global allocation functions, so free() here does pair with the malloc()
+// of the replaced operator new; g++ cannot see that and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept {
     if (p == nullptr) return;
     liveHeapBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);

@@ -4,7 +4,7 @@ set(MT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
 # there are none (its known false positives for inlined memcpy/memmove); they say nothing
 # about our code, so they are off for that compiler only.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND MT_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+  list(APPEND MT_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 if(MT_WERROR)
   list(APPEND MT_WARNINGS -Werror)

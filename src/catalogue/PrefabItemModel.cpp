@@ -22,9 +22,9 @@ namespace {
 // stand-in and stronger for the coloured one.
 glm::vec4 StandInColor(TypeModel type, bool coloured) {
     const float hue = std::fmod(static_cast<float>(type) * 0.382f, 1.0f);
-    const glm::vec3 wheel =
-        glm::clamp(glm::abs(glm::fract(glm::vec3(hue) + glm::vec3(1.0f, 2.0f / 3.0f, 1.0f / 3.0f)) * 6.0f - 3.0f) - 1.0f,
-                   0.0f, 1.0f);
+    const glm::vec3 wheel = glm::clamp(
+        glm::abs(glm::fract(glm::vec3(hue) + glm::vec3(1.0f, 2.0f / 3.0f, 1.0f / 3.0f)) * 6.0f - 3.0f) - 1.0f, 0.0f,
+        1.0f);
     const float saturation = coloured ? 0.45f : 0.12f;
     return {glm::mix(glm::vec3(1.0f), wheel, saturation) * 0.97f, 1.0f};
 }
@@ -39,7 +39,8 @@ std::string DisplayName(TypeModel type) {
             shown += ' ';
             continue;
         }
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(name[i - 1])))
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+            std::islower(static_cast<unsigned char>(name[i - 1])))
             shown += ' ';
         shown += c;
     }

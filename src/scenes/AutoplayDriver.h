@@ -5,8 +5,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Component.h"
 
-#include <iosfwd>
 #include <glm/vec2.hpp>
+#include <iosfwd>
 
 #include <memory>
 #include <optional>

@@ -18,7 +18,6 @@
 
 #include <fmt/format.h>
 
-
 namespace mt {
 
 namespace {
@@ -66,10 +65,11 @@ void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera
     blocker->SetRaycastTarget(true);
     blocker->GetGameObject().SetActive(false);
     gp.bloeckPanel = &blocker->GetGameObject();
-    gp.Process = ProgressBarLayout::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26,
-                                          false);
-    gp.BtnScale = UiKit::IconButton(*canvas, "BtnScale", {{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton},
-                                    UiArt::Icon::Reset, PopupUi::kWhite, PopupUi::kBlue);
+    gp.Process =
+        ProgressBarLayout::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26, false);
+    gp.BtnScale =
+        UiKit::IconButton(*canvas, "BtnScale", {{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton},
+                          UiArt::Icon::Reset, PopupUi::kWhite, PopupUi::kBlue);
     gp.BtnAutoFillTest = AutoButton(*canvas, "BtnAutoFillTest", UiArt::Icon::Wand, UiKit::kViolet, "Auto");
     gp.BtnAutoFillTestOff = AutoButton(*canvas, "BtnAutoFillTestOff", UiArt::Icon::Stop, PopupUi::kPink, "Stop");
 }

@@ -26,8 +26,9 @@ void FlowRow::LateUpdate() {
         engine::RectTransform& rect = *shown[static_cast<std::size_t>(i)];
         rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
         rect.SetSizeDelta(cellSize);
-        rect.SetAnchoredPosition({-width * 0.5f + cellSize.x * 0.5f + static_cast<float>(column) * (cellSize.x + spacing.x),
-                                  height * 0.5f - cellSize.y * 0.5f - static_cast<float>(row) * (cellSize.y + spacing.y)});
+        rect.SetAnchoredPosition(
+            {-width * 0.5f + cellSize.x * 0.5f + static_cast<float>(column) * (cellSize.x + spacing.x),
+             height * 0.5f - cellSize.y * 0.5f - static_cast<float>(row) * (cellSize.y + spacing.y)});
     }
 }
 

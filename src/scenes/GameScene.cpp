@@ -22,9 +22,9 @@
 #include "scenes/UiKit.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
-#include "screens/PopupArt.h"
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
+#include "screens/PopupArt.h"
 #include "screens/PopupRVGold.h"
 #include "services/ServicesTemplate.h"
 #include "view/CameraFollow.h"
@@ -94,9 +94,8 @@ CameraFollow* BuildRig(engine::Camera*& camera) {
 // neither makes the services again nor reloads the scene.
 GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
     GameObject* panel = WelcomeLayout::Build(nullptr, "PopupWellCome", kWelcomeOrder, false);
-    engine::Button* play =
-        PopupUi::Button(*panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play",
-                        PopupUi::kGreen);
+    engine::Button* play = PopupUi::Button(
+        *panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play", PopupUi::kGreen);
     const engine::Handle<PopupChooseModelController> screen(&menu);
     const engine::Handle<GameObject> self(panel);
     play->AddListener([screen, self] {
@@ -111,11 +110,11 @@ GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
 engine::Image* BuildPreview(ColorController& colours) {
     GameObject* frame = colours.frame.Get();
     if (frame == nullptr) return nullptr;
-    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({250.0f, 380.0f}, glm::vec2(76.0f)),
+    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({252.0f, 322.0f}, glm::vec2(64.0f)),
                                         PopupArt::Disc(), PopupUi::kGrey);
     engine::Image* swatch =
-        PopupUi::Icon(ring->GetGameObject(), "imgPrevew", PopupPlace::At({0.0f, 0.0f}, glm::vec2(64.0f)), PopupArt::Disc(),
-                      colours.picker ? colours.picker->CurrentColor() : PopupUi::kWhite);
+        PopupUi::Icon(ring->GetGameObject(), "imgPrevew", PopupPlace::At({0.0f, 0.0f}, glm::vec2(52.0f)),
+                      PopupArt::Disc(), colours.picker ? colours.picker->CurrentColor() : PopupUi::kWhite);
     return swatch;
 }
 

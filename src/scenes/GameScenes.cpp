@@ -1,8 +1,8 @@
 // Registration of the scenes, templates and catalogue.
 #include "scenes/GameScenes.h"
 
-#include "engine/scene/World.h"
 #include "catalogue/CatalogueContent.h"
+#include "engine/scene/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/StartupScene.h"

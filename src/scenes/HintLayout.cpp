@@ -53,22 +53,40 @@ GameObject* Hint(GameObject& canvas, const HintSpec& spec) {
 void HintLayout::Build(GamePlayController& gp, GameObject& canvas) {
     // The hand's fingertip is about (−7, 50) from its centre.
     const PopupPlace centreHand = PopupPlace::At({10.0f, 10.0f}, kHand);
-    const PopupPlace centreCaption{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, ColouringScreenLayout::kButtonsFromBottom - 88.0f},
-                                   {440.0f, 64.0f}};
-    gp.tut_Hand_Click = Hint(canvas, {"tut_Hand_Click", centreHand, centreCaption, "Tap the model to colour it",
-                                      HintMotion::Motion::Tap, {0.0f, 1.0f}});
-    gp.tut_Hand_Rotate = Hint(canvas, {"tut_Hand_Rotate", centreHand, centreCaption, "Drag to turn the model",
-                                       HintMotion::Motion::Sweep, {1.0f, 0.0f}});
-    gp.tut_Hand_Zoom = Hint(canvas, {"tut_Hand_Zoom", centreHand, centreCaption, "Pinch or use the slider to zoom",
-                                     HintMotion::Motion::Pinch, {1.0f, 1.0f}});
-    gp.tut_Rotate_To_Original_Position =
-        Hint(canvas, {"tut_Rotate_To_Original_Position",
-                      {{0.0f, 0.0f}, {0.0f, 0.0f}, {81.0f, ColouringScreenLayout::kButtonsFromBottom - 100.0f}, kHand},
-                      {{0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, ColouringScreenLayout::kButtonsFromBottom + 10.0f}, {380.0f, 64.0f}},
-                      "Tap here to reset the view", HintMotion::Motion::Nudge, {0.0f, 1.0f}});
-    gp.tut_Tips = Hint(canvas, {"tut_Tips", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-177.0f, -172.0f}, kHand},
+    const PopupPlace centreCaption{
+        {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, ColouringScreenLayout::kButtonsFromBottom - 88.0f}, {440.0f, 64.0f}};
+    gp.tut_Hand_Click = Hint(canvas, {"tut_Hand_Click",
+                                      centreHand,
+                                      centreCaption,
+                                      "Tap the model to colour it",
+                                      HintMotion::Motion::Tap,
+                                      {0.0f, 1.0f}});
+    gp.tut_Hand_Rotate = Hint(canvas, {"tut_Hand_Rotate",
+                                       centreHand,
+                                       centreCaption,
+                                       "Drag to turn the model",
+                                       HintMotion::Motion::Sweep,
+                                       {1.0f, 0.0f}});
+    gp.tut_Hand_Zoom = Hint(canvas, {"tut_Hand_Zoom",
+                                     centreHand,
+                                     centreCaption,
+                                     "Pinch or use the slider to zoom",
+                                     HintMotion::Motion::Pinch,
+                                     {1.0f, 1.0f}});
+    gp.tut_Rotate_To_Original_Position = Hint(
+        canvas,
+        {"tut_Rotate_To_Original_Position",
+         {{0.0f, 0.0f}, {0.0f, 0.0f}, {81.0f, ColouringScreenLayout::kButtonsFromBottom - 100.0f}, kHand},
+         {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, ColouringScreenLayout::kButtonsFromBottom - 80.0f}, {380.0f, 64.0f}},
+         "Tap here to reset the view",
+         HintMotion::Motion::Nudge,
+         {0.0f, 1.0f}});
+    gp.tut_Tips = Hint(canvas, {"tut_Tips",
+                                {{1.0f, 1.0f}, {1.0f, 1.0f}, {-177.0f, -172.0f}, kHand},
                                 {{1.0f, 1.0f}, {1.0f, 1.0f}, {-230.0f, -280.0f}, {380.0f, 64.0f}},
-                                "Tips live up here", HintMotion::Motion::Nudge, {0.0f, 1.0f}});
+                                "Tips live up here",
+                                HintMotion::Motion::Nudge,
+                                {0.0f, 1.0f}});
 }
 
 } // namespace mt

@@ -39,8 +39,8 @@ using engine::GameObject;
 constexpr glm::vec2 kTopButton{92.0f, 92.0f};
 constexpr float kTopRow = -70.0f;
 constexpr glm::vec2 kBucket{100.0f, 100.0f};
-constexpr glm::vec2 kSlider{56.0f, 380.0f};
-const std::vector<glm::vec4> kConfetti = {{1.0f, 0.55f, 0.62f, 1.0f}, {1.0f, 0.80f, 0.30f, 1.0f},
+constexpr glm::vec2 kSlider{56.0f, 330.0f};
+const std::vector<glm::vec4> kConfetti = {{1.0f, 0.55f, 0.62f, 1.0f},  {1.0f, 0.80f, 0.30f, 1.0f},
                                           {0.45f, 0.72f, 1.0f, 1.0f},  {0.45f, 0.85f, 0.60f, 1.0f},
                                           {0.70f, 0.58f, 0.98f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
 
@@ -57,21 +57,25 @@ void BuildBackground(PopupUIGamePlay& hud, GameObject& root) {
 }
 
 ColorBucketController* BuildBucketRow(GameObject& parent) {
-    GameObject* band =
-        PopupUi::Node(&parent.GetTransform(), "ColorBucketController", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ColouringScreenLayout::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
+    GameObject* band = PopupUi::Node(
+        &parent.GetTransform(), "ColorBucketController",
+        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ColouringScreenLayout::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
     auto* row = band->AddComponent<ColorBucketController>();
     auto* flow = band->AddComponent<FlowRow>();
     flow->cellSize = kBucket;
     flow->spacing = {40.0f, 34.0f}; // room for the chosen bucket, which grows by a third
     for (int i = 0; i < GameScene::kBucketCount; ++i) {
-        auto* face = PopupUi::Node(&band->GetTransform(), fmt::format("Bucket{}", i), PopupPlace::At({0, 0}, kBucket), false)
-                         ->AddComponent<engine::Image>();
+        auto* face =
+            PopupUi::Node(&band->GetTransform(), fmt::format("Bucket{}", i), PopupPlace::At({0, 0}, kBucket), false)
+                ->AddComponent<engine::Image>();
         face->SetSprite(PopupArt::Disc());
         GameObject& object = face->GetGameObject();
         auto* bucket = object.AddComponent<ItemColorBucket>();
         bucket->btnOnClick = object.AddComponent<engine::Button>();
-        bucket->imgIcon = PopupUi::Icon(object, "imgIcon", PopupPlace::At({0.0f, 0.0f}, kBucket * 0.8f), PopupArt::Disc());
-        engine::Image* tag = PopupUi::Panel(object, "CountTag", PopupPlace::At({0.0f, -46.0f}, {64.0f, 34.0f}), PopupUi::kWhite);
+        bucket->imgIcon =
+            PopupUi::Icon(object, "imgIcon", PopupPlace::At({0.0f, 0.0f}, kBucket * 0.8f), PopupArt::Disc());
+        engine::Image* tag =
+            PopupUi::Panel(object, "CountTag", PopupPlace::At({0.0f, -46.0f}, {64.0f, 34.0f}), PopupUi::kWhite);
         tag->SetRaycastTarget(false);
         auto* count = object.AddComponent<BucketCount>();
         count->bucket = bucket;
@@ -82,18 +86,20 @@ ColorBucketController* BuildBucketRow(GameObject& parent) {
 }
 
 scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
-    GameObject* object = PopupUi::Node(&parent.GetTransform(), "ScaleWithSlider", {{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 20.0f}, kSlider});
+    GameObject* object = PopupUi::Node(&parent.GetTransform(), "ScaleWithSlider",
+                                       {{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 110.0f}, kSlider});
     PopupUi::Icon(*object, "ZoomIn", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 34.0f}, glm::vec2(40.0f)},
                   UiArt::IconSprite(UiArt::Icon::Plus), PopupUi::kSoftInk);
     PopupUi::Icon(*object, "ZoomOut", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -34.0f}, glm::vec2(40.0f)},
                   UiArt::IconSprite(UiArt::Icon::Minus), PopupUi::kSoftInk);
     engine::Image* track = PopupUi::Panel(*object, "Track", {{0.25f, 0.0f}, {0.75f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
                                           glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
-    engine::Image* fill = PopupUi::Panel(track->GetGameObject(), "Fill", PopupPlace::Fill(),
-                                         glm::vec4(glm::vec3(UiKit::kViolet), 0.35f));
+    engine::Image* fill =
+        PopupUi::Panel(track->GetGameObject(), "Fill", PopupPlace::Fill(), glm::vec4(glm::vec3(UiKit::kViolet), 0.35f));
     fill->SetRaycastTarget(false);
-    engine::Image* handle = PopupUi::Icon(track->GetGameObject(), "Handle", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 64.0f}},
-                                          PopupArt::Disc(), UiKit::kViolet);
+    engine::Image* handle =
+        PopupUi::Icon(track->GetGameObject(), "Handle", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 64.0f}},
+                      PopupArt::Disc(), UiKit::kViolet);
     PopupUi::Icon(handle->GetGameObject(), "Dot", PopupPlace::At({0.0f, 0.0f}, glm::vec2(34.0f)), PopupArt::Disc());
     auto* slider = object->AddComponent<engine::Slider>();
     // Top is close (the narrowest view), bottom is the whole model: the value is the field of view.
@@ -116,8 +122,8 @@ void BuildPlayGroup(PopupUIGamePlay& hud, GameObject& root, GamePlayController& 
                                     UiArt::Icon::Back, PopupUi::kWhite, PopupUi::kPink);
     hud.BtnColorBg = UiKit::IconButton(*play, "BtnColorBg", TopRight(-298.0f), UiArt::Icon::Palette, PopupUi::kWhite,
                                        PopupUi::kGreen);
-    hud.BtnTips = UiKit::IconButton(*play, "BtnTips", TopRight(-184.0f), UiArt::Icon::Bulb, PopupUi::kWhite,
-                                    PopupUi::kOrange);
+    hud.BtnTips =
+        UiKit::IconButton(*play, "BtnTips", TopRight(-184.0f), UiArt::Icon::Bulb, PopupUi::kWhite, PopupUi::kOrange);
     hud.colorBucketController = BuildBucketRow(*play);
     hud.ScaleWithSlider = BuildSlider(*play, gp);
     hud.SettingController = SettingController::Build(&play->GetTransform());
@@ -130,16 +136,16 @@ void BuildWinGroup(PopupUIGamePlay& hud, GameObject& root) {
     hud.GroupShowWin = win;
     // Under the framed model, above the Home button.
     const float bottom = ColouringScreenLayout::kBannerSpace;
-    PopupUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}}, "Well done!", 80,
-                   PopupUi::kInk, true);
+    PopupUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}},
+                   "Well done!", 80, PopupUi::kInk, true);
     PopupUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 260.0f}, {660.0f, 50.0f}},
                    "The picture is complete", 32, PopupUi::kSoftInk);
-    engine::Button* home = PopupUi::Button(*win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 130.0f}, {340.0f, 100.0f}},
-                                           "", PopupUi::kPink);
+    engine::Button* home = PopupUi::Button(
+        *win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 130.0f}, {340.0f, 100.0f}}, "", PopupUi::kPink);
     PopupUi::Icon(home->GetGameObject(), "Icon", {{0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 0.0f}, glm::vec2(56.0f)},
                   UiArt::IconSprite(UiArt::Icon::Home));
-    PopupUi::Label(home->GetGameObject(), "Label", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, "Home", 40,
-                   PopupUi::kWhite, true);
+    PopupUi::Label(home->GetGameObject(), "Label", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, "Home",
+                   40, PopupUi::kWhite, true);
     hud.BtnHome = home;
 }
 
@@ -181,13 +187,14 @@ void BuildTips(PopupUIGamePlay& hud, GameObject& root) {
                            "Drag to turn the model; pinch, or use the slider, to zoom.",
                            "The round arrow puts the view back. Auto colours by itself."};
     for (int i = 0; i < 4; ++i) {
-        engine::Text* line = PopupUi::Label(card, fmt::format("Tip{}", i),
-                                            PopupPlace::At({0.0f, 190.0f - 112.0f * static_cast<float>(i)}, {520.0f, 100.0f}),
-                                            lines[i], 30, PopupUi::kInk);
+        engine::Text* line =
+            PopupUi::Label(card, fmt::format("Tip{}", i),
+                           PopupPlace::At({0.0f, 190.0f - 112.0f * static_cast<float>(i)}, {520.0f, 100.0f}), lines[i],
+                           30, PopupUi::kInk);
         line->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
-    engine::Button* done = PopupUi::Button(card, "BtnCloseTuT", PopupPlace::At({0.0f, -300.0f}, {320.0f, 96.0f}), "Got it",
-                                           PopupUi::kGreen);
+    engine::Button* done = PopupUi::Button(card, "BtnCloseTuT", PopupPlace::At({0.0f, -300.0f}, {320.0f, 96.0f}),
+                                           "Got it", PopupUi::kGreen);
     const engine::Handle<PopupUIGamePlay> self(&hud);
     done->AddListener([self] {
         if (self) self->HidePopupTuT();
@@ -227,7 +234,8 @@ PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotat
     hud->listVec3.resize(gp.ListPostion.size());
     BuildBackground(*hud, *root);
     BuildPlayGroup(*hud, *root, gp);
-    hud->txtMoneyUser = UiKit::CoinPill(*root, "txtMoneyUser", {{0.0f, 1.0f}, {0.0f, 1.0f}, {222.0f, kTopRow}, {170.0f, 64.0f}});
+    hud->txtMoneyUser =
+        UiKit::CoinPill(*root, "txtMoneyUser", {{0.0f, 1.0f}, {0.0f, 1.0f}, {222.0f, kTopRow}, {170.0f, 64.0f}});
     BuildWinGroup(*hud, *root);
     BuildEffects(*hud, *root);
     BuildTips(*hud, *root);

@@ -19,8 +19,8 @@ constexpr int kSegments = 4;
 constexpr float kGap = 5.0f;
 } // namespace
 
-engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std::string& name,
-                                            const PopupPlace& place, bool asTemplate) {
+engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std::string& name, const PopupPlace& place,
+                                            bool asTemplate) {
     engine::GameObject* object =
         asTemplate ? engine::GameObject::CreateTemplate(name, parent) : engine::GameObject::Create(name, parent);
     auto* rect = object->AddComponent<engine::RectTransform>();
@@ -37,8 +37,8 @@ ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const Po
     const float labelWidth = static_cast<float>(fontSize) * 3.2f; // room for "100%"
     const glm::vec2 track(place.size.x - labelWidth, place.size.y);
 
-    engine::GameObject* trackObject =
-        Node(&root->GetTransform(), "imgProcess", {{0.0f, 0.5f}, {0.0f, 0.5f}, {track.x * 0.5f, 0.0f}, track}, asTemplate);
+    engine::GameObject* trackObject = Node(&root->GetTransform(), "imgProcess",
+                                           {{0.0f, 0.5f}, {0.0f, 0.5f}, {track.x * 0.5f, 0.0f}, track}, asTemplate);
     auto* trackImage = trackObject->AddComponent<engine::Image>();
     trackImage->SetSprite(PopupArt::Rounded());
     trackImage->SetType(engine::Image::Type::Sliced);
@@ -62,9 +62,9 @@ ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const Po
         bar->listProcess.emplace_back(fill);
     }
 
-    engine::GameObject* label = Node(&root->GetTransform(), "txtProcess",
-                                     {{1.0f, 0.5f}, {1.0f, 0.5f}, {-labelWidth * 0.5f, 0.0f}, {labelWidth, place.size.y + 12.0f}},
-                                     asTemplate);
+    engine::GameObject* label =
+        Node(&root->GetTransform(), "txtProcess",
+             {{1.0f, 0.5f}, {1.0f, 0.5f}, {-labelWidth * 0.5f, 0.0f}, {labelWidth, place.size.y + 12.0f}}, asTemplate);
     auto* text = label->AddComponent<engine::Text>();
     text->SetText("0%");
     text->SetFontSize(fontSize);

@@ -16,8 +16,7 @@ class ProgressBarLayout {
 public:
     // The bar's object is named "ProcessController"; built as template objects when asTemplate.
     // place.size is the whole bar's size (track and label); fontSize sizes the label.
-    static ProcessController* Build(engine::GameObject& parent, const PopupPlace& place, int fontSize,
-                                    bool asTemplate);
+    static ProcessController* Build(engine::GameObject& parent, const PopupPlace& place, int fontSize, bool asTemplate);
     // An element with a rect transform, a template object or a scene object.
     static engine::GameObject* Node(engine::Transform* parent, const std::string& name, const PopupPlace& place,
                                     bool asTemplate);

@@ -77,22 +77,24 @@ engine::GameObject* SceneTemplates::MakeTile() {
     icon->SetFillOrigin(0);
     icon->SetFillAmount(0.0f);
     tile->ImgIcon = icon;
-    engine::Image* lock = AddPicture(*root, "ImgLock", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, glm::vec2(40.0f)});
+    engine::Image* lock =
+        AddPicture(*root, "ImgLock", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, glm::vec2(40.0f)});
     lock->SetSprite(UiArt::IconSprite(UiArt::Icon::Lock));
     lock->SetColor(PopupUi::kSoftInk);
     lock->GetGameObject().SetActive(false); // every tile opens its model
     tile->ImgLock = lock;
-    auto* name = ProgressBarLayout::Node(&root->GetTransform(), "TxtName",
-                                         {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 62.0f}, {kTileSize.x - 16.0f, 30.0f}}, true)
-                     ->AddComponent<engine::Text>();
+    auto* name =
+        ProgressBarLayout::Node(&root->GetTransform(), "TxtName",
+                                {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 62.0f}, {kTileSize.x - 16.0f, 30.0f}}, true)
+            ->AddComponent<engine::Text>();
     name->SetFontSize(22);
     name->SetFontStyle(engine::FontStyle::Bold);
     name->SetAlignment(engine::TextAnchor::MiddleCenter);
     name->SetColor(PopupUi::kInk);
     name->SetRaycastTarget(false);
     tile->TxtName = name;
-    tile->ProcessController =
-        ProgressBarLayout::Build(*root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {kTileSize.x - 36.0f, 14.0f}}, 20, true);
+    tile->ProcessController = ProgressBarLayout::Build(
+        *root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {kTileSize.x - 36.0f, 14.0f}}, 20, true);
     return root;
 }
 

@@ -102,13 +102,14 @@ void ScrollGrid::Arrange(glm::vec2 viewport) {
         rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect->SetPivot({0.5f, 0.5f});
         rect->SetSizeDelta(cellSize);
-        rect->SetAnchoredPosition({-rowWidth * 0.5f + cellSize.x * 0.5f + static_cast<float>(column) * (cellSize.x + spacing.x),
-                                   -padding - cellSize.y * 0.5f - static_cast<float>(row) * (cellSize.y + spacing.y)});
+        rect->SetAnchoredPosition(
+            {-rowWidth * 0.5f + cellSize.x * 0.5f + static_cast<float>(column) * (cellSize.x + spacing.x),
+             -padding - cellSize.y * 0.5f - static_cast<float>(row) * (cellSize.y + spacing.y)});
         ++count;
     }
     const int rows = (count + columns_ - 1) / columns_;
-    const float height = 2.0f * padding + static_cast<float>(rows) * cellSize.y +
-                         static_cast<float>(std::max(rows - 1, 0)) * spacing.y;
+    const float height =
+        2.0f * padding + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * spacing.y;
     maxOffset_ = std::max(height - viewport.y, 0.0f);
     offset_ = std::clamp(offset_, 0.0f, maxOffset_);
     if (offset_ == 0.0f || offset_ == maxOffset_) velocity_ = 0.0f;

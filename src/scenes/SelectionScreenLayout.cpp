@@ -29,14 +29,17 @@ constexpr float kTopRow = -78.0f;
 void BuildHeader(PopupChooseModelController& menu, GameObject& root) {
     const float h = SelectionScreenLayout::kHeaderHeight;
     // Opaque, so the tiles scrolled up under it disappear behind it.
-    engine::Image* band = PopupUi::Panel(root, "Header", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -h * 0.5f + 20.0f}, {0.0f, h + 40.0f}},
-                                         UiKit::kSkyTop);
+    engine::Image* band = PopupUi::Panel(
+        root, "Header", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -h * 0.5f + 20.0f}, {0.0f, h + 40.0f}}, UiKit::kSkyTop);
     GameObject& header = band->GetGameObject();
-    menu.BtnBack = UiKit::IconButton(header, "BtnBack", {{0.0f, 1.0f}, {0.0f, 1.0f}, {70.0f, kTopRow - 40.0f}, {92.0f, 92.0f}},
-                                     UiArt::Icon::Back, PopupUi::kWhite, PopupUi::kPink);
-    menu.BtnTip = UiKit::IconButton(header, "BtnTip", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-70.0f, kTopRow - 40.0f}, {92.0f, 92.0f}},
-                                    UiArt::Icon::Bulb, PopupUi::kWhite, PopupUi::kOrange);
-    menu.txtCoin = UiKit::CoinPill(header, "txtCoin", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-230.0f, kTopRow - 40.0f}, {180.0f, 64.0f}});
+    menu.BtnBack =
+        UiKit::IconButton(header, "BtnBack", {{0.0f, 1.0f}, {0.0f, 1.0f}, {70.0f, kTopRow - 40.0f}, {92.0f, 92.0f}},
+                          UiArt::Icon::Back, PopupUi::kWhite, PopupUi::kPink);
+    menu.BtnTip =
+        UiKit::IconButton(header, "BtnTip", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-70.0f, kTopRow - 40.0f}, {92.0f, 92.0f}},
+                          UiArt::Icon::Bulb, PopupUi::kWhite, PopupUi::kOrange);
+    menu.txtCoin =
+        UiKit::CoinPill(header, "txtCoin", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-230.0f, kTopRow - 40.0f}, {180.0f, 64.0f}});
     PopupUi::Label(header, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 58.0f}, {640.0f, 60.0f}}, "Pick a picture", 46,
                    PopupUi::kInk, true);
 }
@@ -66,19 +69,21 @@ void BuildTips(PopupChooseModelController& menu, GameObject& root) {
     GameObject* corner = PopupUi::Node(&card.GetTransform(), "Corner", PopupPlace::Fill());
     engine::Button* cross = PopupUi::CloseButton(*corner, "BtnCloseTip", {-36.0f, -36.0f});
     cross->GetGameObject().AddComponent<ItemTuT>()->BtnClose = cross;
-    PopupUi::Label(card, "Title", PopupPlace::At({0.0f, 310.0f}, {540.0f, 70.0f}), "How to play", 52, PopupUi::kInk, true);
+    PopupUi::Label(card, "Title", PopupPlace::At({0.0f, 310.0f}, {540.0f, 70.0f}), "How to play", 52, PopupUi::kInk,
+                   true);
     const char* lines[] = {"Tap a picture to open it. The bar shows how far you got.",
                            "Choose a colour at the bottom, then tap, hold or sweep over the model.",
                            "Each part you finish brings up the next, from the bottom to the top.",
                            "Finish them all to see the whole picture in colour."};
     for (int i = 0; i < 4; ++i) {
-        engine::Text* line = PopupUi::Label(card, fmt::format("Tip{}", i),
-                                            PopupPlace::At({0.0f, 200.0f - 115.0f * static_cast<float>(i)}, {520.0f, 104.0f}),
-                                            lines[i], 30, PopupUi::kInk);
+        engine::Text* line =
+            PopupUi::Label(card, fmt::format("Tip{}", i),
+                           PopupPlace::At({0.0f, 200.0f - 115.0f * static_cast<float>(i)}, {520.0f, 104.0f}), lines[i],
+                           30, PopupUi::kInk);
         line->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
-    engine::Button* done = PopupUi::Button(card, "BtnGotIt", PopupPlace::At({0.0f, -310.0f}, {320.0f, 96.0f}), "Got it",
-                                           PopupUi::kGreen);
+    engine::Button* done =
+        PopupUi::Button(card, "BtnGotIt", PopupPlace::At({0.0f, -310.0f}, {320.0f, 96.0f}), "Got it", PopupUi::kGreen);
     const engine::Handle<PopupChooseModelController> self(&menu);
     done->AddListener([self] {
         if (self) self->HideTipPanel();

@@ -56,8 +56,8 @@ std::string TilePictures::AssetName(TypeModel type, bool fullColour) {
 engine::SpriteRef TilePictures::Render(TypeModel type, bool fullColour) {
     engine::Renderer* renderer = engine::Renderer::Current();
     if (renderer == nullptr) return nullptr;
-    const auto* templ = engine::Resources::Load<ModelController>(PopupChooseModelController::kModelPathPrefix +
-                                                                 TypeModelName(type));
+    const auto* templ =
+        engine::Resources::Load<ModelController>(PopupChooseModelController::kModelPathPrefix + TypeModelName(type));
     if (templ == nullptr) return nullptr;
     engine::PictureSettings settings;
     settings.width = settings.height = kSize;
@@ -68,9 +68,11 @@ engine::SpriteRef TilePictures::Render(TypeModel type, bool fullColour) {
     std::vector<std::pair<engine::GameObject*, bool>> parts;
     for (const auto& part : templ->PartTheModelList)
         if (PartTheModel* p = part.Get()) parts.emplace_back(&p->GetGameObject(), p->GetGameObject().ActiveSelf());
-    for (auto& [object, shown] : parts) object->SetActive(true);
+    for (auto& [object, shown] : parts)
+        object->SetActive(true);
     engine::SpriteRef picture = renderer->RenderPicture(templ->GetGameObject(), settings);
-    for (auto& [object, shown] : parts) object->SetActive(shown);
+    for (auto& [object, shown] : parts)
+        object->SetActive(shown);
     return picture;
 }
 

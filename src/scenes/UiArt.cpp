@@ -87,7 +87,8 @@ Shape Ring(glm::vec2 centre, float radius, float width) {
 Shape Union(std::vector<Shape> shapes) {
     return [shapes = std::move(shapes)](glm::vec2 p) {
         float d = 1e9f;
-        for (const Shape& s : shapes) d = std::min(d, s(p));
+        for (const Shape& s : shapes)
+            d = std::min(d, s(p));
         return d;
     };
 }
@@ -148,15 +149,15 @@ Shape IconShape(UiArt::Icon icon) {
     using I = UiArt::Icon;
     switch (icon) {
     case I::Back:
-        return Union({Capsule({0.60f, 0.24f}, {0.36f, 0.50f}, 0.075f), Capsule({0.36f, 0.50f}, {0.60f, 0.76f}, 0.075f)});
+        return Union(
+            {Capsule({0.60f, 0.24f}, {0.36f, 0.50f}, 0.075f), Capsule({0.36f, 0.50f}, {0.60f, 0.76f}, 0.075f)});
     case I::Home:
         return Subtract(Union({Polygon({{0.14f, 0.50f}, {0.50f, 0.16f}, {0.86f, 0.50f}}),
                                Box({0.25f, 0.45f}, {0.75f, 0.84f}, 0.04f)}),
                         Box({0.43f, 0.60f}, {0.57f, 0.90f}, 0.03f));
     case I::Palette:
-        return Subtract(Disc({0.50f, 0.50f}, 0.38f),
-                        Union({Disc({0.34f, 0.38f}, 0.07f), Disc({0.52f, 0.30f}, 0.07f), Disc({0.68f, 0.42f}, 0.07f),
-                               Disc({0.60f, 0.66f}, 0.11f)}));
+        return Subtract(Disc({0.50f, 0.50f}, 0.38f), Union({Disc({0.34f, 0.38f}, 0.07f), Disc({0.52f, 0.30f}, 0.07f),
+                                                            Disc({0.68f, 0.42f}, 0.07f), Disc({0.60f, 0.66f}, 0.11f)}));
     case I::Bulb:
         return Union({Disc({0.50f, 0.40f}, 0.24f), Box({0.38f, 0.52f}, {0.62f, 0.70f}, 0.04f),
                       Box({0.40f, 0.74f}, {0.60f, 0.80f}, 0.03f), Box({0.44f, 0.83f}, {0.56f, 0.88f}, 0.025f)});
@@ -164,7 +165,8 @@ Shape IconShape(UiArt::Icon icon) {
         return Union({Arc({0.50f, 0.52f}, 0.27f, 0.11f, 1.35f * kPi, 1.75f * kPi),
                       Polygon({{0.58f, 0.08f}, {0.80f, 0.26f}, {0.56f, 0.38f}})});
     case I::Wand:
-        return Union({Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f), Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
+        return Union(
+            {Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f), Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
     case I::Stop:
         return Union({Box({0.28f, 0.24f}, {0.43f, 0.76f}, 0.04f), Box({0.57f, 0.24f}, {0.72f, 0.76f}, 0.04f)});
     case I::Plus:
@@ -190,22 +192,20 @@ engine::SpriteRef UiArt::IconSprite(Icon icon) {
 
 engine::SpriteRef UiArt::Hand() {
     static const engine::SpriteRef sprite = [] {
-        const Shape hand = Union({Capsule({0.44f, 0.16f}, {0.44f, 0.56f}, 0.085f), // pointing finger
-                                  Capsule({0.56f, 0.50f}, {0.56f, 0.62f}, 0.075f),
-                                  Capsule({0.67f, 0.54f}, {0.67f, 0.64f}, 0.07f),
-                                  Capsule({0.77f, 0.58f}, {0.77f, 0.66f}, 0.062f),
-                                  Capsule({0.30f, 0.62f}, {0.40f, 0.74f}, 0.07f), // thumb
-                                  Box({0.38f, 0.56f}, {0.82f, 0.88f}, 0.12f)});
+        const Shape hand = Union(
+            {Capsule({0.44f, 0.16f}, {0.44f, 0.56f}, 0.085f), // pointing finger
+             Capsule({0.56f, 0.50f}, {0.56f, 0.62f}, 0.075f), Capsule({0.67f, 0.54f}, {0.67f, 0.64f}, 0.07f),
+             Capsule({0.77f, 0.58f}, {0.77f, 0.66f}, 0.062f), Capsule({0.30f, 0.62f}, {0.40f, 0.74f}, 0.07f), // thumb
+             Box({0.38f, 0.56f}, {0.82f, 0.88f}, 0.12f)});
         return Paint(128, "Hand", {{Grown(hand, 0.035f), kOutline}, {hand, kWhite}});
     }();
     return sprite;
 }
 
 engine::SpriteRef UiArt::Ripple() {
-    static const engine::SpriteRef sprite =
-        Paint(128, "Ripple",
-              {{Ring({0.5f, 0.5f}, 0.44f, 0.05f), Rgba(1.0f, 1.0f, 1.0f, 0.45f)},
-               {Ring({0.5f, 0.5f}, 0.30f, 0.06f), Rgba(1.0f, 1.0f, 1.0f, 0.75f)}});
+    static const engine::SpriteRef sprite = Paint(128, "Ripple",
+                                                  {{Ring({0.5f, 0.5f}, 0.44f, 0.05f), Rgba(1.0f, 1.0f, 1.0f, 0.45f)},
+                                                   {Ring({0.5f, 0.5f}, 0.30f, 0.06f), Rgba(1.0f, 1.0f, 1.0f, 0.75f)}});
     return sprite;
 }
 
@@ -217,7 +217,8 @@ engine::SpriteRef UiArt::Gradient(glm::vec4 top, glm::vec4 bottom) {
     for (int y = 0; y < kRows; ++y) {
         const glm::vec4 c = glm::mix(top, bottom, static_cast<float>(y) / static_cast<float>(kRows - 1));
         for (int x = 0; x < 2; ++x)
-            for (int k = 0; k < 4; ++k) texture->pixels.push_back(static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f));
+            for (int k = 0; k < 4; ++k)
+                texture->pixels.push_back(static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f));
     }
     return engine::Sprite::FromTexture(std::move(texture), "Gradient");
 }
@@ -236,8 +237,9 @@ engine::SpriteRef UiArt::Pill(int width, int height) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float d = Segment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b) - r;
-            texture->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
-                            3] = static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
+            texture
+                ->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                         3] = static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     sprite = engine::Sprite::FromTexture(std::move(texture), "Pill");
     return sprite;
@@ -251,9 +253,9 @@ engine::SpriteRef UiArt::Card() {
         std::vector<Layer> layers;
         for (int i = 3; i >= 1; --i) {
             const float spread = static_cast<float>(i) * 1.6f / kSide;
-            layers.push_back({Grown(Box({4.0f / kSide, 8.0f / kSide}, {92.0f / kSide, 93.0f / kSide}, 24.0f / kSide),
-                                    spread),
-                              Rgba(0.12f, 0.14f, 0.28f, 0.06f)});
+            layers.push_back(
+                {Grown(Box({4.0f / kSide, 8.0f / kSide}, {92.0f / kSide, 93.0f / kSide}, 24.0f / kSide), spread),
+                 Rgba(0.12f, 0.14f, 0.28f, 0.06f)});
         }
         layers.push_back({face, kWhite});
         auto card = std::make_shared<engine::Sprite>(*Paint(96, "Card", layers));

@@ -50,9 +50,9 @@ engine::Text* UiKit::CoinPill(engine::GameObject& parent, const std::string& nam
     const float coin = place.size.y * 0.7f;
     PopupUi::Icon(pill->GetGameObject(), "Coin",
                   {{0.0f, 0.5f}, {0.0f, 0.5f}, {coin * 0.5f + 10.0f, 0.0f}, glm::vec2(coin)}, PopupArt::Coin());
-    engine::Text* label = PopupUi::Label(pill->GetGameObject(), name, {{0.0f, 0.0f}, {1.0f, 1.0f}, {coin * 0.5f, 0.0f},
-                                                                       {-coin - 20.0f, 0.0f}},
-                                         "0", kCoinFont, PopupUi::kInk, true);
+    engine::Text* label = PopupUi::Label(pill->GetGameObject(), name,
+                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {coin * 0.5f, 0.0f}, {-coin - 20.0f, 0.0f}}, "0",
+                                         kCoinFont, PopupUi::kInk, true);
     return label;
 }
 
@@ -60,8 +60,8 @@ engine::Image* UiKit::Bar(engine::GameObject& parent, const std::string& name, c
                           glm::vec4 fill) {
     engine::Image* track = PopupUi::Panel(parent, name + "Track", place, kTrack);
     track->SetRaycastTarget(false);
-    auto* bar = PopupUi::Node(&track->GetGameObject().GetTransform(), name, PopupPlace::Fill())
-                    ->AddComponent<engine::Image>();
+    auto* bar =
+        PopupUi::Node(&track->GetGameObject().GetTransform(), name, PopupPlace::Fill())->AddComponent<engine::Image>();
     bar->SetSprite(UiArt::Pill(static_cast<int>(place.size.x), static_cast<int>(place.size.y)));
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Horizontal);

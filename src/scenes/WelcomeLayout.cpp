@@ -42,10 +42,10 @@ engine::GameObject* WelcomeLayout::Build(engine::Transform* parent, const std::s
     engine::Image* sky = UiKit::Fill(*screen, "Sky", UiArt::Gradient(UiKit::kSkyTop, UiKit::kSkyBottom));
     sky->SetRaycastTarget(true); // the screen covers whatever lies behind it
     for (std::size_t i = 0; i < kBeads.size(); ++i)
-        PopupUi::Icon(*screen, "Bead" + std::to_string(i), PopupPlace::At(kBeads[i].position, glm::vec2(kBeads[i].size)),
-                      PopupArt::Disc(), kBeads[i].color);
-    PopupUi::Label(*screen, "Title", PopupPlace::At({0.0f, 230.0f}, {680.0f, 110.0f}), "Marbletint", 96,
-                   PopupUi::kInk, true);
+        PopupUi::Icon(*screen, "Bead" + std::to_string(i),
+                      PopupPlace::At(kBeads[i].position, glm::vec2(kBeads[i].size)), PopupArt::Disc(), kBeads[i].color);
+    PopupUi::Label(*screen, "Title", PopupPlace::At({0.0f, 230.0f}, {680.0f, 110.0f}), "Marbletint", 96, PopupUi::kInk,
+                   true);
     PopupUi::Label(*screen, "Subtitle", PopupPlace::At({0.0f, 140.0f}, {640.0f, 50.0f}),
                    "Colour by number, one marble at a time", 30, PopupUi::kSoftInk);
     return screen;
@@ -54,8 +54,9 @@ engine::GameObject* WelcomeLayout::Build(engine::Transform* parent, const std::s
 engine::Image* WelcomeLayout::LoadingBar(engine::GameObject& screen) {
     const PopupPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom}, {kBarWidth, kBarHeight}};
     engine::Image* fill = UiKit::Bar(screen, "_imgFillLoading", place, UiKit::kMint);
-    PopupUi::Label(screen, "LoadingCaption", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom + 52.0f}, {400.0f, 40.0f}},
-                   "Loading\u2026", 28, PopupUi::kSoftInk);
+    PopupUi::Label(screen, "LoadingCaption",
+                   {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom + 52.0f}, {400.0f, 40.0f}}, "Loading\u2026", 28,
+                   PopupUi::kSoftInk);
     return fill;
 }
 

@@ -15,8 +15,7 @@ class WelcomeLayout {
 public:
     // A full-screen canvas of that order with the backdrop, a scatter of coloured beads and the
     // title; nothing on it takes the pointer.
-    static engine::GameObject* Build(engine::Transform* parent, const std::string& name, int sortingOrder,
-                                     bool active);
+    static engine::GameObject* Build(engine::Transform* parent, const std::string& name, int sortingOrder, bool active);
     // The loading bar near the bottom, with its caption; returns the fill image.
     static engine::Image* LoadingBar(engine::GameObject& screen);
 };

@@ -130,14 +130,17 @@ void PopupUIGamePlay::SetUpUIBG(bool isFirst) {
     if (control == nullptr) return;
     engine::SaveStore& store = engine::SaveStore::Current();
     bool stored = true;
-    for (const char* key : kColorKeys) stored = stored && store.KeyExists(key);
+    for (const char* key : kColorKeys)
+        stored = stored && store.KeyExists(key);
     if (isFirst && stored) {
         glm::vec4 color;
-        for (int i = 0; i < 4; ++i) color[i] = store.Load<float>(kColorKeys[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4; ++i)
+            color[i] = store.Load<float>(kColorKeys[static_cast<std::size_t>(i)]);
         control->SetCurrentColor(color);
     } else {
         const glm::vec4 color = control->CurrentColor();
-        for (int i = 0; i < 4; ++i) store.Save<float>(kColorKeys[static_cast<std::size_t>(i)], color[i]);
+        for (int i = 0; i < 4; ++i)
+            store.Save<float>(kColorKeys[static_cast<std::size_t>(i)], color[i]);
     }
     for (const auto* image : {&imgBG, &imgBg2})
         if (engine::Image* background = image->Get()) background->SetColor(control->CurrentColor());
@@ -187,7 +190,8 @@ void PopupUIGamePlay::SetPostionDefautParentMask(const std::vector<engine::Handl
 
 void PopupUIGamePlay::ShowUIWin(bool isSate) {
     SetShown(GroupUIPlay, false);
-    for (const auto* fx : {&fxWin, &fxWin2}) SetShown(*fx, isSate);
+    for (const auto* fx : {&fxWin, &fxWin2})
+        SetShown(*fx, isSate);
     if (!isSate) return;
     SoundController* sound = SoundController::I();
     if (sound) sound->PlayOneShot(SoundType::Win, 1.0f);

@@ -1,4 +1,5 @@
-// The colouring screen's overlay: its buttons, the background colour, the win sequence and the launch-point bookkeeping.
+// The colouring screen's overlay: its buttons, the background colour, the win sequence and the launch-point
+// bookkeeping.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -33,7 +34,7 @@ class PopupUIGamePlay : public engine::Component {
 public:
     static constexpr float kWinGroupDelaySeconds = 4.5f;
 
-    engine::Handle<engine::ColorPicker> picker; // its object is the colour panel
+    engine::Handle<engine::ColorPicker> picker;         // its object is the colour panel
     engine::Handle<engine::GameObject> InputController; // the pointer surface's object
     engine::Handle<ColorBucketController> colorBucketController;
     engine::Handle<GamePlayController> gamePlayController;
@@ -41,7 +42,7 @@ public:
     engine::Handle<engine::ParticleSystem> fxWin2;
     engine::Handle<engine::Text> txtMoney;
     engine::Handle<engine::Text> txtMoneyUser; // the balance on show
-    std::vector<glm::vec3> listVec3; // where the launch points stood before they went into the model
+    std::vector<glm::vec3> listVec3;           // where the launch points stood before they went into the model
     engine::Handle<engine::Button> BtnBack;
     engine::Handle<engine::Button> BtnHome;
     engine::Handle<engine::Button> BtnColorBg;

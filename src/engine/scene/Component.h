@@ -128,3 +128,6 @@ public:
 };
 
 } // namespace engine
+
+// GetComponent is defined with GameObject: every file that sees a component sees it too.
+#include "engine/scene/GameObject.h"

@@ -1,4 +1,5 @@
-// One model from tile to tile: opened, coloured to the end in automatic mode, the win, the rating prompt, the reward, back.
+// One model from tile to tile: opened, coloured to the end in automatic mode, the win, the rating prompt, the reward,
+// back.
 #include "game/scenes/SceneFixture.h"
 
 #include "catalogue/PopupChooseModelController.h"
@@ -65,7 +66,8 @@ protected:
 
 TEST_F(PlayFlowTest, AutomaticModeColoursToTheEndThenTheWinAsksForARatingOnce) {
     ColourHeartAutomatically();
-    for (int i = 0; i < Model()->PartCount(); ++i) EXPECT_EQ(Part(i)->quantityMarblesUncolor, 0);
+    for (int i = 0; i < Model()->PartCount(); ++i)
+        EXPECT_EQ(Part(i)->quantityMarblesUncolor, 0);
     Seconds(0.6);
     EXPECT_TRUE(Scene().hud->fxWin->IsPlaying());
     EXPECT_FALSE(Shown(*Scene().hud->GroupUIPlay.Get())) << "the colouring controls go at once";

@@ -59,8 +59,9 @@ void SceneFixture::Launch() {
     input = std::make_unique<engine::ScriptedInput>(*world);
     Frames(1);
     if (!fromStartup) return;
-    ASSERT_TRUE(StepUntil([&] { return world->ActiveScene() == mt::GameScene::kBuildIndex && mt::GameScene::Current(); },
-                          mt::PopupWellCome::kWaitSeconds + 1.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return world->ActiveScene() == mt::GameScene::kBuildIndex && mt::GameScene::Current(); },
+                  mt::PopupWellCome::kWaitSeconds + 1.0));
     Frames(1); // the game scene's first frame
 }
 

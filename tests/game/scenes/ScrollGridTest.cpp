@@ -1,4 +1,5 @@
 // The selection screen's grid: two or three columns by width, drag and wheel scrolling, taps that stay taps.
+#include "scenes/ScrollGrid.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/ScrollGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            world.Step(1.0 / 60.0);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
     double Now() { return world.GetClock().Now(); }

@@ -1,4 +1,5 @@
-// The selection screen as drawn: tiles with their pictures (or stand-ins), names and bars; the tips panel's two ways out.
+// The selection screen as drawn: tiles with their pictures (or stand-ins), names and bars; the tips panel's two ways
+// out.
 #include "game/scenes/SceneFixture.h"
 
 #include "audio/SoundController.h"

@@ -58,7 +58,8 @@ protected:
         world->LoadScene(0);
     }
     void StepTo(double seconds) {
-        while (world->GetClock().Now() < seconds) world->Step(kFrame);
+        while (world->GetClock().Now() < seconds)
+            world->Step(kFrame);
     }
     static int ServiceCopies() {
         int copies = 0;
@@ -89,7 +90,8 @@ class WelcomeFlags : public StartupTest, public ::testing::WithParamInterface<Fl
 
 TEST_P(WelcomeFlags, WakingCreatesTheRatingAndTutorialFlagsAndKeepsStoredOnes) {
     if (GetParam().stored)
-        for (const char* key : {mt::KeyES3Manager::KeyRating, mt::KeyES3Manager::KeyTut}) save->Save(key, *GetParam().stored);
+        for (const char* key : {mt::KeyES3Manager::KeyRating, mt::KeyES3Manager::KeyTut})
+            save->Save(key, *GetParam().stored);
     Start([] { mt::StartupScene::Build(); });
     for (const char* key : {mt::KeyES3Manager::KeyRating, mt::KeyES3Manager::KeyTut}) {
         ASSERT_TRUE(save->KeyExists(key)) << key;
@@ -104,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, WelcomeFlags,
 
 struct HandOverCase {
     const char* name;
-    int runsBefore;         // "CountOpenGame" before this start
-    double loadSeconds;     // when the game scene may come, at the earliest
+    int runsBefore;     // "CountOpenGame" before this start
+    double loadSeconds; // when the game scene may come, at the earliest
     int appOpenShows;
 };
 

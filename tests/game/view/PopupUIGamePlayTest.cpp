@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Hud, LockedButton, ::testing::Values("BtnBack", "BtnHom
 
 TEST_F(PopupUIGamePlayTest, LeavingPutsTheLaunchPointsBackUnderThePlayController) {
     std::vector<glm::vec3> rest;
-    for (const auto& point : Play().ListPostion) rest.push_back(point->GetTransform().LocalPosition());
+    for (const auto& point : Play().ListPostion)
+        rest.push_back(point->GetTransform().LocalPosition());
     Open(TypeModel::Heart);
     for (const auto& point : Play().ListPostion)
         ASSERT_EQ(point->GetTransform().Parent(), &Model()->GetTransform()) << "in the model while it is open";
