@@ -16,7 +16,6 @@
 #include "scenes/AutoplayDriver.h"
 #include "catalogue/CatalogueContent.h"
 #include "scenes/GameScenes.h"
-#include "services/ServicesTemplate.h"
 
 #ifdef MT_HAVE_DESKTOP
 #include "platform/desktop/DesktopDriver.h"
@@ -76,7 +75,6 @@ int RunWindowed(engine::World& world, const mt::CommandLine& cl) {
 int Play(const mt::CommandLine& cl) {
     engine::World world;
     mt::RegisterGameScenes(world);
-    mt::ServicesTemplate::Register();
     world.GetSystem<platform::ReachabilityKey>();
     if (cl.catalogue) return mt::CatalogueContent::PrintCatalogue(std::cout) ? 0 : 1;
 

@@ -1,5 +1,6 @@
 // The play controller's completion flow and tutorial hint steps.
 #include "core/GamePlayController.h"
+#include "screens/PanelRating.h"
 
 #include "catalogue/KeyES3Manager.h"
 #include "catalogue/PopupChooseModelController.h"
@@ -133,8 +134,8 @@ void GamePlayController::EndTuT() {
 }
 
 void GamePlayController::AskRatingPrompt() {
-    // The rating prompt is not part of this build yet; asking it is declining it.
-    engine::Log::Info("GamePlayController: no rating prompt to ask");
+    engine::GameObject* holder = _panelRating.Get();
+    if (PanelRating* rating = holder != nullptr ? holder->GetComponent<PanelRating>() : nullptr) rating->CheckShow();
 }
 
 } // namespace mt

@@ -1,4 +1,5 @@
 // The five tutorial hints: what advances each stage, and what does not.
+#include "screens/PanelRating.h"
 #include "game/scenes/SceneFixture.h"
 
 #include "core/GamePlayController.h"
@@ -95,7 +96,9 @@ TEST_F(TutorialTest, FinishingOffersTheRatingOnceAndShowsTheAutoFillButton) {
     EXPECT_TRUE(save->Load<bool>("KeyTut"));
     EXPECT_TRUE(save->Load<bool>("KeyRating"));
     EXPECT_TRUE(Play().BtnAutoFillTest->GetGameObject().ActiveSelf());
-    EXPECT_EQ(LogCount("no rating prompt to ask"), 1);
+    ASSERT_TRUE(Play()._panelRating);
+    EXPECT_TRUE(Play()._panelRating->ActiveInHierarchy()) << "the rating prompt is offered";
+    Play()._panelRating->GetComponent<mt::PanelRating>()->Hide();
     Leave();
     Open(TypeModel::Car);
     EXPECT_EQ(Stage(), 6) << "no hint comes back";

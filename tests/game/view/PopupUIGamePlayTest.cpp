@@ -90,6 +90,7 @@ TEST_F(PopupUIGamePlayTest, ColourPanelPausesAndClosingWithoutSavingTakesThePick
 
 TEST_F(PopupUIGamePlayTest, TipsPopupPausesPlayAndItsGotItGivesEverythingBack) {
     save->Save("KeyTut", false);
+    save->Save("KeyRating", true); // already offered: ending the tutorial opens no rating prompt
     Open(TypeModel::Heart);
     Frames(1);
     Play().tut_Hand_Click->SetActive(false);
