@@ -107,7 +107,9 @@ void GameObject::PropagateActivation() {
 namespace {
 template <class F>
 void Hook(const char* what, Component& c, F&& f) {
-    // A failing hook is logged and ends that hook only, as the frame loop's hooks do.
+    // A failing hook is logged and ends that hook only, as the frame loop's hooks do. While a
+    // hook runs, Destroy waits for the end of the frame even outside one (see Destroy).
+    World::HookScope running(World::Current());
     try {
         f();
     } catch (const std::exception& e) {
@@ -210,7 +212,10 @@ void GameObject::DestroyTree() {
 void GameObject::Destroy(GameObject* object) {
     if (object == nullptr || object->destroying_) return;
     World& w = object->world_;
-    if (!w.inFrame_) {
+    // Outside a frame and outside any hook nothing is walking the object: it can go at once.
+    // From a hook (an Awake that destroys its own object) it must wait, or the walk that called
+    // the hook would go on inside freed memory.
+    if (!w.inFrame_ && w.hookDepth_ == 0) {
         DestroyImmediate(object);
         return;
     }
@@ -240,7 +245,7 @@ void GameObject::RemoveComponent(Component& c) {
 void GameObject::Destroy(Component* component) {
     if (component == nullptr || component->destroyed_) return;
     World& w = component->owner_->world_;
-    if (!w.inFrame_) {
+    if (!w.inFrame_ && w.hookDepth_ == 0) {
         DestroyImmediate(component);
         return;
     }

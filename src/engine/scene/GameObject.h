@@ -27,7 +27,8 @@ public:
     // A copy of the original and its subtree under the parent (local values kept, as the
     // original engine does when instantiating under a parent). Copies wake once fully built.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-    // Destroyed at the end of the frame (deactivated and destroyed together with its subtree).
+    // Destroyed at the end of the frame (deactivated and destroyed together with its subtree);
+    // outside a frame at once, unless a lifecycle hook is running: then at the end of the next frame.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
     // Destroyed now. Do not call on an object whose own hook is running: use Destroy for that.

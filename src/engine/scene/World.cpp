@@ -14,6 +14,7 @@ World* current = nullptr;
 template <class F>
 void Guarded(const char* what, Component& c, F&& f) {
     // A failing hook ends that hook only; the frame goes on.
+    World::HookScope running(World::Current());
     try {
         f();
     } catch (const std::exception& e) {

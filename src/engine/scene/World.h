@@ -97,6 +97,18 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // Engine-internal: marks a lifecycle hook running, so Destroy from inside it is deferred.
+    class HookScope {
+    public:
+        explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+        ~HookScope() { --world_.hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
 private:
     friend class GameObject;
     friend class Component;
@@ -136,6 +148,7 @@ private:
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     bool inFrame_ = false;
+    int hookDepth_ = 0; // lifecycle hooks running right now (Awake, OnEnable, ...)
     bool buildingScene_ = false; // objects made by a scene's builder wake together once it is built
     bool quitRequested_ = false;
     std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
