@@ -15,6 +15,7 @@
 #include "platform/null/NullHaptics.h"
 #include "scenes/AutoplayDriver.h"
 #include "catalogue/CatalogueContent.h"
+#include "catalogue/SaveRecordChecks.h"
 #include "scenes/GameScenes.h"
 
 #ifdef MT_HAVE_DESKTOP
@@ -118,7 +119,8 @@ int Run(const mt::CommandLine& cl) {
     engine::Log::Info("Marbletint starting; data folder {}", cl.dataDir.string());
     if (cl.seed) engine::Random::InitState(*cl.seed);
 
-    engine::SaveStore save(cl.dataDir / "save.json");
+    engine::SaveStore save(cl.dataDir / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                           mt::SaveRecordChecks::All());
     engine::PrefsStore prefs(cl.dataDir / "prefs.json");
     engine::SaveStore::SetCurrent(&save);
     engine::PrefsStore::SetCurrent(&prefs);

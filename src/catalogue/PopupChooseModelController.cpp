@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/OsBridge.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -80,9 +81,13 @@ void PopupChooseModelController::LoadDataUser() {
     try {
         dataUserAllModel = engine::SaveStore::Current().Load<DataAllModel>(KeyES3Manager::KeyDataAllModel);
     } catch (const std::exception& e) {
-        engine::Log::Error("PopupChooseModelController: the stored progress cannot be read ({}); starting afresh",
+        // The stored tree still holds the player's progress: an empty tree saved over it would
+        // lose it for good, so this run plays without saving the tree.
+        engine::Log::Error("PopupChooseModelController: the stored progress cannot be read ({}); this run "
+                           "starts afresh and leaves the stored progress as it is",
                            e.what());
         dataUserAllModel = DataAllModel{};
+        storedProgressUnread_ = true;
     }
 }
 
@@ -196,7 +201,24 @@ void PopupChooseModelController::AddIdColorMaskFill(TypeModel typeModel, TypePar
 }
 
 void PopupChooseModelController::SaveDataUser() {
-    engine::SaveStore::Current().Save(KeyES3Manager::KeyDataAllModel, dataUserAllModel);
+    engine::SaveStore& store = engine::SaveStore::Current();
+    if (storedProgressUnread_) {
+        ReportSaveFailure("the stored progress could not be read");
+        return;
+    }
+    if (store.Save(KeyES3Manager::KeyDataAllModel, dataUserAllModel)) {
+        saveFailureShown_ = false;
+        return;
+    }
+    ReportSaveFailure(store.LastSaveError());
+}
+
+void PopupChooseModelController::ReportSaveFailure(const std::string& reason) {
+    // Once per run of failures: every save point retries, and a toast at each would bury the game.
+    engine::Log::Error("PopupChooseModelController: progress not saved: {}", reason);
+    if (saveFailureShown_) return;
+    saveFailureShown_ = true;
+    if (platform::OsBridge* os = platform::OsBridge::Current()) os->ShowToast(kSaveFailedToast + reason);
 }
 
 void PopupChooseModelController::BtnDeleteData() {

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kDataAssetPath = "Data/DataAsset";
     static constexpr const char* kCataloguePath = "Data/DataModel";
     static constexpr const char* kModelPathPrefix = "PrefabModel/";
+    static constexpr const char* kSaveFailedToast = "Progress could not be saved: ";
 
     DataAllModel dataUserAllModel; // the live progress tree
     engine::Handle<engine::GameObject> transformsConten;
@@ -55,6 +56,8 @@ public:
     void InitModel();
     void UpdateUIModel(TypeModel typeModel);
     void AddIdColorMaskFill(TypeModel typeModel, TypePart typePart, int id);
+    // Saves the live tree whole. A failure is shown to the player once (until a save succeeds
+    // again) and the next save point tries again, since the store keeps the tree in memory.
     void SaveDataUser();
     void BtnDeleteData();
     void OnClickButtonBack();
@@ -71,7 +74,11 @@ private:
     void LoadDataUser();
     void AddMissingModels();
     void ShowTileProgress(TypeModel typeModel, PrefabItemModel& tile);
+    void ReportSaveFailure(const std::string& reason);
     static std::shared_ptr<DataModel> NewModelRecord();
+
+    bool storedProgressUnread_ = false; // the stored tree exists but could not be read this run
+    bool saveFailureShown_ = false;
 };
 
 } // namespace mt

@@ -22,12 +22,8 @@ void to_json(nlohmann::json& out, const DataAllModel& all) {
 
 void from_json(const nlohmann::json& in, DataAllModel& all) {
     all = DataAllModel{};
-    const auto it = in.is_object() ? in.find("DataAll") : in.end();
-    if (it == in.end() || !it->is_object()) {
-        engine::Log::Error("Progress record: no DataAll map in the stored progress; it reads as empty");
-        return;
-    }
-    for (const auto& [key, value] : it->items()) {
+    RecordJson::RequireObject(in, "the progress record");
+    for (const auto& [key, value] : RecordJson::RequiredObject(in, "DataAll", "the progress record").items()) {
         const auto number = RecordJson::IntegerKey(key);
         const auto type = number ? TypeModelFromValue(*number) : std::nullopt;
         if (!type) {

@@ -19,7 +19,8 @@ struct DataAllModel {
 };
 
 // Stored as {"DataAll": {"<model value>": model}}: models by their integer value. Unknown models
-// are dropped with a log line; a value that is not a tree at all reads as an empty tree.
+// are dropped with a log line; a value that is not a tree at all, or a tree whose maps are missing
+// or of another kind, throws RecordShapeError (a damaged record must never read as an empty one).
 void to_json(nlohmann::json& out, const DataAllModel& all);
 void from_json(const nlohmann::json& in, DataAllModel& all);
 

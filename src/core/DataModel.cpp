@@ -25,20 +25,11 @@ void to_json(nlohmann::json& out, const DataModel& model) {
 
 void from_json(const nlohmann::json& in, DataModel& model) {
     model = DataModel{};
-    if (!in.is_object()) {
-        engine::Log::Warn("Progress record: a model record is not an object; it reads as empty");
-        return;
-    }
+    RecordJson::RequireObject(in, "a model record");
     model.IsPlay = RecordJson::Flag(in, "IsPlay");
     model.IsDone = RecordJson::Flag(in, "IsDone");
     model.IsLock = RecordJson::Flag(in, "IsLock");
-    const auto it = in.find("DataPartTheModel");
-    if (it == in.end() || it->is_null()) return;
-    if (!it->is_object()) {
-        engine::Log::Warn("Progress record: DataPartTheModel is not a map; the model reads with no parts");
-        return;
-    }
-    for (const auto& [key, value] : it->items()) {
+    for (const auto& [key, value] : RecordJson::RequiredObject(in, "DataPartTheModel", "a model record").items()) {
         const auto number = RecordJson::IntegerKey(key);
         const auto slot = number ? TypePartFromValue(*number) : std::nullopt;
         if (!slot) {

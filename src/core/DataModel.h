@@ -25,7 +25,7 @@ struct DataModel {
 
 // Stored as {"IsPlay", "IsDone", "IsLock", "DataPartTheModel": {"<slot value>": part}}: slots by
 // their integer value, so Part_24 and None (both 23) are one key. Unknown slots are dropped with
-// a log line.
+// a log line; a record that is not an object or lacks its part map throws RecordShapeError.
 void to_json(nlohmann::json& out, const DataModel& model);
 void from_json(const nlohmann::json& in, DataModel& model);
 

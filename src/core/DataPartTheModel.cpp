@@ -2,6 +2,7 @@
 #include "core/DataPartTheModel.h"
 
 #include "core/RecordJson.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -51,23 +52,20 @@ void to_json(nlohmann::json& out, const DataPartTheModel& part) {
 
 void from_json(const nlohmann::json& in, DataPartTheModel& part) {
     part = DataPartTheModel{};
-    if (!in.is_object()) {
-        engine::Log::Warn("Progress record: a part record is not an object; it reads as empty");
-        return;
-    }
+    RecordJson::RequireObject(in, "a part record");
     part.IsShow = RecordJson::Flag(in, "IsShow");
     const auto it = in.find("listIdMarblesFillColor");
-    if (it == in.end()) return;
-    if (!it->is_array()) {
-        engine::Log::Warn("Progress record: listIdMarblesFillColor is not a list; it reads as empty");
-        return;
+    if (it == in.end() || !it->is_array()) {
+        throw RecordShapeError("a part record's listIdMarblesFillColor is " +
+                               (it == in.end() ? std::string("missing") : engine::BoundedJson::Describe(*it)) +
+                               ", not a list");
     }
     for (const auto& id : *it) {
         if (id.is_number_integer() && id.get<long long>() >= 0 &&
             id.get<long long>() <= std::numeric_limits<int>::max()) {
             part.listIdMarblesFillColor.push_back(id.get<int>());
         } else {
-            engine::Log::Warn("Progress record: dropped marble id {} (not a marble id)", id.dump());
+            engine::Log::Warn("Progress record: dropped marble id {} (not a marble id)", engine::BoundedJson::Describe(id));
         }
     }
 }

@@ -30,8 +30,9 @@ private:
     mutable const int* membersData_ = nullptr;
 };
 
-// Stored as {"listIdMarblesFillColor": [...], "IsShow": bool}. Reading is forgiving: an entry of
-// the wrong kind is dropped with a log line and the rest of the record is kept.
+// Stored as {"listIdMarblesFillColor": [...], "IsShow": bool}. Reading forgives what loses nothing
+// else: an id of the wrong kind is dropped with a log line and the rest is kept. A record that is
+// not an object, or whose list is missing or not a list, throws RecordShapeError.
 void to_json(nlohmann::json& out, const DataPartTheModel& part);
 void from_json(const nlohmann::json& in, DataPartTheModel& part);
 

@@ -86,7 +86,16 @@ void GamePlayController::SetUpUIWinGame() {
 }
 
 bool GamePlayController::TutorialDone() {
-    return engine::SaveStore::Current().Load<bool>(KeyES3Manager::KeyTut, false);
+    // Nearly every step of play asks this; a flag stored as another type must not stop them all.
+    // It reads as not finished (logged), and the tutorial's end writes it back as a bool.
+    try {
+        return engine::SaveStore::Current().Load<bool>(KeyES3Manager::KeyTut, false);
+    } catch (const engine::SaveTypeError& e) {
+        static bool reported = false; // asked at every tap: once is enough to find the fault
+        if (!reported) engine::Log::Error("GamePlayController: {}; the tutorial counts as not finished", e.what());
+        reported = true;
+        return false;
+    }
 }
 
 bool GamePlayController::HintShowing(const engine::Handle<engine::GameObject>& hint) const {

@@ -68,7 +68,10 @@ fs::path FolderOf(const fs::path& file) {
 
 // Writes and flushes the temporary file; on failure it is removed again so no half file lingers.
 bool WriteTemporary(const fs::path& temporary, std::string_view bytes, std::string* error) {
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // A stale temporary (a crash, or a link planted there) is removed rather than opened, and the new
+    // one must be created afresh: O_EXCL | O_NOFOLLOW never follows a link out of the data folder.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return Fail(error, "cannot remove", temporary, errno);
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.IsOpen()) return Fail(error, "cannot create", temporary, errno);
     const bool ok = WriteAll(fd.Get(), bytes) && SyncRetryingInterrupts(fd.Get()) == 0 && fd.Close();
     if (!ok) {
@@ -93,7 +96,7 @@ bool RenameTemporary(const fs::path& temporary, const fs::path& file, std::strin
 }
 
 std::optional<std::string> ReadOpenFile(int fd, const fs::path& file, std::size_t expectedBytes, std::size_t maxBytes,
-                                        std::string* error) {
+                                        std::string* error, int* systemError) {
     std::string bytes;
     bytes.reserve(expectedBytes);
     char buffer[1 << 16];
@@ -102,6 +105,7 @@ std::optional<std::string> ReadOpenFile(int fd, const fs::path& file, std::size_
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
+            if (systemError) *systemError = errno;
             Fail(error, "cannot read", file, errno);
             return std::nullopt;
         }
@@ -140,14 +144,20 @@ bool DurableFile::ReplaceKeepingPrevious(const fs::path& file, std::string_view 
     return RenameTemporary(temporary, file, error) && SyncFolder(FolderOf(file), error);
 }
 
-std::optional<std::string> DurableFile::ReadBounded(const fs::path& file, std::size_t maxBytes, std::string* error) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> DurableFile::ReadBounded(const fs::path& file, std::size_t maxBytes, std::string* error,
+                                                    int* systemError) {
+    if (systemError) *systemError = 0;
+    // O_NONBLOCK keeps a FIFO planted under the file's name from hanging the start; regular files
+    // ignore it.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.IsOpen()) {
+        if (systemError) *systemError = errno;
         Fail(error, "cannot open", file, errno);
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
+        if (systemError) *systemError = errno;
         Fail(error, "cannot inspect", file, errno);
         return std::nullopt;
     }
@@ -162,7 +172,7 @@ std::optional<std::string> DurableFile::ReadBounded(const fs::path& file, std::s
         }
         return std::nullopt;
     }
-    return ReadOpenFile(fd.Get(), file, static_cast<std::size_t>(info.st_size), maxBytes, error);
+    return ReadOpenFile(fd.Get(), file, static_cast<std::size_t>(info.st_size), maxBytes, error, systemError);
 }
 
 } // namespace engine

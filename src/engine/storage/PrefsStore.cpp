@@ -16,10 +16,14 @@ PrefsStore* current = nullptr;
 
 PrefsStore::PrefsStore(std::filesystem::path file, std::size_t maxFileBytes) : file_(std::move(file), maxFileBytes) {
     file_.Load([this](std::string_view bytes, std::string* error) {
-        auto parsed = TaggedValues::Parse(bytes, kPrefsTypes, error);
+        auto parsed = ParseContent(bytes, error);
         if (parsed) values_ = std::move(*parsed);
         return parsed.has_value();
     });
+}
+
+std::optional<TaggedValues> PrefsStore::ParseContent(std::string_view bytes, std::string* error) {
+    return TaggedValues::Parse(bytes, kPrefsTypes, error);
 }
 
 PrefsStore::~PrefsStore() {

@@ -37,6 +37,10 @@ public:
     // pending, so a later Save or the destructor tries again.
     bool Save();
 
+    // The content of a preferences file, as the constructor reads it; nullopt (and the first fault
+    // in *error) when it is not usable.
+    static std::optional<TaggedValues> ParseContent(std::string_view bytes, std::string* error);
+
     // The store of the running game; Current() throws std::logic_error while none is set, and a
     // store unsets itself when destroyed.
     static PrefsStore& Current();

@@ -1,6 +1,7 @@
 // The typed save store: bool, int, float, text and whole records under string keys, in one JSON file.
 #include "engine/storage/SaveStore.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -16,12 +17,35 @@ SaveStore* current = nullptr;
 
 } // namespace
 
-SaveStore::SaveStore(std::filesystem::path file, std::size_t maxFileBytes) : file_(std::move(file), maxFileBytes) {
-    file_.Load([this](std::string_view bytes, std::string* error) {
-        auto parsed = TaggedValues::Parse(bytes, kSaveTypes, error);
+SaveStore::SaveStore(std::filesystem::path file, std::size_t maxFileBytes, RecordChecks checks)
+    : file_(std::move(file), maxFileBytes) {
+    file_.Load([this, &checks](std::string_view bytes, std::string* error) {
+        auto parsed = ParseContent(bytes, checks, error);
         if (parsed) values_ = std::move(*parsed);
         return parsed.has_value();
     });
+}
+
+std::optional<TaggedValues> SaveStore::ParseContent(std::string_view bytes, const RecordChecks& checks,
+                                                    std::string* error) {
+    auto parsed = TaggedValues::Parse(bytes, kSaveTypes, error);
+    if (!parsed) return std::nullopt;
+    for (const auto& [key, check] : checks) {
+        const TaggedValue* stored = parsed->Find(key);
+        if (!stored) continue;
+        const std::string where = "entry \"" + key + "\"";
+        if (stored->type != ValueType::Record) {
+            if (error) *error = where + " is a " + std::string(TaggedValues::TypeName(stored->type)) + ", not a record";
+            return std::nullopt;
+        }
+        try {
+            check(stored->value);
+        } catch (const std::exception& e) {
+            if (error) *error = where + " is damaged: " + BoundedJson::Shorten(e.what());
+            return std::nullopt;
+        }
+    }
+    return parsed;
 }
 
 SaveStore::~SaveStore() {
@@ -55,9 +79,12 @@ bool SaveStore::Put(const std::string& key, std::optional<TaggedValue> value) {
         Log::Error("Key \"{}\" not saved: {} would grow to {} bytes, past its limit of {}", key, FileName(),
                    text.size(), file_.MaxBytes());
         values_.Exchange(key, std::move(previous));
+        lastSaveError_ = FileName() + " would grow past its size limit";
         return false;
     }
+    lastSaveError_.clear();
     if (file_.Write(text)) return true;
+    lastSaveError_ = file_.LastWriteError();
     Log::Warn("Key \"{}\" is kept in memory and goes to {} with the next save that succeeds", key, FileName());
     return false;
 }

@@ -10,6 +10,8 @@
 #include <concepts>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -38,12 +40,33 @@ concept SaveValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_a
 // whole at each instant of a write) is described in StoreFile.h. A write that fails is logged and
 // reported by a false return; the value stays in memory and reaches the disk with the next write
 // that succeeds. Main thread only.
+//
+// Record checks: a record the game cannot do without (the progress tree) is checked when the file
+// loads, not when the game first asks for it. A file whose checked record is of another type or
+// shape is damaged as a whole: it is kept aside and the last good copy is used, where a later
+// load would only have failed and left the game to start afresh and save over the good copy.
 class SaveStore {
 public:
     static constexpr std::size_t kDefaultMaxFileBytes = std::size_t{64} << 20;
 
+    // Throws (anything derived from std::exception) when the stored value is not a sound record.
+    using RecordCheck = std::function<void(const nlohmann::json& value)>;
+    using RecordChecks = std::map<std::string, RecordCheck, std::less<>>;
+
     // Loads the file (or its last good copy) at once; a missing or unusable file gives an empty store.
-    explicit SaveStore(std::filesystem::path file, std::size_t maxFileBytes = kDefaultMaxFileBytes);
+    explicit SaveStore(std::filesystem::path file, std::size_t maxFileBytes = kDefaultMaxFileBytes,
+                       RecordChecks checks = {});
+
+    // A check that the value decodes as T.
+    template <SaveRecord T>
+    static RecordCheck CheckAs() {
+        return [](const nlohmann::json& value) { (void)value.get<T>(); };
+    }
+
+    // The content of a store file, as the constructor reads it; nullopt (and the first fault in
+    // *error) when it is not usable.
+    static std::optional<TaggedValues> ParseContent(std::string_view bytes, const RecordChecks& checks,
+                                                    std::string* error);
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -72,6 +95,9 @@ public:
 
     // Durable like Save; deleting an absent key writes nothing and succeeds.
     bool DeleteKey(const std::string& key);
+
+    // Why the latest Save or DeleteKey failed, in a few words; empty after a success.
+    const std::string& LastSaveError() const { return lastSaveError_; }
 
     // The store of the running game, reached from anywhere without passing it along.
     // Current() throws std::logic_error while none is set; a store unsets itself when destroyed.
@@ -119,6 +145,7 @@ private:
 
     StoreFile file_;
     TaggedValues values_;
+    std::string lastSaveError_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DurableFile.h"
+#include "engine/storage/JsonFile.h"
 
 #include <cerrno>
 #include <ctime>
@@ -67,13 +68,24 @@ bool StoreFile::Load(const Parser& parse) {
 }
 
 bool StoreFile::TryLoad(const fs::path& copy, const Parser& parse, bool& sawDamage) {
-    if (!Exists(copy)) return false;
-    std::string error;
-    const auto bytes = DurableFile::ReadBounded(copy, maxBytes_, &error);
-    if (bytes && parse(*bytes, &error)) return true;
+    BytesFileRead read = JsonFile::ReadBytes(copy, maxBytes_);
+    if (read.status == FileReadStatus::Missing) return false;
+    if (read.status == FileReadStatus::Unreadable) {
+        KeepUntouched(copy, read.error);
+        return false;
+    }
+    if (read.status == FileReadStatus::Ok && parse(read.bytes, &read.error)) return true;
     sawDamage = true;
-    SetAside(copy, error);
+    SetAside(copy, read.error);
     return false;
+}
+
+void StoreFile::KeepUntouched(const fs::path& copy, const std::string& reason) {
+    // The content may be perfectly good: moving it aside or saving over it could turn a passing
+    // fault (a permission, a flaky disk) into lost progress.
+    Log::Error("{} cannot be read ({}); it is left as it is, and nothing is written over it in this run",
+               copy.string(), reason);
+    if (writeRefusal_.empty()) writeRefusal_ = copy.filename().string() + " could not be read and is left untouched";
 }
 
 void StoreFile::SetAside(const fs::path& copy, const std::string& reason) {
@@ -87,13 +99,17 @@ void StoreFile::SetAside(const fs::path& copy, const std::string& reason) {
 }
 
 bool StoreFile::Write(std::string_view bytes) {
-    std::string error;
-    if (TryWrite(bytes, &error)) return true;
-    Log::Error("Could not write {}: {}", file_.string(), error);
+    lastWriteError_.clear();
+    if (TryWrite(bytes, &lastWriteError_)) return true;
+    Log::Error("Could not write {}: {}", file_.string(), lastWriteError_);
     return false;
 }
 
 bool StoreFile::TryWrite(std::string_view bytes, std::string* error) {
+    if (!writeRefusal_.empty()) {
+        *error = writeRefusal_;
+        return false;
+    }
     if (bytes.size() > maxBytes_) {
         *error = std::to_string(bytes.size()) + " bytes is more than the limit of " + std::to_string(maxBytes_);
         return false;

@@ -26,9 +26,12 @@ namespace engine {
 // good (it failed to load and could not be moved aside) is overwritten in place by steps 1 and 3,
 // so a bad file never displaces the good copy.
 //
-// Loading tries save.json, then save.json.bak. A file that exists but cannot be used (unreadable,
-// above the size bound, or rejected by the store's parser) is renamed aside and logged with both
-// names; nothing is ever deleted. With no usable copy the store starts empty, as on a first run.
+// Loading tries save.json, then save.json.bak. A file whose content cannot be used (above the size
+// bound, not a regular file, or rejected by the store's parser) is renamed aside and logged with
+// both names; nothing is ever deleted. With no usable copy the store starts empty, as on a first run.
+// A file the system would not let us read (permission denied, an I/O error) is another matter: its
+// content may be good, so it stays where it is, the fault is logged, and every write of this run
+// is refused, so no save can replace it or push it out as the backup.
 class StoreFile {
 public:
     // Parses bytes into the store; returns false and describes the fault when they are unusable.
@@ -40,6 +43,8 @@ public:
     bool Load(const Parser& parse);
     // Durably replaces the content as described above; logs and returns false on failure.
     bool Write(std::string_view bytes);
+    // Why the latest Write failed, in a few words; empty after a success.
+    const std::string& LastWriteError() const { return lastWriteError_; }
 
     const std::filesystem::path& Path() const { return file_; }
     std::size_t MaxBytes() const { return maxBytes_; }
@@ -48,11 +53,14 @@ private:
     bool TryWrite(std::string_view bytes, std::string* error);
     bool TryLoad(const std::filesystem::path& copy, const Parser& parse, bool& sawDamage);
     void SetAside(const std::filesystem::path& copy, const std::string& reason);
+    void KeepUntouched(const std::filesystem::path& copy, const std::string& reason);
 
     std::filesystem::path file_;
     std::filesystem::path backup_;
     std::size_t maxBytes_;
     bool fileIsGood_ = false;
+    std::string writeRefusal_; // set when a copy could not be read: writes are refused for the run
+    std::string lastWriteError_;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // The typed key-value content both stores keep in memory, and its JSON text on disk.
 #include "engine/storage/TaggedValues.h"
 
+#include "engine/core/BoundedJson.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -59,18 +61,18 @@ bool Fault(std::string* error, std::string text) {
 // Checks one entry and, when it is sound, moves its value out of the parsed document.
 bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> accepted, TaggedValue& out,
                std::string* error) {
-    const std::string where = "entry \"" + key + "\"";
+    const std::string where = "entry " + BoundedJson::Shorten(Dump(key));
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string()) {
         return Fault(error, where + " is not an object with a \"type\" text and a \"value\"");
     }
     const auto& tag = entry["type"].get_ref<const std::string&>();
     const auto type = TypeFromName(tag);
-    if (!type) return Fault(error, where + " has the unknown type \"" + tag + "\"");
+    if (!type) return Fault(error, where + " has the unknown type " + BoundedJson::Describe(entry["type"]));
     if (std::find(accepted.begin(), accepted.end(), *type) == accepted.end()) {
         return Fault(error, where + " has the type \"" + tag + "\", which this store does not hold");
     }
     if (!Matches(*type, entry["value"])) {
-        return Fault(error, where + " is tagged " + tag + " but holds " + Dump(entry["value"]).substr(0, 80));
+        return Fault(error, where + " is tagged " + tag + " but holds " + BoundedJson::Describe(entry["value"]));
     }
     out = TaggedValue{*type, std::move(entry["value"])};
     return true;
@@ -141,13 +143,9 @@ std::string TaggedValues::Serialize() const {
 
 std::optional<TaggedValues> TaggedValues::Parse(std::string_view text, std::span<const ValueType> accepted,
                                                 std::string* error) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fault(error, e.what());
-        return std::nullopt;
-    }
+    auto parsed = BoundedJson::Parse(text, error);
+    if (!parsed) return std::nullopt;
+    json& document = *parsed;
     if (!HasExpectedFrame(document, error)) return std::nullopt;
     TaggedValues result;
     for (auto& [key, entry] : document["values"].items()) {

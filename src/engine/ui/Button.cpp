@@ -1,6 +1,7 @@
 // A button control: press state, tint and clicks from the pointer or by name.
 #include "engine/ui/Button.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -9,7 +10,16 @@ bool Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return false;
     // A handler may add or remove handlers (or destroy the button): run a snapshot.
     const auto handlers = onClick_;
-    for (const auto& handler : handlers) handler();
+    const Handle<GameObject> object(&GetGameObject());
+    for (const auto& handler : handlers) {
+        // A failing handler ends that handler only: the click happened, the others still hear of
+        // it, and the game goes on.
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            Log::Error("A click handler of '{}' failed: {}", object ? object->Name() : std::string("?"), e.what());
+        }
+    }
     return true;
 }
 

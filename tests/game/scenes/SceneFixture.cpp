@@ -3,6 +3,7 @@
 
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/PrefabItemModel.h"
+#include "catalogue/SaveRecordChecks.h"
 #include "core/ColorBucketController.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
@@ -47,7 +48,8 @@ void SceneFixture::TearDown() {
 
 void SceneFixture::Launch() {
     Shutdown();
-    save = std::make_unique<engine::SaveStore>(dir / "save.json");
+    save = std::make_unique<engine::SaveStore>(dir / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                                               mt::SaveRecordChecks::All());
     prefs = std::make_unique<engine::PrefsStore>(dir / "prefs.json");
     engine::SaveStore::SetCurrent(save.get());
     engine::PrefsStore::SetCurrent(prefs.get());
