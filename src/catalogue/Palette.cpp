@@ -1,12 +1,13 @@
 // Reads and checks the palette file; every problem names the file and the entry at fault.
 #include "catalogue/Palette.h"
 
+#include "engine/core/BoundedJson.h"
+#include "engine/storage/JsonFile.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace mt {
 
@@ -40,7 +41,7 @@ std::optional<glm::vec4> ReadLook(const json& doc, const char* key, const std::s
         return std::nullopt;
     }
     auto colour = ParseHexColour(*it);
-    if (!colour) error = fmt::format("{}: \"{}\" is not a #RRGGBB colour: {}", source, key, it->dump());
+    if (!colour) error = fmt::format("{}: \"{}\" is not a #RRGGBB colour: {}", source, key, engine::BoundedJson::Describe(*it));
     return colour;
 }
 
@@ -57,20 +58,17 @@ Palette Palette::Uncoloured() {
 std::string Palette::MaterialName(int number) { return fmt::format("M{:02}", number); }
 
 PaletteLoadResult Palette::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(fmt::format("{}: cannot be opened", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const engine::BytesFileRead read = engine::JsonFile::ReadBytes(file, kMaxFileBytes);
+    if (read.status == engine::FileReadStatus::Missing) return Fail(fmt::format("{}: cannot be opened", file.string()));
+    if (read.status != engine::FileReadStatus::Ok) return Fail(read.error);
+    return Parse(read.bytes, file.string());
 }
 
 PaletteLoadResult Palette::Parse(std::string_view text, const std::string& source) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(fmt::format("{}: not JSON: {}", source, e.what()));
-    }
+    std::string problem;
+    auto parsed = engine::BoundedJson::Parse(text, &problem);
+    if (!parsed) return Fail(fmt::format("{}: not JSON: {}", source, problem));
+    const json& doc = *parsed;
     if (!doc.is_object()) return Fail(fmt::format("{}: not a palette (needs an object with \"colors\")", source));
     const auto colours = doc.find("colors");
     if (colours == doc.end() || !colours->is_array())
@@ -83,7 +81,8 @@ PaletteLoadResult Palette::Parse(std::string_view text, const std::string& sourc
     for (std::size_t n = 0; n < colours->size(); ++n) {
         const auto colour = ParseHexColour((*colours)[n]);
         if (!colour)
-            return Fail(fmt::format("{}: colors[{}] is not a #RRGGBB colour: {}", source, n, (*colours)[n].dump()));
+            return Fail(fmt::format("{}: colors[{}] is not a #RRGGBB colour: {}", source, n,
+                                    engine::BoundedJson::Describe((*colours)[n])));
         palette.listMaterials.push_back(MakeMaterial(MaterialName(static_cast<int>(n)), *colour));
     }
     std::string error;

@@ -3,6 +3,7 @@
 
 #include "engine/render/Material.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ public:
     // A marble reads its number from characters 1 and 2 of its material's name, so two digits
     // are all a number can have.
     static constexpr int kMaxColours = 100;
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024; // a hundred short colour entries
     static constexpr const char* kWhiteName = "WhiteDefault";
     static constexpr const char* kBlackName = "BlackDefault";
 

@@ -2,15 +2,14 @@
 #include "platform/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 namespace platform {
 
@@ -53,19 +52,18 @@ Settings& Installed() {
 }
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    engine::JsonFileRead read = engine::JsonFile::Read(file, Settings::kMaxFileBytes);
+    if (read.status == engine::FileReadStatus::Missing) {
         engine::Log::Info("No deployment settings at {}; the services use placeholders", file.string());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Error("Deployment settings {} are not a JSON object; the services use placeholders", file.string());
+    if (read.status != engine::FileReadStatus::Ok || !read.value.is_object()) {
+        engine::Log::Error("Deployment settings {} are not a JSON object we can use ({}); the services use placeholders",
+                           file.string(),
+                           read.status == engine::FileReadStatus::Ok ? "not a JSON object" : read.error);
         return std::nullopt;
     }
-    return json;
+    return std::move(read.value);
 }
 
 } // namespace

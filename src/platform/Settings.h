@@ -1,6 +1,7 @@
 // The deployment settings: keys and unit identifiers of the outside services, read from settings.json.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,8 @@ namespace platform {
 // the player's data, and a value that is missing or not of its documented shape is replaced by a
 // placeholder of that shape (logged by name, never by value). Nothing here is ever logged.
 struct Settings {
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024; // a few dozen short values
+
     std::string maxSdkKey;             // 86 letters, digits, "_" or "-"
     std::string bannerAdUnitId;        // 16 lowercase hexadecimal digits each
     std::string interstitialAdUnitId;
@@ -23,7 +26,8 @@ struct Settings {
 
     // All placeholders.
     static Settings Placeholders();
-    // The file's values over the placeholders; a missing or unreadable file gives the placeholders.
+    // The file's values over the placeholders; a missing, unreadable, oversized or damaged file
+    // gives the placeholders.
     static Settings Load(const std::filesystem::path& file);
 
     static bool IsSdkKey(const std::string& text);

@@ -53,14 +53,11 @@ std::optional<nlohmann::json> BoundedJson::Parse(std::string_view text, std::str
 std::string BoundedJson::Describe(const nlohmann::json& value) {
     if (value.is_object()) return "an object of " + std::to_string(value.size()) + " entries";
     if (value.is_array()) return "an array of " + std::to_string(value.size()) + " entries";
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        const nlohmann::json preview = text.substr(0, kPreviewChars);
-        return "the text " + preview.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-               (text.size() > kPreviewChars ? "..." : "");
-    }
-    if (value.is_null()) return "null";
-    return std::string(value.type_name()) + " " + value.dump();
+    if (!value.is_string()) return value.dump();
+    const auto& text = value.get_ref<const std::string&>();
+    const nlohmann::json preview = text.substr(0, kPreviewChars);
+    return preview.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+           (text.size() > kPreviewChars ? "..." : "");
 }
 
 std::string BoundedJson::Shorten(std::string text) {

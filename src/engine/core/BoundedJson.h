@@ -28,7 +28,8 @@ public:
     // strings does not count), or nullopt when it never does.
     static std::optional<std::size_t> FindTooDeep(std::string_view text, int maxDepth = kMaxDepth);
 
-    // A value as a message may show it: its kind, and for a scalar a preview cut to a few characters.
+    // A value as a message may show it: a scalar as written (a text cut to a few characters), an
+    // array or object only by its kind and size.
     static std::string Describe(const nlohmann::json& value);
 
     // Cuts a message to kMaxMessageChars, marking the cut.

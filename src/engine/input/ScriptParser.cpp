@@ -1,6 +1,8 @@
 // Input script reading: one JSON object per line, checked field by field, problems kept by line number.
 #include "engine/input/ScriptParser.h"
 
+#include "engine/core/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
@@ -84,7 +86,7 @@ std::string ReadPinch(const json& value, const json& object, ScriptAction& a) {
 std::string ReadKey(const json& value, const json&, ScriptAction& a) {
     a.kind = ScriptAction::Kind::Key;
     const auto key = value.is_string() ? KeyFromName(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!key) return fmt::format("unknown key {} (Escape, F9, Space or Return)", value.dump());
+    if (!key) return fmt::format("unknown key {} (Escape, F9, Space or Return)", BoundedJson::Describe(value));
     a.key = *key;
     return {};
 }
@@ -140,7 +142,7 @@ std::string FindOnlyAction(const json& object, const ActionReader*& found) {
     for (const auto& item : object.items()) {
         const ActionReader* reader = FindAction(item.key());
         if (reader == nullptr) {
-            if (!IsSetting(item.key())) return fmt::format("unknown field \"{}\"", item.key());
+            if (!IsSetting(item.key())) return fmt::format("unknown field \"{}\"", BoundedJson::Shorten(item.key()));
             continue;
         }
         if (found != nullptr) return fmt::format("two actions, \"{}\" and \"{}\"", found->name, reader->name);
@@ -151,8 +153,10 @@ std::string FindOnlyAction(const json& object, const ActionReader*& found) {
 }
 
 std::string ParseLine(std::string_view line, ScriptAction& action) {
-    const json object = json::parse(line.begin(), line.end(), nullptr, false);
-    if (object.is_discarded()) return "not valid JSON";
+    std::string fault;
+    const std::optional<json> parsed = BoundedJson::Parse(line, &fault);
+    if (!parsed) return "not valid JSON: " + fault;
+    const json& object = *parsed;
     if (!object.is_object()) return "expected a JSON object";
     const ActionReader* reader = nullptr;
     if (std::string problem = FindOnlyAction(object, reader); !problem.empty()) return problem;

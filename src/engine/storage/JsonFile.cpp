@@ -4,9 +4,48 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/storage/DurableFile.h"
 
+#include "engine/core/Log.h"
+
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ignored;
+    return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
+}
+
+// A fresh name beside the damaged file; a counter keeps two failures within one second apart.
+fs::path AsideNameFor(const fs::path& file) {
+    const fs::path base = WithSuffix(WithSuffix(file, ".corrupt-"), UtcTimestamp());
+    fs::path candidate = base;
+    for (int n = 1; Exists(candidate); ++n) candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
+    return candidate;
+}
+
+} // namespace
 
 BytesFileRead JsonFile::ReadBytes(const std::filesystem::path& file, std::size_t maxBytes) {
     BytesFileRead read;
@@ -37,6 +76,17 @@ JsonFileRead JsonFile::Read(const std::filesystem::path& file, std::size_t maxBy
     }
     read.value = std::move(*value);
     return read;
+}
+
+std::optional<fs::path> JsonFile::SetAside(const fs::path& file, const std::string& reason) {
+    const fs::path aside = AsideNameFor(file);
+    if (std::rename(file.c_str(), aside.c_str()) == 0) {
+        Log::Error("{} cannot be loaded ({}); kept it aside as {}", file.string(), reason, aside.string());
+        return aside;
+    }
+    Log::Error("{} cannot be loaded ({}) and could not be kept aside as {}: {}", file.string(), reason, aside.string(),
+               std::strerror(errno));
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
     static BytesFileRead ReadBytes(const std::filesystem::path& file, std::size_t maxBytes);
     // The file's JSON value, under BoundedJson's depth bound.
     static JsonFileRead Read(const std::filesystem::path& file, std::size_t maxBytes);
+    // Renames a damaged file to "<file>.corrupt-<UTC time>" (a fresh name, never over another) for
+    // a human to look at, and logs it with the reason; the new name, or nullopt when the rename failed.
+    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, const std::string& reason);
 };
 
 } // namespace engine

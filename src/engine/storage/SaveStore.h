@@ -57,12 +57,6 @@ public:
     explicit SaveStore(std::filesystem::path file, std::size_t maxFileBytes = kDefaultMaxFileBytes,
                        RecordChecks checks = {});
 
-    // A check that the value decodes as T.
-    template <SaveRecord T>
-    static RecordCheck CheckAs() {
-        return [](const nlohmann::json& value) { (void)value.get<T>(); };
-    }
-
     // The content of a store file, as the constructor reads it; nullopt (and the first fault in
     // *error) when it is not usable.
     static std::optional<TaggedValues> ParseContent(std::string_view bytes, const RecordChecks& checks,

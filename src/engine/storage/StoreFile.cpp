@@ -22,28 +22,6 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-std::string UtcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-bool Exists(const fs::path& file) {
-    std::error_code ignored;
-    return fs::symlink_status(file, ignored).type() != fs::file_type::not_found;
-}
-
-// A fresh name beside the damaged file; a counter keeps two failures within one second apart.
-fs::path AsideNameFor(const fs::path& file) {
-    const fs::path base = WithSuffix(WithSuffix(file, ".corrupt-"), UtcTimestamp());
-    fs::path candidate = base;
-    for (int n = 1; Exists(candidate); ++n) candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
-    return candidate;
-}
-
 } // namespace
 
 StoreFile::StoreFile(fs::path file, std::size_t maxBytes)
@@ -88,15 +66,7 @@ void StoreFile::KeepUntouched(const fs::path& copy, const std::string& reason) {
     if (writeRefusal_.empty()) writeRefusal_ = copy.filename().string() + " could not be read and is left untouched";
 }
 
-void StoreFile::SetAside(const fs::path& copy, const std::string& reason) {
-    const fs::path aside = AsideNameFor(copy);
-    if (std::rename(copy.c_str(), aside.c_str()) == 0) {
-        Log::Error("{} cannot be loaded ({}); kept it aside as {}", copy.string(), reason, aside.string());
-    } else {
-        Log::Error("{} cannot be loaded ({}) and could not be kept aside as {}: {}", copy.string(), reason,
-                   aside.string(), std::strerror(errno));
-    }
-}
+void StoreFile::SetAside(const fs::path& copy, const std::string& reason) { JsonFile::SetAside(copy, reason); }
 
 bool StoreFile::Write(std::string_view bytes) {
     lastWriteError_.clear();

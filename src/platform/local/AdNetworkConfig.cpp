@@ -2,16 +2,17 @@
 #include "platform/local/AdNetworkConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
 namespace {
+
+constexpr std::size_t kMaxFileBytes = 64 * 1024; // a handful of numbers
 
 void ReadNumber(const nlohmann::json& json, const char* key, double min, double max, double& out) {
     auto it = json.find(key);
@@ -38,13 +39,12 @@ void ReadRevenue(const nlohmann::json& json, AdNetworkConfig& config) {
 
 AdNetworkConfig AdNetworkConfig::Load(const std::filesystem::path& file) {
     AdNetworkConfig config;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return config;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Error("ad-network.json at {} is not a JSON object; the ad network keeps its defaults", file.string());
+    const engine::JsonFileRead read = engine::JsonFile::Read(file, kMaxFileBytes);
+    if (read.status == engine::FileReadStatus::Missing) return config;
+    const nlohmann::json& json = read.value;
+    if (read.status != engine::FileReadStatus::Ok || !json.is_object()) {
+        engine::Log::Error("ad-network.json at {} is not usable ({}); the ad network keeps its defaults", file.string(),
+                           read.status == engine::FileReadStatus::Ok ? "not a JSON object" : read.error);
         return config;
     }
     ReadNumber(json, "initSeconds", 0.0, 600.0, config.initSeconds);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DurableFile.h"
+#include "engine/storage/JsonFile.h"
 #include "platform/DateTimeText.h"
 #include "platform/local/MainThreadQueue.h"
 
@@ -81,13 +82,20 @@ LocalNotifications::~LocalNotifications() {
 }
 
 void LocalNotifications::Load() {
-    std::string error;
-    if (!std::filesystem::exists(file_)) return;
-    const std::optional<std::string> text = engine::DurableFile::ReadBounded(file_, kMaxFileBytes, &error);
-    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || json.is_discarded() || !json.is_object()) {
-        engine::Log::Error("Notification schedule {} is unreadable ({}); starting with none", file_.string(),
-                           text ? "not a JSON object" : error);
+    const engine::JsonFileRead read = engine::JsonFile::Read(file_, kMaxFileBytes);
+    if (read.status == engine::FileReadStatus::Missing) return;
+    const nlohmann::json& json = read.value;
+    if (read.status == engine::FileReadStatus::Unreadable) {
+        // Maybe good content behind a passing fault: left as it is, and not written over this run.
+        engine::Log::Error("Notification schedule {} cannot be read ({}); it is left as it is and this run keeps "
+                           "its schedule in memory",
+                           file_.string(), read.error);
+        writable_ = false;
+        return;
+    }
+    if (read.status == engine::FileReadStatus::Damaged || !json.is_object()) {
+        engine::JsonFile::SetAside(file_, read.status == engine::FileReadStatus::Damaged ? read.error : "not a JSON object");
+        engine::Log::Error("Notification schedule {} is unreadable; starting with none", file_.string());
         return;
     }
     scheduled_ = ListFrom(json, "scheduled");
@@ -159,10 +167,11 @@ void LocalNotifications::Flush() {
     for (const NotificationChannel& c : channels_)
         channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
     const nlohmann::json json = {{"channels", channels}, {"scheduled", ListJson(scheduled_)}, {"displayed", ListJson(displayed_)}};
+    dirty_ = false;
+    if (!writable_) return;
     std::string error;
     if (!engine::DurableFile::WriteAtomically(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
         engine::Log::Error("Cannot write the notification schedule {}: {}", file_.string(), error);
-    dirty_ = false;
 }
 
 } // namespace platform

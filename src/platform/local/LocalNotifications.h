@@ -15,6 +15,8 @@ namespace platform {
 // one frame are written together at the next frame (and when the service goes away).
 // Icon names are resource names (letters, digits, "_"), resolved only inside the icon folder;
 // any other name is dropped with a log line. Nothing of a notification reaches a command line.
+// A damaged file is kept aside as "<file>.corrupt-<UTC time>" and the schedule starts empty; a
+// file that cannot be read for a passing reason is left alone and not written over in that run.
 class LocalNotifications : public NotificationService {
 public:
     // openedFromNotification: this run starts as if the player had tapped a delivered notification.
@@ -44,6 +46,7 @@ private:
     std::filesystem::path iconFolder_;
     bool initialized_ = false;
     bool dirty_ = false;
+    bool writable_ = true; // false once the file could not be read for a passing reason
     const void* flushPostedIn_ = nullptr; // the world whose next frame writes the file
     std::vector<NotificationChannel> channels_;
     std::vector<GameNotification> scheduled_;

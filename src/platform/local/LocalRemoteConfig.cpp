@@ -1,18 +1,20 @@
 // Fetching remote values from the local server file.
 #include "platform/local/LocalRemoteConfig.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonFile.h"
 #include "platform/Network.h"
 #include "platform/local/MainThreadQueue.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
 namespace {
+
+constexpr std::size_t kMaxServerFileBytes = 256 * 1024; // a few dozen remote values
 
 std::string DefaultText(const RemoteDefault& value) {
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
@@ -44,21 +46,24 @@ void LocalRemoteConfig::SetDefaultsAsync(const RemoteDefaults& defaults, std::fu
 
 LocalRemoteConfig::ServerRead LocalRemoteConfig::ReadServer(const std::filesystem::path& file) {
     ServerRead read;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const engine::JsonFileRead fileRead = engine::JsonFile::Read(file, kMaxServerFileBytes);
+    if (fileRead.status == engine::FileReadStatus::Missing) {
         read.error = "no server file at " + file.string();
         return read;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const nlohmann::json& json = fileRead.value;
+    if (fileRead.status != engine::FileReadStatus::Ok) {
+        read.error = "server file unusable: " + fileRead.error;
+        return read;
+    }
+    if (!json.is_object()) {
         read.error = "server file " + file.string() + " is not a JSON object";
         return read;
     }
     for (const auto& [key, value] : json.items()) {
         if (std::optional<std::string> t = ServerText(value)) read.values[key] = *t;
-        else read.error = "server file " + file.string() + ": the value of " + key + " is not a bool, number or text";
+        else read.error = "server file " + file.string() + ": the value of " + engine::BoundedJson::Shorten(key) +
+                          " is not a bool, number or text";
     }
     if (!read.error.empty()) read.values.clear();
     return read;

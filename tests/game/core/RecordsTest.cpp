@@ -1,5 +1,6 @@
 // The progress records' stored form: integer keys, forgiving reads, and the id membership helper.
 #include "core/DataAllModel.h"
+#include "core/RecordJson.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,19 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"0": {"IsShow": 1, "listIdMarblesFillColor": [3, -2, "a", 1.5, 4]}}}}})",
                                     1,
                                     1,
-                                    {3, 4}},
-                      BadRecordCase{
-                          "ListOfWrongKind",
-                          R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": {"a": 1}}}},
-                                      "7": []}})",
-                          2,
-                          1,
-                          {}}),
+                                    {3, 4}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(RecordsTest, NotATreeReadsAsAnEmptyTree) {
-    EXPECT_TRUE(nlohmann::json::array({1, 2}).get<DataAllModel>().DataAll.empty());
-    EXPECT_TRUE(nlohmann::json::parse(R"({"DataAll": 5})").get<DataAllModel>().DataAll.empty());
+// A tree whose maps are missing or of another kind would read as a tree with the progress gone,
+// and the next save would make that permanent: it fails as a whole instead.
+TEST(RecordsTest, WrongShapesFailTheWholeTree) {
+    const char* const cases[] = {
+        R"([1, 2])",
+        R"({"DataAll": 5})",
+        R"({"DataAlX": {"13": {"DataPartTheModel": {}}}})",
+        R"({"DataAll": {"13": {"DataPartTheModel": {}}, "7": []}})",
+        R"({"DataAll": {"13": {"DataPartTheModeX": {"0": {"listIdMarblesFillColor": [1]}}}}})",
+        R"({"DataAll": {"13": {"DataPartTheModel": []}}})",
+        R"({"DataAll": {"13": {"DataPartTheModel": {"0": 7}}}})",
+        R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColor": {"a": 1}}}}}})",
+        R"({"DataAll": {"13": {"DataPartTheModel": {"0": {"listIdMarblesFillColoX": [1]}}}}})",
+    };
+    for (const char* text : cases)
+        EXPECT_THROW(nlohmann::json::parse(text).get<DataAllModel>(), mt::RecordShapeError) << text;
 }
 
 TEST(RecordsTest, AddIdAppendsOnceAndFollowsAListReplacedBehindItsBack) {
