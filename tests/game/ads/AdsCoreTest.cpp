@@ -96,6 +96,7 @@ TEST_F(AdsCoreTest, BannerHandlersAreRegisteredOnceHoweverOftenItIsCreatedAgain)
 TEST_F(AdsCoreTest, SuppressionFlagIsFalseOnlyWhileAFullScreenRequestIsInProgress) {
     Launch();
     ads.CompleteInit();
+    Ads().OnPlayerColoured();
     const std::string inters = Ids().interstitialAdUnitId;
     const std::string rewarded = Ids().rewardedAdUnitId;
     auto interstitial = [&](bool ready) {
@@ -117,13 +118,20 @@ TEST_F(AdsCoreTest, SuppressionFlagIsFalseOnlyWhileAFullScreenRequestIsInProgres
         {"interstitial shown", [&] { FinishTutorial(); interstitial(true); }, false},
         {"interstitial hidden", [&] { ads.Events(AdFormat::Interstitial).OnAdHidden.Raise(inters, {}); }, true},
         {"interstitial shown again", [&] { interstitial(true); }, false},
+        {"a second request while it is on screen", [&] { interstitial(false); }, false},
         {"interstitial display failed", [&] { ads.Events(AdFormat::Interstitial).OnAdDisplayFailed.Raise(inters, {}, {}); }, true},
         {"interstitial not ready", [&] { interstitial(false); }, true},
         {"rewarded not ready", [&] { reward(false); }, false},
         {"rewarded shown", [&] { reward(true); }, false},
-        {"reward granted", [&] { ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {}); }, true},
-        {"rewarded shown again", [&] { reward(true); }, false},
+        {"reward granted, the ad still on screen", [&] { ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {}); }, false},
         {"rewarded hidden", [&] { ads.Events(AdFormat::Rewarded).OnAdHidden.Raise(rewarded, {}); }, true},
+        {"rewarded shown again", [&] { reward(true); }, false},
+        {"a reward, then hidden", [&] {
+             ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {});
+             ads.Events(AdFormat::Rewarded).OnAdHidden.Raise(rewarded, {});
+         }, true},
+        {"app-open shown", [&] { ads.ready[AdFormat::AppOpen] = true; Ads().ShowAppOpen(); }, false},
+        {"app-open dismissed", [&] { ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {}); }, true},
         {"rewarded shown once more", [&] { reward(true); }, false},
         {"rewarded display failed", [&] { ads.Events(AdFormat::Rewarded).OnAdDisplayFailed.Raise(rewarded, {}, {}); }, true},
     };

@@ -18,11 +18,12 @@ class InterstitialTest : public mttest::ServicesFixture {
 protected:
     InterstitialTest() { Relaunch(); }
 
-    // A new install's run whose ad service has initialised.
+    // A new install's run whose ad service has initialised, with the player colouring.
     void Relaunch() {
         FreshInstall();
         Launch();
         ads.CompleteInit();
+        Ads().OnPlayerColoured();
         Frames(1);
     }
 

@@ -61,7 +61,7 @@ TEST_F(RewardedTest, TheSecondRequestBeforeTheFirstShowsReplacesItsAction) {
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
 }
 
-TEST_F(RewardedTest, NothingReadyAsksForNothingAndRunsNothing) {
+TEST_F(RewardedTest, NothingReadyTellsThePlayerAsksForOneAndRunsNothing) {
     Launch();
     ads.CompleteInit();
     Frames(60);
@@ -69,8 +69,10 @@ TEST_F(RewardedTest, NothingReadyAsksForNothingAndRunsNothing) {
     int ran = 0;
     Ads().ShowRewarded([&ran] { ++ran; }, "");
     EXPECT_EQ(ran, 0);
-    EXPECT_EQ(ads.LoadsOf(AdFormat::Rewarded), loads);
+    EXPECT_EQ(ads.LoadsOf(AdFormat::Rewarded), loads + 1);
+    EXPECT_EQ(os.toasts, std::vector<std::string>{"No video available right now"});
     EXPECT_EQ(attribution.events, std::vector<std::string>{"af_rewarded_call_show"});
+    EXPECT_TRUE(ads.shows.empty());
 }
 
 // The whole road with the local ad network and its overlay: what the player does decides.
