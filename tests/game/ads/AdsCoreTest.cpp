@@ -212,6 +212,37 @@ TEST_F(AdsCoreTest, AppOpenOnReturnNeedsTimeAwayAndTimeSinceTheLastOne) {
     }
 }
 
+TEST_F(AdsCoreTest, AnImpressionIsNamedAfterTheFormatThatPaidIt) {
+    Launch();
+    ads.CompleteInit();
+    analytics.events.clear();
+    // Whatever unit the service reports, the format whose impression it is names it.
+    ads.Events(AdFormat::Mrec).OnAdRevenuePaid.Raise(Ids().interstitialAdUnitId, {Ids().interstitialAdUnitId, "MREC", "TestNet", "", 0.1});
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(analytics.events[0].parameters[2].value), "Mrec");
+}
+
+TEST_F(AdsCoreTest, AReturnNeedsATripIntoTheBackgroundFirst) {
+    using std::chrono::seconds;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Launch();
+        ads.CompleteInit();
+        ads.ready[AdFormat::AppOpen] = true;
+        clock.Advance(seconds{3600});
+        world->SendApplicationPause(false); // a window restored from maximised: no trip away
+        EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 0);
+        EXPECT_EQ(ads.LoadsOf(AdFormat::AppOpen), run == 1 ? 1 : 2) << "only the first frame's load";
+    }
+    Background(seconds{20});
+    EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 1) << "20 s minimised";
+    ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {});
+    ads.ready[AdFormat::AppOpen] = true;
+    clock.Advance(seconds{60});
+    world->SendApplicationPause(false); // a second resume of the same trip
+    EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 1);
+}
+
 TEST_F(AdsCoreTest, AppOpenAtStartShowsFromTheSecondRunWithoutCapping) {
     for (int run = 1; run <= 2; ++run) {
         Launch();
