@@ -65,13 +65,14 @@ double SecondsSince(platform::UtcTime then) {
 }
 
 // What the game calls a unit in events and logs: its format, never its identifier.
-std::string UnitName(const std::string& adUnitId) {
-    const platform::Settings& ids = Ids();
-    if (adUnitId == ids.interstitialAdUnitId) return "Interstitial";
-    if (adUnitId == ids.rewardedAdUnitId) return "Rewarded";
-    if (adUnitId == ids.bannerAdUnitId) return "Banner";
-    if (adUnitId == ids.mrecAdUnitId) return "Mrec";
-    if (adUnitId == ids.appOpenAdUnitId) return "AppOpen";
+const char* UnitName(AdFormat format) {
+    switch (format) {
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::Rewarded: return "Rewarded";
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::Mrec: return "Mrec";
+    case AdFormat::AppOpen: return "AppOpen";
+    }
     return "Unknown";
 }
 
@@ -92,7 +93,7 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
     _timeCloseIntersAds = kFirstFrameCloseTime;
     SetCountOpenGame(CountOpenGame() + 1);
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
     if (IsCanShowAOA())
         if (platform::AdMediation* ads = Service()) ads->LoadAd(AdFormat::AppOpen, Ids().appOpenAdUnitId);
 }
@@ -115,8 +116,12 @@ void AdsManager::OnSdkInitialized() {
 
 void AdsManager::Initialize() {
     platform::AdMediation* ads = Service();
+    const engine::Handle<AdsManager> self(this);
+    // One handler per format, so an impression is named after the format it was paid for.
     for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::Mrec, AdFormat::AppOpen})
-        ads->Events(format).OnAdRevenuePaid.Add(On(&AdsManager::OnAdRevenuePaidEvent));
+        ads->Events(format).OnAdRevenuePaid.Add([self, format](const std::string& adUnitId, const platform::AdInfo& info) {
+            if (AdsManager* manager = self.Get()) manager->OnAdRevenuePaidEvent(format, adUnitId, info);
+        });
 }
 
 void AdsManager::ReInitAdSdk() {
@@ -176,17 +181,21 @@ void AdsManager::OnApplicationPause(bool paused) {
         _timeStartPause = platform::WallClock::Current().UtcNow();
         return;
     }
+    // A return needs a trip into the background first; a resume with none before it (or a
+    // second one for the same trip) is no return at all.
+    if (_timeStartPause == platform::kMinUtcTime) return;
+    const double away = SecondsSince(std::exchange(_timeStartPause, platform::kMinUtcTime));
     const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
     const int minimum = remote != nullptr ? remote->time_pause_to_show_AOA : RemoteConfigControl::kDefaultTimePauseToShowAOA;
-    if (IsCanShowAOA() && SecondsSince(_timeStartPause) >= minimum) ShowAOA(false);
+    if (IsCanShowAOA() && away >= minimum) ShowAOA(false);
 }
 
-void AdsManager::OnAdRevenuePaidEvent(const std::string&, const platform::AdInfo& impressionData) {
+void AdsManager::OnAdRevenuePaidEvent(AdFormat format, const std::string&, const platform::AdInfo& impressionData) {
     platform::AnalyticsService* analytics = platform::AnalyticsService::Current();
     if (analytics == nullptr) return;
     analytics->LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
                                           {"ad_source", impressionData.networkName},
-                                          {"ad_unit_name", UnitName(impressionData.adUnitIdentifier)},
+                                          {"ad_unit_name", std::string(UnitName(format))},
                                           {"ad_format", impressionData.adFormat},
                                           {"value", impressionData.revenue},
                                           {"currency", std::string("USD")}});
@@ -218,13 +227,13 @@ void AdsManager::LoadInterstitial() {
 void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::string&, bool ignoreCapping) {
     SendAttribution("af_inters_call_show");
     const bool tutorialFinished = TutorialFinished();
-    _isCanShowAOAWhenBackToGame = false;
+    SetCanShowAOAWhenBackToGame(false);
     const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
     const int capping = remote != nullptr ? remote->inter_ad_capping_time : RemoteConfigControl::kDefaultInterAdCappingTime;
     const bool timePassed = ignoreCapping || GameNow() + engine::kTimeEpsilon >= double(_timeCloseIntersAds) + capping;
-    if (!(timePassed && !IsNoAds() && tutorialFinished)) {
+    if (!(timePassed && !IsNoAds() && tutorialFinished && FirstColouringAllowsAnAd())) {
         engine::Log::Info("miss time");
-        _isCanShowAOAWhenBackToGame = true;
+        SetCanShowAOAWhenBackToGame(true);
         actionDone();
         return;
     }
@@ -237,11 +246,12 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
         SendAttribution("af_inters_available");
         engine::Log::Info("ad ready, show ad");
         _callBackInters = std::move(actionDone);
+        SetOnScreen(AdFormat::Interstitial, true);
         ads->ShowAd(AdFormat::Interstitial, Ids().interstitialAdUnitId, "", "");
         return;
     }
     LoadInterstitial();
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
     engine::Log::Info("ad not ready");
     RestoreAutoFill();
     actionDone();
@@ -277,8 +287,9 @@ void AdsManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const 
         RestoreAutoFill();
         action();
     }
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
     Invoke(&AdsManager::LoadInterstitial, kNextLoadDelay);
+    ForgetFailedShow(AdFormat::Interstitial);
 }
 
 void AdsManager::OnInterstitialHiddenEvent(const std::string&, const platform::AdInfo&) {
@@ -288,8 +299,9 @@ void AdsManager::OnInterstitialHiddenEvent(const std::string&, const platform::A
         _autoFillPauseBefore.reset();
         if (GamePlayController* play = GamePlayController::I()) play->isPauseAutoFill = false;
     }
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
     Invoke(&AdsManager::LoadInterstitial, kNextLoadDelay);
+    SetOnScreen(AdFormat::Interstitial, false);
 }
 
 void AdsManager::StartLoopIntersAds() {
@@ -343,11 +355,17 @@ bool AdsManager::AdsRewardedRedy() const {
 }
 
 void AdsManager::ShowRewarded(std::function<void()> actionDone, const std::string&) {
-    _isCanShowAOAWhenBackToGame = false;
+    SetCanShowAOAWhenBackToGame(false);
     SendAttribution("af_rewarded_call_show");
-    if (!AdsRewardedRedy()) return;
+    if (!AdsRewardedRedy()) {
+        // A button that does nothing looks broken: say why, and have one ready for the next press.
+        ShowMessage(kNoVideoToast);
+        LoadRewardedAd();
+        return;
+    }
     SendAttribution("af_rewarded_available");
     _callBackReward = std::move(actionDone);
+    SetOnScreen(AdFormat::Rewarded, true);
     Service()->ShowAd(AdFormat::Rewarded, Ids().rewardedAdUnitId, "", "");
 }
 
@@ -367,7 +385,8 @@ void AdsManager::OnRewardedAdDisplayedEvent(const std::string&, const platform::
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const platform::AdError&, const platform::AdInfo&) {
     Invoke(&AdsManager::LoadRewardedAd, kNextLoadDelay);
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
+    SetOnScreen(AdFormat::Rewarded, false);
 }
 
 void AdsManager::OnRewardedAdClickedEvent(const std::string&, const platform::AdInfo&) { engine::Log::Info("Rewarded ad clicked"); }
@@ -375,13 +394,14 @@ void AdsManager::OnRewardedAdClickedEvent(const std::string&, const platform::Ad
 void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const platform::AdInfo&) {
     _timeCloseIntersAds = static_cast<float>(GameNow());
     Invoke(&AdsManager::LoadRewardedAd, kNextLoadDelay);
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
+    SetOnScreen(AdFormat::Rewarded, false);
 }
 
 void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const platform::AdReward&, const platform::AdInfo&) {
     // Taken before it runs: a repeated or late reward event finds nothing to run again.
     if (std::function<void()> action = std::exchange(_callBackReward, {})) action();
-    _isCanShowAOAWhenBackToGame = true;
+    SetCanShowAOAWhenBackToGame(true);
     SendAttribution("af_rewarded_ad_completed");
 }
 
@@ -418,9 +438,9 @@ void AdsManager::HideBanner() {
     if (platform::AdMediation* ads = Service()) ads->HideAdView(AdFormat::Banner, Ids().bannerAdUnitId);
 }
 
-void AdsManager::OnBannerAdLoadedEvent(const std::string& adUnitId, const platform::AdInfo&) {
+void AdsManager::OnBannerAdLoadedEvent(const std::string&, const platform::AdInfo&) {
     _bannerRetryAttempt = 0;
-    engine::Log::Info("Banner Loaded:{}", UnitName(adUnitId));
+    engine::Log::Info("Banner Loaded:{}", UnitName(AdFormat::Banner));
 }
 
 void AdsManager::OnBannerAdLoadFailedEvent(const std::string&, const platform::AdError&) {
@@ -442,8 +462,14 @@ void AdsManager::HideMRec() {
     if (platform::AdMediation* ads = Service()) ads->HideAdView(AdFormat::Mrec, Ids().mrecAdUnitId);
 }
 
+void AdsManager::PlaceMRec(glm::vec2 origin, glm::vec2 size) {
+    if (platform::AdMediation* ads = Service()) ads->SetAdViewPlace(AdFormat::Mrec, Ids().mrecAdUnitId, origin, size);
+}
+
 void AdsManager::InitializeAppOpen() {
-    Service()->Events(AdFormat::AppOpen).OnAdHidden.Add(On(&AdsManager::OnAppOpenDismissedEvent));
+    platform::AdMediation::FormatEvents& events = Service()->Events(AdFormat::AppOpen);
+    events.OnAdHidden.Add(On(&AdsManager::OnAppOpenDismissedEvent));
+    events.OnAdDisplayFailed.Add(On(&AdsManager::OnAppOpenDisplayFailedEvent));
 }
 
 void AdsManager::ShowAOA(bool isFirstTime) {
@@ -458,15 +484,60 @@ void AdsManager::ShowAOA(bool isFirstTime) {
 
 void AdsManager::ShowAppOpen() {
     platform::AdMediation* ads = Service();
-    if (ads == nullptr || IsNoAds()) return;
+    if (ads == nullptr || IsNoAds() || !FirstColouringAllowsAnAd()) return;
     const std::string& unit = Ids().appOpenAdUnitId;
-    if (ads->IsAdReady(AdFormat::AppOpen, unit)) ads->ShowAd(AdFormat::AppOpen, unit, "", "");
-    else ads->LoadAd(AdFormat::AppOpen, unit);
+    if (ads->IsAdReady(AdFormat::AppOpen, unit)) {
+        SetOnScreen(AdFormat::AppOpen, true);
+        ads->ShowAd(AdFormat::AppOpen, unit, "", "");
+    } else {
+        ads->LoadAd(AdFormat::AppOpen, unit);
+    }
 }
 
 void AdsManager::OnAppOpenDismissedEvent(const std::string&, const platform::AdInfo&) {
     if (platform::AdMediation* ads = Service()) ads->LoadAd(AdFormat::AppOpen, Ids().appOpenAdUnitId);
     _timeCloseAds = platform::WallClock::Current().UtcNow();
+    // Any full-screen close starts the interstitial capping, or an interstitial could follow at once.
+    _timeCloseIntersAds = static_cast<float>(GameNow());
+    SetOnScreen(AdFormat::AppOpen, false);
 }
+
+void AdsManager::OnAppOpenDisplayFailedEvent(const std::string&, const platform::AdError&, const platform::AdInfo&) {
+    ForgetFailedShow(AdFormat::AppOpen);
+}
+
+// ---- what the full-screen formats share ----
+
+void AdsManager::SetCanShowAOAWhenBackToGame(bool value) {
+    _canShowAOAOnceClosed = value;
+    _isCanShowAOAWhenBackToGame = value && !IsFullScreenAdOnScreen();
+}
+
+void AdsManager::SetOnScreen(AdFormat format, bool onScreen) {
+    const auto bit = static_cast<std::size_t>(format);
+    if (_fullScreenOnScreen.test(bit) == onScreen) return;
+    _fullScreenOnScreen.set(bit, onScreen);
+    const bool forced = format == AdFormat::Interstitial || format == AdFormat::AppOpen;
+    if (forced && !_playerColoured && onScreen) ++_adsBeforeColouring;
+    _isCanShowAOAWhenBackToGame = _canShowAOAOnceClosed && !IsFullScreenAdOnScreen();
+    if (IsFullScreenAdOnScreen()) return;
+    for (std::function<void()>& action : std::exchange(_afterFullScreen, {})) action();
+}
+
+void AdsManager::ForgetFailedShow(AdFormat format) {
+    // An ad that never reached the screen does not use up the one allowed before the first colouring.
+    if (_fullScreenOnScreen.test(static_cast<std::size_t>(format)) && !_playerColoured && _adsBeforeColouring > 0)
+        --_adsBeforeColouring;
+    SetOnScreen(format, false);
+}
+
+void AdsManager::RunWhenFullScreenClosed(std::function<void()> action) {
+    if (IsFullScreenAdOnScreen()) _afterFullScreen.push_back(std::move(action));
+    else action();
+}
+
+void AdsManager::OnPlayerColoured() { _playerColoured = true; }
+
+bool AdsManager::FirstColouringAllowsAnAd() const { return _playerColoured || _adsBeforeColouring == 0; }
 
 } // namespace mt

@@ -9,9 +9,13 @@
 #include "platform/Event.h"
 #include "platform/WallClock.h"
 
+#include <glm/vec2.hpp>
+
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mt {
 
@@ -21,7 +25,9 @@ namespace mt {
 // events, delayed calls and the loop; delays and the interstitial capping use the game clock,
 // app-open capping and time in the background use UTC date-times.
 // Unit identifiers and the SDK key come from the deployment settings and are never logged or
-// sent in events; an impression's unit is reported by its format's name.
+// sent in events; an impression's unit is reported by the name of the format that made it.
+// Every full-screen close (interstitial, rewarded, app-open) starts the interstitial capping, and
+// until the player first colours a marble in a run at most one interstitial or app-open ad shows.
 class AdsManager : public engine::Cloneable<AdsManager> {
 public:
     // Which formats are set up once the ad service has initialised (flags).
@@ -63,15 +69,27 @@ public:
     void StartLoopIntersAds();
     void StopLoopIntersAds();
 
-    // Rewarded: actionDone runs once, only when the reward is granted.
+    // Rewarded: actionDone runs once, only when the reward is granted. With none ready the player
+    // is told so by a toast and the next one is asked for.
     bool AdsRewardedRedy() const;
     void ShowRewarded(std::function<void()> actionDone, const std::string& position);
+
+    // Whether an interstitial, rewarded or app-open ad is on screen (shown, not yet hidden).
+    bool IsFullScreenAdOnScreen() const { return _fullScreenOnScreen.any(); }
+    // Runs action at once when no full-screen ad is on screen, else once the last one is hidden.
+    void RunWhenFullScreenClosed(std::function<void()> action);
+    // The player has coloured a marble: the run's first full-screen ad may be followed by others.
+    void OnPlayerColoured();
 
     void ShowBanner();
     void HideBanner();
     void InitializeMRecAds();
     void ShowMRec();
     void HideMRec();
+    // Where the MREC goes: a rectangle of screen pixels (origin bottom left) it is scaled into.
+    void PlaceMRec(glm::vec2 origin, glm::vec2 size);
+
+    static constexpr const char* kNoVideoToast = "No video available right now";
 
 private:
     // A handler for a service event that reaches this component only while it exists.
@@ -93,7 +111,8 @@ private:
     void LoadRewardedAd();
     void LoadBanner();
     engine::Routine IE_LoopIntersAds();
-    void OnAdRevenuePaidEvent(const std::string& adUnitId, const platform::AdInfo& impressionData);
+    void OnAdRevenuePaidEvent(platform::AdFormat format, const std::string& adUnitId, const platform::AdInfo& impressionData);
+    void OnAppOpenDisplayFailedEvent(const std::string& adUnitId, const platform::AdError& error, const platform::AdInfo& adInfo);
 
     void OnInterstitialLoadedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
     void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const platform::AdError& error);
@@ -117,6 +136,12 @@ private:
 
     void PauseAutoFill();
     void RestoreAutoFill();
+    // The suppression flag as the ad events set it; it reads false while a full-screen ad is on screen.
+    void SetCanShowAOAWhenBackToGame(bool value);
+    void SetOnScreen(platform::AdFormat format, bool onScreen);
+    void ForgetFailedShow(platform::AdFormat format);
+    // Before the run's first colouring, one interstitial or app-open ad at most.
+    bool FirstColouringAllowsAnAd() const;
     // Load back-off: the retry after 2, 4, ..., 64, 64, ... s of consecutive failures.
     static float RetryDelay(int attempt);
 
@@ -131,6 +156,11 @@ private:
     bool _isCanShowAOAWhenBackToGame = false;
     engine::RoutineId _coLoopIntersAds;
     bool _bannerHandlersRegistered = false;
+    bool _canShowAOAOnceClosed = false; // the flag's value once no full-screen ad is on screen
+    std::bitset<platform::kAdFormatCount> _fullScreenOnScreen;
+    std::vector<std::function<void()>> _afterFullScreen;
+    bool _playerColoured = false;
+    int _adsBeforeColouring = 0;
     // What the play controller's auto-fill pause was before an allowed interstitial request,
     // until that request ends with an ad closed or none on screen.
     std::optional<bool> _autoFillPauseBefore;

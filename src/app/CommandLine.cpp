@@ -33,6 +33,7 @@ std::string CommandLine::Usage() {
            "  --offline           report no network reachability\n"
            "  --remote-config F   the remote configuration to fetch (default DATA/remote-config.json)\n"
            "  --from-notification start as if opened from a notification\n"
+           "  --no-ads            the local ad network fills no request (no advertisement shows)\n"
            "  --window WxH        window size in points (default 720x1280)\n"
            "  --screenshot FILE   write a PNG of the last frame (needs the window)\n"
            "  --help              this text\n";
@@ -105,6 +106,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.remoteConfig = *v;
         } else if (a == "--from-notification") {
             cl.fromNotification = true;
+        } else if (a == "--no-ads") {
+            cl.noAds = true;
         } else if (a == "--window") {
             const std::string* v = value("a size like 720x1280");
             if (v == nullptr) return std::nullopt;

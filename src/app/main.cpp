@@ -9,6 +9,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "platform/Haptics.h"
+#include "platform/local/AdOverlayCloser.h"
 #include "platform/local/LocalServices.h"
 #include "platform/local/ReachabilityKey.h"
 #include "platform/null/NullDriver.h"
@@ -95,7 +96,11 @@ int Play(const mt::CommandLine& cl) {
             }
         });
     }
-    if (!cl.autoplay.empty() && mt::AutoplayDriver::Start(cl.autoplay, std::cout) == nullptr) {
+    // Unattended runs play through full-screen advertisements as a player would.
+    engine::Handle<platform::AdOverlayCloser> closer;
+    if (!cl.autoplay.empty() || script) closer = platform::AdOverlayCloser::Create();
+    auto adsClosed = [closer] { return closer ? closer->Closed() : 0; };
+    if (!cl.autoplay.empty() && mt::AutoplayDriver::Start(cl.autoplay, std::cout, adsClosed) == nullptr) {
         std::cerr << "marbletint: there is no model '" << cl.autoplay << "' in the catalogue\n";
         return 2;
     }
@@ -107,6 +112,7 @@ int Play(const mt::CommandLine& cl) {
     } else {
         status = RunWindowed(world, cl);
     }
+    if (closer) engine::Log::Info("Closed {} full-screen advertisements", adsClosed());
     EndRun(world);
     script.reset();
     if (cl.headless) engine::Log::Info("Ran {} frames, {:.2f} s of game time", frames, world.GetClock().Now());
@@ -128,7 +134,7 @@ int Run(const mt::CommandLine& cl) {
     platform::Haptics::SetCurrent(&haptics);
     // The services outlive the world: the game's service components call them until they go.
     auto services = platform::LocalServices::Install(
-        cl.dataDir, {cl.offline, cl.remoteConfig, cl.fromNotification, std::filesystem::path{}});
+        cl.dataDir, {cl.offline, cl.remoteConfig, cl.fromNotification, std::filesystem::path{}, cl.noAds});
 
     const int status = Play(cl);
     services.reset();

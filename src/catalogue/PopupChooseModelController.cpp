@@ -128,6 +128,7 @@ void PopupChooseModelController::ShowTileProgress(TypeModel typeModel, PrefabIte
     const auto record = dataUserAllModel.Find(typeModel);
     if (!record) return;
     ProcessController* bar = tile.ProcessController.Get();
+    if (bar) bar->asksForInterstitials = false; // drawing a tile is no break in play
     engine::Image* icon = tile.ImgIcon.Get();
     if (record->IsPlay && !record->IsDone && !record->DataPartTheModel.empty()) {
         tile.progressPercentageOfAPart = 1.0f / static_cast<float>(record->DataPartTheModel.size());

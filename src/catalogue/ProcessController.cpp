@@ -37,7 +37,7 @@ void ProcessController::UpdateProcess(float value) {
     const Stage stage = StageFor(FillAmount, number);
     ShowCompleteProgress(stage.segments, true);
     number = stage.number;
-    if (old < number) RequestInterstitial();
+    if (old < number && asksForInterstitials) RequestInterstitial();
 }
 
 void ProcessController::ResetUI() {

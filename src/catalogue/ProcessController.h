@@ -24,6 +24,8 @@ public:
     engine::Handle<engine::Text> txtProcess;                // "37%"
     std::vector<engine::Handle<engine::Image>> listProcess; // the four quarter segments, first to last
     float FillAmount = 0.0f;                                // accumulated progress, capped at 1 from above
+    // The colouring screen's bar paces interstitials; a tile's bar only shows stored progress.
+    bool asksForInterstitials = true;
 
     // Adds value to the progress and redraws; may ask for an interstitial.
     void UpdateProcess(float value);

@@ -202,6 +202,7 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
     }
     if (mt::PopupChooseModelController* menu = PopupChooseModelController.Get())
         menu->AddIdColorMaskFill(flight->type, flight->typePart, flight->id);
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->OnPlayerColoured();
     if (PartTheModel* part = flight->part.Get()) part->ChangeColorMarble(flight->id);
     ReturnAfterLanding(flight->flying, flight->launchPoint);
 }

@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/Installable.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <array>
@@ -78,6 +79,9 @@ public:
     virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& name, const std::string& value) = 0;
     virtual void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) = 0;
     virtual void SetBannerWidth(const std::string& adUnitId, float width) = 0;
+    // Moves a view into a rectangle of screen pixels (origin bottom left); the view keeps its
+    // shape and is scaled to fit, centred. Until then it stays where it was created.
+    virtual void SetAdViewPlace(AdFormat format, const std::string& adUnitId, glm::vec2 origin, glm::vec2 size) = 0;
     virtual void ShowAdView(AdFormat format, const std::string& adUnitId) = 0;
     virtual void HideAdView(AdFormat format, const std::string& adUnitId) = 0;
 

@@ -46,6 +46,31 @@ const Field kFields[] = {
     {"applicationIdentifier", &Settings::applicationIdentifier, &IsIdentifier},
 };
 
+// The five unit identifiers, in the order a repeated one is refused: the later format gives way.
+constexpr std::string Settings::*kUnitIds[] = {&Settings::bannerAdUnitId, &Settings::interstitialAdUnitId,
+                                               &Settings::rewardedAdUnitId, &Settings::mrecAdUnitId,
+                                               &Settings::appOpenAdUnitId};
+
+bool IsUnitIdField(std::string Settings::*field) {
+    return std::find(std::begin(kUnitIds), std::end(kUnitIds), field) != std::end(kUnitIds);
+}
+
+const char* KeyOf(std::string Settings::*field) {
+    for (const Field& f : kFields)
+        if (f.value == field) return f.key;
+    return "?";
+}
+
+// The format whose unit already is (or stands in as a placeholder for) the value, if not the field's own.
+const char* UnitTakenBy(const Settings& settings, std::string Settings::*field, const std::string& value) {
+    static const Settings placeholders = Settings::Placeholders();
+    for (std::string Settings::*other : kUnitIds) {
+        if (other == field) continue;
+        if (settings.*other == value || placeholders.*other == value) return KeyOf(other);
+    }
+    return nullptr;
+}
+
 Settings& Installed() {
     static Settings settings = Settings::Placeholders();
     return settings;
@@ -71,8 +96,9 @@ std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
 Settings Settings::Placeholders() {
     Settings s;
     s.maxSdkKey = std::string(86, '0');
-    for (std::string* id : {&s.bannerAdUnitId, &s.interstitialAdUnitId, &s.rewardedAdUnitId, &s.mrecAdUnitId, &s.appOpenAdUnitId})
-        *id = std::string(16, '0');
+    // One placeholder per format, so the formats stay apart even with no settings at all.
+    char last = '1';
+    for (std::string Settings::*id : kUnitIds) s.*id = std::string(15, '0') + last++;
     s.attributionDevKey = "placeholderDevKey";
     s.builtInAdUnitIdA = "ca-app-pub-0000000000000000/0000000000";
     s.builtInAdUnitIdB = "ca-app-pub-0000000000000000/0000000001";
@@ -87,11 +113,17 @@ Settings Settings::Load(const std::filesystem::path& file) {
     for (const Field& field : kFields) {
         auto it = json->find(field.key);
         if (it == json->end()) continue;
-        if (it->is_string() && field.valid(it->get<std::string>())) {
-            settings.*field.value = it->get<std::string>();
-        } else {
+        if (!it->is_string() || !field.valid(it->get<std::string>())) {
             engine::Log::Warn("Deployment setting {} is not of its expected form; a placeholder stands in", field.key);
+            continue;
         }
+        // Two formats on one unit would share its views and impressions: the later one gives way.
+        const char* taken = IsUnitIdField(field.value) ? UnitTakenBy(settings, field.value, it->get<std::string>()) : nullptr;
+        if (taken != nullptr) {
+            engine::Log::Warn("Deployment setting {} repeats the unit identifier of {}; a placeholder stands in", field.key, taken);
+            continue;
+        }
+        settings.*field.value = it->get<std::string>();
     }
     return settings;
 }

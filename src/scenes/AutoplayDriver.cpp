@@ -1,6 +1,7 @@
 // The --autoplay driver.
 #include "scenes/AutoplayDriver.h"
 
+#include "ads/AdsManager.h"
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/PrefabItemModel.h"
 #include "core/GamePlayController.h"
@@ -23,18 +24,20 @@
 
 namespace mt {
 
-AutoplayDriver* AutoplayDriver::Start(const std::string& modelName, std::ostream& out) {
+AutoplayDriver* AutoplayDriver::Start(const std::string& modelName, std::ostream& out, std::function<int()> adsClosed) {
     const auto model = TypeModelFromName(modelName);
     if (!model) return nullptr;
     engine::GameObject* object = engine::GameObject::Create("AutoplayDriver");
     engine::GameObject::DontDestroyOnLoad(object);
-    return object->AddComponent<AutoplayDriver>(*model, out);
+    return object->AddComponent<AutoplayDriver>(*model, out, std::move(adsClosed));
 }
 
 void AutoplayDriver::Awake() { input_ = std::make_unique<engine::ScriptedInput>(engine::World::Current()); }
 
 void AutoplayDriver::Update() {
     if (summaryPrinted_) return;
+    // A player cannot reach the game behind a full-screen advertisement.
+    if (const AdsManager* ads = AdsManager::Instance.Get(); ads != nullptr && ads->IsFullScreenAdOnScreen()) return;
     if (!opened_) {
         opened_ = OpenModel();
         return;
@@ -141,7 +144,8 @@ void AutoplayDriver::PrintSummary() {
                                     {"marbles", marbles},
                                     {"coloured", coloured},
                                     {"taps", taps_},
-                                    {"game_seconds", engine::World::Current().GetClock().Now()}};
+                                    {"game_seconds", engine::World::Current().GetClock().Now()},
+                                    {"ads", adsClosed_ ? adsClosed_() : 0}};
     *out_ << summary.dump() << std::endl;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <iosfwd>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,18 +23,21 @@ namespace mt {
 // reaches the model's pointer surface whatever the layout and the model. One line per part that becomes complete:
 //   {"index": 0, "slot": "Part_1", "marbles": 6}
 // and, once the finish is recorded (or the run ends first), the summary:
-//   {"model": "Heart", "done": true, "parts": 3, "marbles": 13, "coloured": 13, "taps": 13, "game_seconds": 9.1}
-// after which it asks the world to quit.
+//   {"model": "Heart", "done": true, "parts": 3, "marbles": 13, "coloured": 13, "taps": 13, "game_seconds": 9.1, "ads": 1}
+// after which it asks the world to quit. While a full-screen advertisement is on screen it waits
+// (something else closes those as a player would, and "ads" says how many it closed).
 class AutoplayDriver : public engine::Component {
 public:
     // Where a tap may land, tried in order: window pixels (origin top left) down the screen's edges.
     static constexpr float kEdge = 40.0f;
 
-    AutoplayDriver(TypeModel model, std::ostream& out) : model_(model), out_(&out) {}
+    AutoplayDriver(TypeModel model, std::ostream& out, std::function<int()> adsClosed)
+        : model_(model), out_(&out), adsClosed_(std::move(adsClosed)) {}
 
     // Makes the driver for the named model; nullptr (and nothing made) for an unknown name.
-    // Call after the scenes are registered and before the first frame.
-    static AutoplayDriver* Start(const std::string& modelName, std::ostream& out);
+    // Call after the scenes are registered and before the first frame. adsClosed counts the
+    // full-screen advertisements closed so far (none when not given).
+    static AutoplayDriver* Start(const std::string& modelName, std::ostream& out, std::function<int()> adsClosed = {});
 
     void Awake() override;
     void Update() override;
@@ -53,6 +57,7 @@ private:
 
     TypeModel model_;
     std::ostream* out_;
+    std::function<int()> adsClosed_;
     std::unique_ptr<engine::ScriptedInput> input_;
     bool opened_ = false;
     bool summaryPrinted_ = false;

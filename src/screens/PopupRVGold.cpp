@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "screens/PopupRVGoldLayout.h"
 #include "view/PopupUIGamePlay.h"
 
 #include <string>
@@ -59,8 +60,12 @@ void PopupRVGold::SetInputActive(bool active) {
 
 void PopupRVGold::OnEnable() {
     SetInputActive(false);
+    LayOut();
     if (!(_panelRating && _panelRating->ActiveSelf()))
-        if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowMRec();
+        if (AdsManager* ads = AdsManager::Instance.Get()) {
+            PlaceMRec();
+            ads->ShowMRec();
+        }
     SetAmountGold(goldPerModel);
     ShowBalance();
 }
@@ -68,6 +73,44 @@ void PopupRVGold::OnEnable() {
 void PopupRVGold::OnDisable() {
     SetInputActive(true);
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->HideMRec();
+}
+
+void PopupRVGold::LateUpdate() {
+    const glm::vec2 before = laidOutFor_;
+    LayOut();
+    if (laidOutFor_ != before) PlaceMRec();
+}
+
+namespace {
+
+void Place(engine::RectTransform* rect, glm::vec2 at, float scale) {
+    if (rect == nullptr) return;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetAnchoredPosition(at);
+    rect->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
+} // namespace
+
+void PopupRVGold::LayOut() {
+    const glm::vec2 screen = engine::UISystem::Current().ScreenSize();
+    if (screen == laidOutFor_) return;
+    laidOutFor_ = screen;
+    const PopupRVGoldLayout layout = PopupRVGoldLayout::For(screen / CanvasScale(GetGameObject()));
+    Place(balance_.Get(), layout.balance, 1.0f);
+    Place(panel_.Get(), layout.panel, layout.panelScale);
+    if (engine::RectTransform* slot = mrecSlot_.Get()) {
+        Place(slot, layout.mrec, 1.0f);
+        slot->SetSizeDelta(layout.MrecSize());
+    }
+    if (parentCoinAnim)
+        Place(parentCoinAnim->GetComponent<engine::RectTransform>(), layout.panel + kCoinsFrom * layout.panelScale, 1.0f);
+}
+
+void PopupRVGold::PlaceMRec() const {
+    AdsManager* ads = AdsManager::Instance.Get();
+    const auto slot = mrecSlot_ ? engine::UISystem::Current().ScreenRectOf(mrecSlot_->GetGameObject()) : std::nullopt;
+    if (ads != nullptr && slot) ads->PlaceMRec(slot->min, slot->size);
 }
 
 void PopupRVGold::OnClickButtonContinue() {
@@ -93,10 +136,19 @@ void PopupRVGold::OnClickButtonAds() {
             popup->SaveCoin(gold);
             popup->amountGoldPlus = 0;
             popup->amountGoldPlusAds = 0;
-            popup->Animate();
-            popup->GetGameObject().SetActive(false);
+            // The reward arrives while the ad still covers the game: the coins wait for it to go,
+            // or they would land unseen.
+            if (AdsManager* manager = AdsManager::Instance.Get())
+                manager->RunWhenFullScreenClosed([self] {
+                    if (PopupRVGold* shown = self.Get()) shown->CloseWithCoinBurst();
+                });
         },
         "");
+}
+
+void PopupRVGold::CloseWithCoinBurst() {
+    Animate();
+    GetGameObject().SetActive(false);
 }
 
 void PopupRVGold::MultiplyAmountGold(int number) {

@@ -11,6 +11,7 @@ class Animator;
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 } // namespace engine
@@ -25,6 +26,8 @@ public:
     static constexpr int kCoinCount = 15;
     static constexpr float kMinFlightSeconds = 0.4f;
     static constexpr float kMaxFlightSeconds = 1.1f;
+    // Where the coins start from, relative to the panel's centre: just under the model's gold.
+    static constexpr glm::vec2 kCoinsFrom{0.0f, 108.0f};
 
     int amountGoldPlus = 0;
     int amountGoldPlusAds = 0;
@@ -44,6 +47,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A resized window gets the popup laid out again, the MREC moved with it.
+    void LateUpdate() override;
 
     void OnClickButtonContinue();
     void OnClickButtonAds();
@@ -56,12 +61,22 @@ public:
 
     // The popup on a layer of its own under the canvas (hidden), with the coin layer above it.
     static PopupRVGold* Build(engine::Transform* canvas);
+    // Places the balance, the panel, the MREC's slot and the coins' start for the window's shape.
+    void LayOut();
 
 private:
     static void SetInputActive(bool active);
+    void CloseWithCoinBurst();
+    // Hands the MREC's slot, in screen pixels, to the ad service.
+    void PlaceMRec() const;
     void ShowBalance();
     // Where the gold icon is, in the coin parent's own units.
     glm::vec2 CoinTarget() const;
+
+    engine::Handle<engine::RectTransform> balance_;
+    engine::Handle<engine::RectTransform> panel_;
+    engine::Handle<engine::RectTransform> mrecSlot_;
+    glm::vec2 laidOutFor_{-1.0f};
 };
 
 } // namespace mt

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "screens/Arrow.h"
 #include "screens/PopupArt.h"
+#include "screens/PopupRVGoldLayout.h"
 #include "screens/PopupUi.h"
 
 #include <array>
@@ -20,8 +21,8 @@ using engine::GameObject;
 
 constexpr int kSortingOrder = 20;
 constexpr int kCoinSortingOrder = 25; // the flying coins pass over the popup
-constexpr glm::vec2 kPanelSize{620.0f, 800.0f};
-constexpr glm::vec2 kGoldAt{0.0f, 150.0f};
+constexpr glm::vec2 kGoldAt{0.0f, 128.0f};
+constexpr float kZoneBarY = -20.0f;
 constexpr float kZoneWidth = 108.0f;
 constexpr float kZoneHeight = 64.0f;
 constexpr float kCoinSize = 56.0f;
@@ -36,20 +37,21 @@ constexpr std::array<Zone, 5> kZones{{{"x2", PopupUi::kBlue},
                                       {"x3", PopupUi::kGreen},
                                       {"x2", PopupUi::kBlue}}};
 
-void BuildBalance(GameObject& layer, PopupRVGold& popup) {
-    engine::Image* pill = PopupUi::Panel(
-        layer, "Balance", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -190.0f}, {260.0f, 76.0f}}, PopupUi::kWhite);
+engine::RectTransform* BuildBalance(GameObject& layer, PopupRVGold& popup) {
+    engine::Image* pill =
+        PopupUi::Panel(layer, "Balance", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kBalanceSize), PopupUi::kWhite);
     popup.iconGold = PopupUi::Icon(pill->GetGameObject(), "iconGold",
                                    {{0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 0.0f}, {60.0f, 60.0f}}, PopupArt::Coin());
     popup.txtAmountGold =
         PopupUi::Label(pill->GetGameObject(), "txtAmountGold",
                        {{0.0f, 0.0f}, {1.0f, 1.0f}, {36.0f, 0.0f}, {-72.0f, 0.0f}}, "0", 36, PopupUi::kInk, true);
+    return pill->GetGameObject().GetComponent<engine::RectTransform>();
 }
 
 void BuildMultiplierBar(GameObject& panel, PopupRVGold& popup) {
     const float width = kZoneWidth * static_cast<float>(kZones.size());
     GameObject* bar =
-        PopupUi::Node(&panel.GetTransform(), "ZoneBar", PopupPlace::At({0.0f, 0.0f}, {width, kZoneHeight}));
+        PopupUi::Node(&panel.GetTransform(), "ZoneBar", PopupPlace::At({0.0f, kZoneBarY}, {width, kZoneHeight}));
     for (std::size_t i = 0; i < kZones.size(); ++i) {
         const float x = (static_cast<float>(i) + 0.5f) * kZoneWidth - width * 0.5f;
         engine::Image* zone = PopupUi::Panel(
@@ -68,7 +70,7 @@ void BuildMultiplierBar(GameObject& panel, PopupRVGold& popup) {
 
 void BuildAdButton(GameObject& panel, PopupRVGold& popup) {
     popup.btnArrow =
-        PopupUi::Button(panel, "btnArrow", PopupPlace::At({0.0f, -150.0f}, {480.0f, 124.0f}), "", PopupUi::kGreen);
+        PopupUi::Button(panel, "btnArrow", PopupPlace::At({0.0f, -150.0f}, {480.0f, 110.0f}), "", PopupUi::kGreen);
     GameObject& face = popup.btnArrow->GetGameObject();
     engine::Image* badge =
         PopupUi::Panel(face, "AdBadge", PopupPlace::At({-170.0f, 0.0f}, {84.0f, 56.0f}), PopupUi::kWhite);
@@ -79,20 +81,22 @@ void BuildAdButton(GameObject& panel, PopupRVGold& popup) {
                                          PopupUi::kWhite, true);
 }
 
-void BuildPanel(GameObject& layer, PopupRVGold& popup) {
+engine::RectTransform* BuildPanel(GameObject& layer, PopupRVGold& popup) {
     GameObject& panel =
-        PopupUi::Panel(layer, "Panel", PopupPlace::At({0.0f, -20.0f}, kPanelSize), PopupUi::kPanel)->GetGameObject();
-    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 320.0f}, {560.0f, 80.0f}), "Amazing!", 60, PopupUi::kOrange,
+        PopupUi::Panel(layer, "Panel", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kPanelSize), PopupUi::kPanel)
+            ->GetGameObject();
+    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 262.0f}, {560.0f, 70.0f}), "Amazing!", 60, PopupUi::kOrange,
                    true);
-    PopupUi::Label(panel, "Subtitle", PopupPlace::At({0.0f, 250.0f}, {560.0f, 50.0f}), "Your picture is complete", 32,
+    PopupUi::Label(panel, "Subtitle", PopupPlace::At({0.0f, 205.0f}, {560.0f, 44.0f}), "Your picture is complete", 32,
                    PopupUi::kSoftInk);
-    popup.txtGoldPlus = PopupUi::CoinAmount(panel, "txtGoldPlus", PopupPlace::At(kGoldAt, {300.0f, 100.0f}), "+0", 68);
-    PopupUi::Label(panel, "Hint", PopupPlace::At({0.0f, 78.0f}, {560.0f, 44.0f}), "Watch an ad for the arrow's bonus",
+    popup.txtGoldPlus = PopupUi::CoinAmount(panel, "txtGoldPlus", PopupPlace::At(kGoldAt, {300.0f, 90.0f}), "+0", 68);
+    PopupUi::Label(panel, "Hint", PopupPlace::At({0.0f, 58.0f}, {560.0f, 40.0f}), "Watch an ad for the arrow's bonus",
                    28, PopupUi::kSoftInk);
     BuildMultiplierBar(panel, popup);
     BuildAdButton(panel, popup);
-    popup.btnContinue = PopupUi::Button(panel, "btnContinue", PopupPlace::At({0.0f, -300.0f}, {340.0f, 92.0f}),
+    popup.btnContinue = PopupUi::Button(panel, "btnContinue", PopupPlace::At({0.0f, -262.0f}, {340.0f, 84.0f}),
                                         "Continue", PopupUi::kGrey);
+    return panel.GetComponent<engine::RectTransform>();
 }
 
 GameObject* BuildCoinTemplate() {
@@ -111,12 +115,15 @@ PopupRVGold* PopupRVGold::Build(engine::Transform* canvas) {
     GameObject* layer = PopupUi::Layer(canvas, "PopupRVGold", kSortingOrder, false);
     auto* popup = layer->AddComponent<PopupRVGold>();
     PopupUi::Backdrop(*layer);
-    BuildBalance(*layer, *popup);
-    BuildPanel(*layer, *popup);
+    popup->balance_ = BuildBalance(*layer, *popup);
+    popup->panel_ = BuildPanel(*layer, *popup);
+    // Nothing is drawn here: it marks the MREC's place, which the ad service fills.
+    popup->mrecSlot_ = PopupUi::Node(&layer->GetTransform(), "MrecSlot", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kMrecSize))
+                           ->GetComponent<engine::RectTransform>();
     GameObject* coins = PopupUi::Layer(canvas, "CoinAnimLayer", kCoinSortingOrder, true);
-    popup->parentCoinAnim = PopupUi::Node(&coins->GetTransform(), "parentCoinAnim",
-                                          PopupPlace::At(kGoldAt + glm::vec2(0.0f, -20.0f), {0.0f, 0.0f}));
+    popup->parentCoinAnim = PopupUi::Node(&coins->GetTransform(), "parentCoinAnim", PopupPlace::At(PopupRVGold::kCoinsFrom, {0.0f, 0.0f}));
     popup->objCoin = BuildCoinTemplate();
+    popup->LayOut();
     return popup;
 }
 

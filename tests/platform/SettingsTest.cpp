@@ -3,6 +3,8 @@
 
 #include "platform/local/LocalFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using platform::Settings;
@@ -37,6 +39,52 @@ TEST_F(SettingsTest, TakesWellFormedValuesAndReplacesTheOthersWithoutLoggingThem
     EXPECT_NE(Logged().find("rewardedAdUnitId"), std::string::npos) << "the bad setting is named";
     for (const std::string& secret : {kSdkKey, std::string(kBanner), std::string("sEcReTdEvKeY42"), std::string("0123456789ABCDEF")})
         EXPECT_EQ(Logged().find(secret), std::string::npos) << secret;
+}
+
+std::vector<std::string> UnitIds(const Settings& s) {
+    return {s.bannerAdUnitId, s.interstitialAdUnitId, s.rewardedAdUnitId, s.mrecAdUnitId, s.appOpenAdUnitId};
+}
+
+bool AllDifferent(std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
+TEST_F(SettingsTest, EveryFormatHasAUnitOfItsOwnAndARepeatedOneGivesWayToTheEarlierFormat) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::vector<std::string> expected; // banner, interstitial, rewarded, MREC, app-open; "" for the placeholder
+        const char* refused;               // the setting named in the log, or nullptr
+    };
+    const Settings placeholders = Settings::Placeholders();
+    const std::string another = "fedcba9876543210";
+    const Case cases[] = {
+        {"no settings", "{}", {"", "", "", "", ""}, nullptr},
+        {"banner and MREC the same", R"({"bannerAdUnitId":")" + std::string(kBanner) + R"(","mrecAdUnitId":")" + kBanner + R"("})",
+         {kBanner, "", "", "", ""}, "mrecAdUnitId"},
+        {"interstitial and app-open the same", R"({"interstitialAdUnitId":")" + another + R"(","appOpenAdUnitId":")" + another + R"("})",
+         {"", another, "", "", ""}, "appOpenAdUnitId"},
+        {"a unit set to another format's placeholder", R"({"bannerAdUnitId":")" + placeholders.rewardedAdUnitId + R"("})",
+         {"", "", "", "", ""}, "bannerAdUnitId"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t from = Logged().size();
+        Write("settings.json", c.json);
+        const Settings s = Settings::Load(dir / "settings.json");
+        const std::vector<std::string> ids = UnitIds(s);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], c.expected[i].empty() ? UnitIds(placeholders)[i] : c.expected[i]) << i;
+        EXPECT_TRUE(AllDifferent(ids));
+        const std::string logged = Logged().substr(from);
+        EXPECT_EQ(logged.find("repeats the unit identifier") != std::string::npos, c.refused != nullptr);
+        if (c.refused != nullptr) {
+            EXPECT_NE(logged.find(std::string(c.refused) + " repeats the unit identifier"), std::string::npos);
+        }
+        EXPECT_EQ(logged.find(kBanner), std::string::npos) << "never the value";
+        EXPECT_EQ(logged.find(another), std::string::npos) << "never the value";
+    }
 }
 
 TEST_F(SettingsTest, MalformedFileGivesPlaceholders) {

@@ -65,12 +65,39 @@ void DesktopSession::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.CancelFingers();
             world_.SendApplicationFocus(false);
+            EnterBackground();
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: world_.SendApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED: world_.SendApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: world_.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ReturnFromBackground();
+            world_.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            EnterBackground();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN: EnterBackground(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            ReturnFromBackground();
+            break;
+        case SDL_WINDOWEVENT_SHOWN: ReturnFromBackground(); break;
         default: break;
     }
+}
+
+void DesktopSession::EnterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    world_.SendApplicationPause(true);
+}
+
+void DesktopSession::ReturnFromBackground() {
+    // A window still minimised has not come back, whatever focus it reports; a restore from
+    // maximised sends the same event as one from minimised, and only the trip tells them apart.
+    if (!inBackground_ || minimised_) return;
+    inBackground_ = false;
+    world_.SendApplicationPause(false);
 }
 
 void DesktopSession::ApplyClockSettings() { window_.SetSwapInterval(world_.GetClock().VSyncCount() > 0 ? 1 : 0); }

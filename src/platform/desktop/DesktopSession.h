@@ -41,6 +41,10 @@ public:
 private:
     bool PumpEvents();
     void HandleWindowEvent(const union SDL_Event& event);
+    // The app goes to the background (minimised, hidden, focus given to another program) and
+    // comes back; each trip is reported once, and a return needs a trip (un-maximising is none).
+    void EnterBackground();
+    void ReturnFromBackground();
     void ApplyClockSettings();
 
     engine::World& world_;
@@ -51,6 +55,8 @@ private:
     InputBridge input_;
     SceneIndex index_;
     double realTime_ = 0.0;
+    bool inBackground_ = false;
+    bool minimised_ = false;
 };
 
 } // namespace platform

@@ -37,7 +37,9 @@ void ReadRevenue(const nlohmann::json& json, AdNetworkConfig& config) {
 
 } // namespace
 
-AdNetworkConfig AdNetworkConfig::Load(const std::filesystem::path& file) {
+namespace {
+
+AdNetworkConfig Read(const std::filesystem::path& file) {
     AdNetworkConfig config;
     const engine::JsonFileRead read = engine::JsonFile::Read(file, kMaxFileBytes);
     if (read.status == engine::FileReadStatus::Missing) return config;
@@ -56,6 +58,14 @@ AdNetworkConfig AdNetworkConfig::Load(const std::filesystem::path& file) {
     if (auto it = json.find("networkName"); it != json.end() && it->is_string()) config.networkName = it->get<std::string>();
     if (auto it = json.find("seed"); it != json.end() && it->is_number_unsigned()) config.seed = it->get<std::uint32_t>();
     ReadRevenue(json, config);
+    return config;
+}
+
+} // namespace
+
+AdNetworkConfig AdNetworkConfig::Load(const std::filesystem::path& file, bool noFill) {
+    AdNetworkConfig config = Read(file);
+    if (noFill) config.fillRate = 0.0;
     return config;
 }
 

@@ -24,8 +24,9 @@ struct AdNetworkConfig {
     std::array<double, kAdFormatCount> revenue{0.012, 0.025, 0.0008, 0.0015, 0.009};
     std::optional<std::uint32_t> seed; // a fixed seed makes fills repeatable
 
-    // The file's values over the defaults; bad values are logged and keep their default.
-    static AdNetworkConfig Load(const std::filesystem::path& file);
+    // The file's values over the defaults; bad values are logged and keep their default. With
+    // noFill every load goes unfilled, whatever the file says.
+    static AdNetworkConfig Load(const std::filesystem::path& file, bool noFill = false);
 };
 
 } // namespace platform

@@ -32,6 +32,7 @@ AdOverlay* AdOverlay::Show(AdFormat format, double rewardSeconds, Callbacks call
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->format_ = format;
     overlay->callbacks_ = std::move(callbacks);
+    onScreen_ = overlay;
     engine::Handle<AdOverlay> self(overlay);
     LocalUi::Button(*root, kCloseButton, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-90.0f, -70.0f}, {140.0f, 80.0f}}, "Close",
                     [self] { if (AdOverlay* o = self.Get()) o->Close(); });
@@ -47,6 +48,7 @@ AdOverlay* AdOverlay::Show(AdFormat format, double rewardSeconds, Callbacks call
 void AdOverlay::Close() {
     if (closed_) return;
     closed_ = true;
+    if (onScreen_.Get() == this) onScreen_ = {};
     if (callbacks_.onClosed) callbacks_.onClosed();
     engine::GameObject::Destroy(&GetGameObject());
 }

@@ -27,6 +27,8 @@ public:
 
     // The overlay of the format, on screen from now on; rewardSeconds counts for rewarded ads only.
     static AdOverlay* Show(AdFormat format, double rewardSeconds, Callbacks callbacks);
+    // The overlay on screen now, or nullptr.
+    static AdOverlay* OnScreen() { return onScreen_.Get(); }
 
     void Close();
     // Skips the rest of the watch time (a rewarded ad is earned at once).
@@ -39,6 +41,8 @@ public:
 private:
     void Earn();
     void ShowRemaining();
+
+    static inline engine::Handle<AdOverlay> onScreen_;
 
     AdFormat format_ = AdFormat::Interstitial;
     double remaining_ = 0.0;

@@ -12,6 +12,8 @@
 #include "platform/local/LocalUi.h"
 #include "platform/local/MainThreadQueue.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -142,11 +144,13 @@ void LocalAdNetwork::CreateAdView(AdFormat format, const std::string& adUnitId, 
     if (engine::GameObject* old = view.object.Get()) engine::GameObject::Destroy(old);
     const int generation = view.generation + 1;
     const bool wanted = view.wanted;
+    const auto place = view.place;
     view = View{};
     view.format = format;
     view.position = position;
     view.generation = generation;
     view.wanted = wanted;
+    view.place = place;
     view.loading = true;
     Post([this, adUnitId, generation] { FinishViewLoad(adUnitId, generation); }, config_.loadSeconds);
 }
@@ -168,6 +172,34 @@ void LocalAdNetwork::FinishViewLoad(const std::string& adUnitId, int generation)
 void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) { views_[adUnitId].color = color; }
 
 void LocalAdNetwork::SetBannerWidth(const std::string& adUnitId, float width) { views_[adUnitId].width = width; }
+
+void LocalAdNetwork::SetAdViewPlace(AdFormat, const std::string& adUnitId, glm::vec2 origin, glm::vec2 size) {
+    View& view = views_[adUnitId];
+    view.place = std::make_pair(origin, size);
+    ApplyPlace(view);
+}
+
+void LocalAdNetwork::ApplyPlace(const View& view) {
+    engine::GameObject* root = view.object.Get();
+    if (root == nullptr || !view.place) return;
+    engine::RectTransform* face = nullptr;
+    for (engine::Transform* child : root->GetTransform().Children())
+        if (child->GetGameObject().Name() == "AdViewFace") face = child->GetGameObject().GetComponent<engine::RectTransform>();
+    if (face == nullptr) return;
+    // The view keeps its shape: scaled to fit the rectangle and centred in it, in the units of its own canvas.
+    const glm::vec2 natural = view.position == AdViewPosition::BottomCenter ? kBannerSize : kMrecSize;
+    const auto [origin, size] = *view.place;
+    const float unit = root->GetComponent<engine::Canvas>()->ScaleFactor(engine::UISystem::Current().ScreenSize());
+    const float fit = std::min(size.x / natural.x, size.y / natural.y);
+    face->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    face->SetSizeDelta(natural * fit / unit);
+    face->SetAnchoredPosition((origin + size * 0.5f) / unit);
+}
+
+engine::GameObject* LocalAdNetwork::ViewObject(const std::string& adUnitId) const {
+    auto it = views_.find(adUnitId);
+    return it == views_.end() ? nullptr : it->second.object.Get();
+}
 
 void LocalAdNetwork::ShowAdView(AdFormat, const std::string& adUnitId) {
     auto it = views_.find(adUnitId);
@@ -193,7 +225,10 @@ bool LocalAdNetwork::IsViewVisible(const std::string& adUnitId) const {
 void LocalAdNetwork::Refresh(const std::string& adUnitId, View& view) {
     const bool visible = view.wanted && view.loaded;
     engine::GameObject* object = view.object.Get();
-    if (visible && object == nullptr) view.object = object = BuildView(view);
+    if (visible && object == nullptr) {
+        view.object = object = BuildView(view);
+        ApplyPlace(view);
+    }
     if (object != nullptr) object->SetActive(visible);
     if (!visible || view.impressionPaid) return;
     view.impressionPaid = true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     void SetBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
     void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) override;
     void SetBannerWidth(const std::string& adUnitId, float width) override;
+    void SetAdViewPlace(AdFormat format, const std::string& adUnitId, glm::vec2 origin, glm::vec2 size) override;
     void ShowAdView(AdFormat format, const std::string& adUnitId) override;
     void HideAdView(AdFormat format, const std::string& adUnitId) override;
 
@@ -49,6 +51,8 @@ public:
     AdOverlay* Showing() const;
     // Whether the view of that unit is drawn now.
     bool IsViewVisible(const std::string& adUnitId) const;
+    // The object drawing that unit's view, or nullptr before it is first shown.
+    engine::GameObject* ViewObject(const std::string& adUnitId) const;
     const std::string& UserId() const { return userId_; }
 
 private:
@@ -66,6 +70,7 @@ private:
         bool impressionPaid = false;
         glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
         float width = 0.0f;
+        std::optional<std::pair<glm::vec2, glm::vec2>> place; // origin and size, screen pixels
         engine::Handle<engine::GameObject> object;
     };
 
@@ -78,6 +83,7 @@ private:
     void Present(AdFormat format, const std::string& adUnitId, const AdInfo& info);
     void Refresh(const std::string& adUnitId, View& view);
     engine::GameObject* BuildView(const View& view) const;
+    static void ApplyPlace(const View& view);
     AdInfo Info(AdFormat format, const std::string& adUnitId, const std::string& placement = {}) const;
     bool Roll(double rate);
 

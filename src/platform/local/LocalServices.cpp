@@ -32,7 +32,7 @@ std::unique_ptr<LocalServices> LocalServices::Install(const std::filesystem::pat
 LocalServices::LocalServices(const std::filesystem::path& dataDir, const LocalServicesOptions& options)
     : events_(std::make_unique<EventLog>(dataDir / "events.jsonl")),
       reachability_(std::make_unique<LocalReachability>(options.offline)),
-      ads_(std::make_unique<LocalAdNetwork>(AdNetworkConfig::Load(dataDir / "ad-network.json"))),
+      ads_(std::make_unique<LocalAdNetwork>(AdNetworkConfig::Load(dataDir / "ad-network.json", options.noAdFill))),
       analytics_(std::make_unique<LocalAnalytics>(*events_)),
       attribution_(std::make_unique<LocalAttribution>(*events_)),
       social_(std::make_unique<LocalSocialNetwork>(*events_)),

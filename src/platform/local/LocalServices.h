@@ -22,6 +22,7 @@ struct LocalServicesOptions {
     std::filesystem::path remoteConfigFile; // --remote-config FILE; empty: <data>/remote-config.json
     bool fromNotification = false;         // --from-notification: opened by tapping a notification
     std::filesystem::path iconFolder;      // notification icons; empty: <data>/icons
+    bool noAdFill = false;                 // --no-ads: the ad network answers every load with "no fill"
 };
 
 // Reads <data>/settings.json (deployment keys and unit identifiers) and <data>/ad-network.json

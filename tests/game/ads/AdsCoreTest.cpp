@@ -96,6 +96,7 @@ TEST_F(AdsCoreTest, BannerHandlersAreRegisteredOnceHoweverOftenItIsCreatedAgain)
 TEST_F(AdsCoreTest, SuppressionFlagIsFalseOnlyWhileAFullScreenRequestIsInProgress) {
     Launch();
     ads.CompleteInit();
+    Ads().OnPlayerColoured();
     const std::string inters = Ids().interstitialAdUnitId;
     const std::string rewarded = Ids().rewardedAdUnitId;
     auto interstitial = [&](bool ready) {
@@ -117,13 +118,20 @@ TEST_F(AdsCoreTest, SuppressionFlagIsFalseOnlyWhileAFullScreenRequestIsInProgres
         {"interstitial shown", [&] { FinishTutorial(); interstitial(true); }, false},
         {"interstitial hidden", [&] { ads.Events(AdFormat::Interstitial).OnAdHidden.Raise(inters, {}); }, true},
         {"interstitial shown again", [&] { interstitial(true); }, false},
+        {"a second request while it is on screen", [&] { interstitial(false); }, false},
         {"interstitial display failed", [&] { ads.Events(AdFormat::Interstitial).OnAdDisplayFailed.Raise(inters, {}, {}); }, true},
         {"interstitial not ready", [&] { interstitial(false); }, true},
         {"rewarded not ready", [&] { reward(false); }, false},
         {"rewarded shown", [&] { reward(true); }, false},
-        {"reward granted", [&] { ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {}); }, true},
-        {"rewarded shown again", [&] { reward(true); }, false},
+        {"reward granted, the ad still on screen", [&] { ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {}); }, false},
         {"rewarded hidden", [&] { ads.Events(AdFormat::Rewarded).OnAdHidden.Raise(rewarded, {}); }, true},
+        {"rewarded shown again", [&] { reward(true); }, false},
+        {"a reward, then hidden", [&] {
+             ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {});
+             ads.Events(AdFormat::Rewarded).OnAdHidden.Raise(rewarded, {});
+         }, true},
+        {"app-open shown", [&] { ads.ready[AdFormat::AppOpen] = true; Ads().ShowAppOpen(); }, false},
+        {"app-open dismissed", [&] { ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {}); }, true},
         {"rewarded shown once more", [&] { reward(true); }, false},
         {"rewarded display failed", [&] { ads.Events(AdFormat::Rewarded).OnAdDisplayFailed.Raise(rewarded, {}, {}); }, true},
     };
@@ -202,6 +210,37 @@ TEST_F(AdsCoreTest, AppOpenOnReturnNeedsTimeAwayAndTimeSinceTheLastOne) {
         EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), c.shows);
         EXPECT_EQ(ads.LoadsOf(AdFormat::AppOpen), c.loads);
     }
+}
+
+TEST_F(AdsCoreTest, AnImpressionIsNamedAfterTheFormatThatPaidIt) {
+    Launch();
+    ads.CompleteInit();
+    analytics.events.clear();
+    // Whatever unit the service reports, the format whose impression it is names it.
+    ads.Events(AdFormat::Mrec).OnAdRevenuePaid.Raise(Ids().interstitialAdUnitId, {Ids().interstitialAdUnitId, "MREC", "TestNet", "", 0.1});
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(analytics.events[0].parameters[2].value), "Mrec");
+}
+
+TEST_F(AdsCoreTest, AReturnNeedsATripIntoTheBackgroundFirst) {
+    using std::chrono::seconds;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Launch();
+        ads.CompleteInit();
+        ads.ready[AdFormat::AppOpen] = true;
+        clock.Advance(seconds{3600});
+        world->SendApplicationPause(false); // a window restored from maximised: no trip away
+        EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 0);
+        EXPECT_EQ(ads.LoadsOf(AdFormat::AppOpen), run == 1 ? 1 : 2) << "only the first frame's load";
+    }
+    Background(seconds{20});
+    EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 1) << "20 s minimised";
+    ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {});
+    ads.ready[AdFormat::AppOpen] = true;
+    clock.Advance(seconds{60});
+    world->SendApplicationPause(false); // a second resume of the same trip
+    EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 1);
 }
 
 TEST_F(AdsCoreTest, AppOpenAtStartShowsFromTheSecondRunWithoutCapping) {

@@ -18,11 +18,12 @@ class InterstitialTest : public mttest::ServicesFixture {
 protected:
     InterstitialTest() { Relaunch(); }
 
-    // A new install's run whose ad service has initialised.
+    // A new install's run whose ad service has initialised, with the player colouring.
     void Relaunch() {
         FreshInstall();
         Launch();
         ads.CompleteInit();
+        Ads().OnPlayerColoured();
         Frames(1);
     }
 
@@ -179,6 +180,74 @@ TEST_F(InterstitialTest, AttributionEventsFollowTheRequest) {
     Events().OnAdDisplayed.Raise(Unit(), {});
     EXPECT_EQ(attribution.events, (std::vector<std::string>{"af_inters_call_show", "af_inters_passed_capping_time",
                                                              "af_inters_available", "af_inters_displayed"}));
+}
+
+} // namespace
+
+namespace {
+
+// Until the player first colours a marble, one interstitial or app-open ad at most; and the close
+// of any full-screen ad, app-open included, starts the capping interval.
+class FirstColouringTest : public mttest::ServicesFixture {
+protected:
+    FirstColouringTest() {
+        Launch();
+        FinishTutorial();
+        ads.CompleteInit();
+        Frames(1);
+    }
+    const platform::Settings& Ids() const { return platform::Settings::Current(); }
+    // Whether an interstitial request now puts one on screen; it is closed again at once.
+    bool InterstitialShows() {
+        const int before = ads.ShowsOf(AdFormat::Interstitial);
+        ads.ready[AdFormat::Interstitial] = true;
+        Ads().ShowInterstitial([] {}, "", false);
+        const bool shown = ads.ShowsOf(AdFormat::Interstitial) > before;
+        if (shown) ads.Events(AdFormat::Interstitial).OnAdHidden.Raise(Ids().interstitialAdUnitId, {});
+        ads.ready[AdFormat::Interstitial] = false;
+        return shown;
+    }
+    void AppOpenShownAndDismissed() {
+        ads.ready[AdFormat::AppOpen] = true;
+        Ads().ShowAppOpen();
+        ASSERT_EQ(ads.ShowsOf(AdFormat::AppOpen), 1);
+        ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {});
+    }
+};
+
+TEST_F(FirstColouringTest, AnAppOpenCloseHoldsInterstitialsBackForTheCappingAndUntilTheFirstColouring) {
+    AppOpenShownAndDismissed();
+    Seconds(29.0);
+    Ads().OnPlayerColoured();
+    EXPECT_FALSE(InterstitialShows()) << "29 s after the app-open closed";
+    Seconds(1.0);
+    EXPECT_TRUE(InterstitialShows()) << "30 s after it, the player colouring";
+}
+
+TEST_F(FirstColouringTest, BeforeTheFirstColouringOnlyOneFullScreenAdShowsWhateverTheWait) {
+    AppOpenShownAndDismissed();
+    Seconds(120.0);
+    EXPECT_FALSE(InterstitialShows()) << "the app-open was the one";
+    ads.ready[AdFormat::AppOpen] = true;
+    Ads().ShowAppOpen();
+    EXPECT_EQ(ads.ShowsOf(AdFormat::AppOpen), 1) << "nor a second app-open";
+    Ads().OnPlayerColoured();
+    EXPECT_TRUE(InterstitialShows());
+}
+
+TEST_F(FirstColouringTest, WithNoAppOpenTheFirstInterstitialIsTheOne) {
+    EXPECT_TRUE(InterstitialShows());
+    Seconds(60.0);
+    EXPECT_FALSE(InterstitialShows());
+    Ads().OnPlayerColoured();
+    EXPECT_TRUE(InterstitialShows());
+}
+
+TEST_F(FirstColouringTest, AnAdThatFailedToDisplayDoesNotUseUpTheOne) {
+    ads.ready[AdFormat::AppOpen] = true;
+    Ads().ShowAppOpen();
+    ads.Events(AdFormat::AppOpen).OnAdDisplayFailed.Raise(Ids().appOpenAdUnitId, {}, {});
+    EXPECT_TRUE(InterstitialShows());
 }
 
 } // namespace

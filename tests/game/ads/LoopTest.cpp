@@ -18,6 +18,7 @@ protected:
         Launch();
         FinishTutorial();
         ads.CompleteInit();
+        Ads().OnPlayerColoured();
         Frames(1);
     }
 

@@ -4,6 +4,7 @@
 #include "game/services/ServicesFixture.h"
 #include "platform/Settings.h"
 #include "platform/local/AdOverlay.h"
+#include "platform/local/AdOverlayCloser.h"
 #include "platform/local/LocalAdNetwork.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ TEST_F(RewardedTest, TheSecondRequestBeforeTheFirstShowsReplacesItsAction) {
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
 }
 
-TEST_F(RewardedTest, NothingReadyAsksForNothingAndRunsNothing) {
+TEST_F(RewardedTest, NothingReadyTellsThePlayerAsksForOneAndRunsNothing) {
     Launch();
     ads.CompleteInit();
     Frames(60);
@@ -69,8 +70,10 @@ TEST_F(RewardedTest, NothingReadyAsksForNothingAndRunsNothing) {
     int ran = 0;
     Ads().ShowRewarded([&ran] { ++ran; }, "");
     EXPECT_EQ(ran, 0);
-    EXPECT_EQ(ads.LoadsOf(AdFormat::Rewarded), loads);
+    EXPECT_EQ(ads.LoadsOf(AdFormat::Rewarded), loads + 1);
+    EXPECT_EQ(os.toasts, std::vector<std::string>{"No video available right now"});
     EXPECT_EQ(attribution.events, std::vector<std::string>{"af_rewarded_call_show"});
+    EXPECT_TRUE(ads.shows.empty());
 }
 
 // The whole road with the local ad network and its overlay: what the player does decides.
@@ -133,6 +136,33 @@ TEST_F(RewardedOnLocalNetworkTest, AnInterstitialWithinTheCappingAfterARewardedC
     EXPECT_EQ(LogCount("miss time"), refusedBefore + 1);
     ASSERT_NE(network.Showing(), nullptr) << "30 s after the rewarded close the interstitial shows";
     EXPECT_EQ(network.Showing()->Format(), platform::AdFormat::Interstitial);
+}
+
+TEST_F(RewardedOnLocalNetworkTest, AnUnattendedRunClosesEachOverlayOnceShownARewardedOneOnceEarned) {
+    Launch();
+    FinishTutorial();
+    platform::AdOverlayCloser* closer = platform::AdOverlayCloser::Create();
+    Seconds(1.0);
+    int ran = 0;
+    Ads().ShowInterstitial([&ran] { ++ran; }, "", false);
+    ASSERT_NE(network.Showing(), nullptr);
+    Frames(1);
+    EXPECT_NE(network.Showing(), nullptr) << "left on screen for its first frame";
+    Frames(2);
+    EXPECT_EQ(network.Showing(), nullptr);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(closer->Closed(), 1);
+
+    Seconds(1.0);
+    int rewarded = 0;
+    Ads().ShowRewarded([&rewarded] { ++rewarded; }, "");
+    ASSERT_NE(network.Showing(), nullptr);
+    Seconds(4.5);
+    EXPECT_NE(network.Showing(), nullptr) << "watched until the reward is earned";
+    Seconds(1.0);
+    EXPECT_EQ(network.Showing(), nullptr);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(closer->Closed(), 2);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
+#include "platform/local/AdOverlayCloser.h"
+#include "platform/local/LocalServices.h"
 #include "platform/null/NullDriver.h"
 #include "scenes/AutoplayDriver.h"
 #include "scenes/FixtureCatalogue.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -29,19 +32,28 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // One run of the program as main runs it; the JSON lines it printed.
-    std::vector<nlohmann::json> Run(const std::string& model, std::optional<double> seconds = std::nullopt) {
+    // One run of the program as main runs it; the JSON lines it printed. withServices installs
+    // the local services of a run (ads included) and closes advertisements as main does.
+    std::vector<nlohmann::json> Run(const std::string& model, std::optional<double> seconds = std::nullopt,
+                                    bool withServices = false) {
         engine::SaveStore save(dir / "save.json");
         engine::PrefsStore prefs(dir / "prefs.json");
         engine::SaveStore::SetCurrent(&save);
         engine::PrefsStore::SetCurrent(&prefs);
         engine::Resources::Clear();
+        std::unique_ptr<platform::LocalServices> services;
+        if (withServices) services = platform::LocalServices::Install(dir, {});
         std::ostringstream out;
         {
             engine::World world;
             mt::RegisterGameScenes(world);
             mt::FixtureCatalogue::Register();
-            EXPECT_NE(mt::AutoplayDriver::Start(model, out), nullptr);
+            std::function<int()> adsClosed;
+            if (withServices) {
+                engine::Handle<platform::AdOverlayCloser> closer = platform::AdOverlayCloser::Create();
+                adsClosed = [closer] { return closer ? closer->Closed() : 0; };
+            }
+            EXPECT_NE(mt::AutoplayDriver::Start(model, out, adsClosed), nullptr);
             world.LoadScene(0);
             std::atomic<bool> stop{false};
             platform::NullDriver::Run(world, {std::nullopt, seconds.value_or(600.0)}, stop);
@@ -112,6 +124,19 @@ TEST_F(AutoplayTest, ARunCutShortIsContinuedFromTheSavedMarblesByTheNext) {
     const auto second = Run("Train");
     EXPECT_EQ(second.back().at("done"), true);
     EXPECT_EQ(coloured + second.back().at("taps").get<int>(), 8);
+}
+
+TEST_F(AutoplayTest, ASecondStartPlaysThroughTheAdvertisementsAndColoursToTheEnd) {
+    std::ofstream(dir / "ad-network.json") << R"({"seed": 7})"; // the default network, repeatable
+    const auto first = Run("Heart", std::nullopt, true);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().at("done"), true);
+    const auto second = Run("Train", std::nullopt, true);
+    ASSERT_FALSE(second.empty());
+    const auto& summary = second.back();
+    EXPECT_EQ(summary.at("done"), true);
+    EXPECT_EQ(summary.at("coloured"), 8);
+    EXPECT_GE(summary.at("ads").get<int>(), 1) << "the app-open of a second start at least";
 }
 
 TEST_F(AutoplayTest, UnknownModelNameMakesNoDriver) {

@@ -2,14 +2,18 @@
 #include "game/screens/PopupFixture.h"
 
 #include "core/GamePlayController.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "screens/Arrow.h"
 #include "screens/PopupRVGold.h"
+#include "screens/PopupRVGoldLayout.h"
 #include "view/PopupUIGamePlay.h"
 
 #include <algorithm>
@@ -131,6 +135,71 @@ TEST_F(RewardPopupTest, CompletedAdPaysTheShownMultipleAndBurstsFifteenCoinsInto
     EXPECT_EQ(hud->txtMoneyUser->GetText(), std::to_string(10 + 5 * kBase)) << "the last coin refreshes the HUD";
 }
 
+TEST_F(RewardPopupTest, TheCoinsFlyOnlyOnceTheRewardedAdHasGone) {
+    Open();
+    ASSERT_TRUE(engine::Button::Press("btnArrow"));
+    ads.Events(platform::AdFormat::Rewarded).OnAdReceivedReward.Raise("2000000000000002", {"gold", 1}, {});
+    Frames(1);
+    EXPECT_TRUE(Coins().empty()) << "the ad still covers the game";
+    EXPECT_TRUE(Showing());
+    ads.Events(platform::AdFormat::Rewarded).OnAdHidden.Raise("2000000000000002", {});
+    EXPECT_EQ(Coins().size(), 15u);
+    EXPECT_FALSE(Showing());
+}
+
+engine::GameObject* FindIn(engine::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (engine::Transform* child : root.GetTransform().Children())
+        if (engine::GameObject* found = FindIn(child->GetGameObject(), name)) return found;
+    return nullptr;
+}
+
+bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+bool Inside(const engine::UIRect& inner, const engine::UIRect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
+}
+
+TEST_F(RewardPopupTest, TheMrecHasAPlaceOfItsOwnBelowTheArrowStripAtEveryWindowShape) {
+    const char* const parts[] = {"Balance", "Title",    "Subtitle", "txtGoldPlus", "Hint",
+                                 "ZoneBar", "Arrow",    "btnArrow", "btnContinue"};
+    for (const glm::ivec2 window : {glm::ivec2{540, 960}, glm::ivec2{720, 1280}, glm::ivec2{720, 1600},
+                                    glm::ivec2{1280, 720}, glm::ivec2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        world->GetSystem<engine::InputSystem>().SetScreenSize(window.x, window.y);
+        Open();
+        Frames(1);
+        const glm::vec2 size(window);
+        const auto placed = ads.places.find(platform::AdFormat::Mrec);
+        ASSERT_NE(placed, ads.places.end());
+        const engine::UIRect mrec{placed->second.first, placed->second.second};
+        const float unit = canvas->GetComponent<engine::Canvas>()->ScaleFactor(size);
+        const engine::UIRect above{{0.0f, mt::PopupRVGoldLayout::kBannerHeight * unit}, {size.x, size.y}};
+        EXPECT_TRUE(Inside(mrec, above)) << "on screen, clear of the banner";
+        EXPECT_NEAR(mrec.size.x / mrec.size.y, 300.0f / 250.0f, 0.01f) << "the MREC keeps its shape";
+        EXPECT_GE(mrec.size.y, 0.5f * 250.0f * unit) << "and stays readable";
+        const engine::UIRect strip = engine::UISystem::Current().ScreenRectOf(arrow->GetGameObject()).value();
+        EXPECT_LE(mrec.Max().y, strip.min.y) << "below the arrow strip";
+        for (const char* name : parts) {
+            SCOPED_TRACE(name);
+            const engine::GameObject* part = FindIn(popup->GetGameObject(), name);
+            ASSERT_NE(part, nullptr);
+            const engine::UIRect rect = engine::UISystem::Current().ScreenRectOf(*part).value();
+            EXPECT_TRUE(Inside(rect, above)) << "all of it on screen, above the banner";
+            EXPECT_FALSE(Overlap(rect, mrec)) << "nothing of the popup under the MREC";
+        }
+        // Continue is pressable where it is drawn: the topmost receiver at its centre is the button.
+        const glm::vec2 at = ScreenCentre(popup->btnContinue->GetGameObject());
+        engine::Component* receiver = world->GetSystem<engine::EventSystem>().Raycast(at).receiver;
+        EXPECT_EQ(receiver, static_cast<engine::Component*>(popup->btnContinue.Get()));
+        ASSERT_TRUE(engine::Button::Press("btnContinue"));
+    }
+}
+
 TEST_F(RewardPopupTest, WithoutAReadyAdTheButtonOnlyClicks) {
     ads.ready[platform::AdFormat::Rewarded] = false;
     Open();
@@ -140,6 +209,7 @@ TEST_F(RewardPopupTest, WithoutAReadyAdTheButtonOnlyClicks) {
     EXPECT_TRUE(Showing());
     EXPECT_FALSE(save->KeyExists("Coin"));
     EXPECT_TRUE(Coins().empty());
+    EXPECT_EQ(os.toasts, std::vector<std::string>{"No video available right now"});
 }
 
 TEST_F(RewardPopupTest, MultiplyShowsTheMultipleOfTheBaseAndNothingAfterContinue) {

@@ -4,6 +4,7 @@
 #include "platform/AdMediation.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionService.h"
+#include "platform/OsBridge.h"
 
 #include <map>
 #include <stdexcept>
@@ -41,6 +42,9 @@ public:
     }
     void SetBannerBackgroundColor(const std::string&, glm::vec4 c) override { bannerColor = c; }
     void SetBannerWidth(const std::string&, float width) override { bannerWidth = width; }
+    void SetAdViewPlace(AdFormat format, const std::string&, glm::vec2 origin, glm::vec2 size) override {
+        places[format] = {origin, size};
+    }
     void ShowAdView(AdFormat format, const std::string&) override { views.push_back("show " + Name(format)); }
     void HideAdView(AdFormat format, const std::string&) override { views.push_back("hide " + Name(format)); }
 
@@ -69,6 +73,7 @@ public:
     std::vector<Load> loads;
     std::vector<AdFormat> shows;
     std::vector<std::string> views;
+    std::map<AdFormat, std::pair<glm::vec2, glm::vec2>> places; // origin and size in screen pixels
     glm::vec4 bannerColor{-1.0f};
     float bannerWidth = -1.0f;
 };
@@ -101,6 +106,15 @@ private:
         if (failing) throw std::runtime_error("analytics offline");
         events.push_back({name, p});
     }
+};
+
+// Keeps every toast shown.
+class RecordingOsBridge : public platform::OsBridge {
+public:
+    void OpenWifiSettings() override { ++wifiSettings; }
+    void ShowToast(const std::string& message) override { toasts.push_back(message); }
+    int wifiSettings = 0;
+    std::vector<std::string> toasts;
 };
 
 class RecordingAttribution : public platform::AttributionService {

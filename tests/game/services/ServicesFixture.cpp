@@ -46,11 +46,13 @@ ServicesFixture::ServicesFixture() {
     platform::AdMediation::SetCurrent(&ads);
     platform::AnalyticsService::SetCurrent(&analytics);
     platform::AttributionService::SetCurrent(&attribution);
+    platform::OsBridge::SetCurrent(&os);
 }
 
 ServicesFixture::~ServicesFixture() {
     Shutdown();
     platform::WallClock::SetCurrent(nullptr);
+    if (platform::OsBridge::Current() == &os) platform::OsBridge::SetCurrent(nullptr);
     platform::Settings::SetCurrent(platform::Settings::Placeholders());
     auto& sinks = engine::Log::Get().sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());

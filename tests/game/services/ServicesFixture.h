@@ -61,6 +61,7 @@ protected:
     FakeAdMediation ads;
     RecordingAnalytics analytics;
     RecordingAttribution attribution;
+    RecordingOsBridge os;
     std::unique_ptr<engine::SaveStore> save;
     std::unique_ptr<engine::PrefsStore> prefs;
     std::unique_ptr<engine::World> world;
