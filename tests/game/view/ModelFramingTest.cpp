@@ -113,7 +113,7 @@ TEST_P(RigFollow, RigClimbsWithThePartsAndCentresEachInTheFreeArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RigFollow, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shapeInfo) { return std::string(shapeInfo.param.name); });
 
 // The slider zooms about the chosen part's centre: it stays where it was seen at 60 degrees.
 TEST_F(ModelFramingTest, SliderZoomKeepsTheChosenPartsCentreInPlace) {
