@@ -23,6 +23,9 @@ namespace {
 
 using Position64 = glm::i64vec3;
 
+// How much higher a part rests than the one before it when its marbles start lower.
+constexpr float kRestStep = 0.004f;
+
 struct PlacedVoxel {
     Position64 grid; // game grid, y up
     int number;
@@ -99,11 +102,13 @@ std::vector<std::vector<PlacedVoxel>> PlaceParts(const engine::VoxScene& scene) 
     return parts;
 }
 
-// Model units of a grid cell: centred across (x) and in depth (z), standing on y = 0. Cells are
-// counted from the model's lowest corner first, which the placement check keeps within 256.
+// Model units of a grid cell: centred across (x) and in depth (z), standing on y = 0, scaled so
+// the longest side is the standard size. Cells are counted from the model's lowest corner
+// first, which the placement check keeps within 256.
 struct GridFrame {
     Position64 lo;
     glm::vec3 origin; // from lo, in cells
+    float cell;       // model units per cell
 
     static GridFrame Of(const std::vector<std::vector<PlacedVoxel>>& parts) {
         Position64 lo(INT64_MAX), hi(INT64_MIN);
@@ -112,18 +117,20 @@ struct GridFrame {
                 lo = glm::min(lo, m.grid);
                 hi = glm::max(hi, m.grid);
             }
-        const glm::vec3 mid = glm::vec3(hi - lo) * 0.5f;
-        return {lo, glm::vec3(mid.x, 0.0f, mid.z)};
+        const Position64 span = hi - lo;
+        const glm::vec3 mid = glm::vec3(span) * 0.5f;
+        const long long longest = std::max({span.x, span.y, span.z}) + 1;
+        return {lo, glm::vec3(mid.x, 0.0f, mid.z), ModelImporter::CellSize(longest)};
     }
-    glm::vec3 ToModel(Position64 grid) const { return (glm::vec3(grid - lo) - origin) * ModelImporter::kVoxelSize; }
+    glm::vec3 ToModel(Position64 grid) const { return (glm::vec3(grid - lo) - origin) * cell; }
 };
 
-void AddMarble(engine::Transform& part, glm::vec3 localPosition, const engine::MaterialRef& material,
+void AddMarble(engine::Transform& part, glm::vec3 localPosition, float size, const engine::MaterialRef& material,
                const DataAsset& asset) {
     engine::GameObject* marble = engine::GameObject::CreateTemplate("Marble", &part);
     engine::Transform& t = marble->GetTransform();
     t.SetLocalPosition(localPosition);
-    t.SetLocalScale(glm::vec3(ModelImporter::kVoxelSize));
+    t.SetLocalScale(glm::vec3(size));
     marble->AddComponent<engine::MeshFilter>()->sharedMesh = asset.MeshDefault;
     marble->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
@@ -133,19 +140,29 @@ engine::GameObject* BuildTree(const engine::VoxScene& scene, TypeModel type, con
     const GridFrame frame = GridFrame::Of(parts);
     engine::GameObject* root = engine::GameObject::CreateTemplate(TypeModelName(type));
     root->AddComponent<ModelController>()->type = type;
+    float restHeight = 0.0f;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto slot = static_cast<TypePart>(i);
         engine::GameObject* part = engine::GameObject::CreateTemplate(TypePartName(slot), &root->GetTransform());
-        const glm::vec3 rest(0.0f, static_cast<float>(i) * ModelImporter::kRestStep, 0.0f);
+        // A part rests at the height of its lowest marble (marbles are sorted by height, so the
+        // first one), and never at or below the part before it: the model's height sort then
+        // keeps the file's order, which is the colouring order.
+        const float lowest = frame.ToModel(parts[i].front().grid).y;
+        restHeight = i == 0 ? lowest : std::max(lowest, restHeight + kRestStep);
+        const glm::vec3 rest(0.0f, restHeight, 0.0f);
         part->GetTransform().SetLocalPosition(rest);
         for (const PlacedVoxel& m : parts[i])
-            AddMarble(part->GetTransform(), frame.ToModel(m.grid) - rest,
+            AddMarble(part->GetTransform(), frame.ToModel(m.grid) - rest, frame.cell,
                       asset.listMaterials[static_cast<std::size_t>(m.number)], asset);
     }
     return root;
 }
 
 } // namespace
+
+float ModelImporter::CellSize(long long longestSideCells) {
+    return CatalogueLimits::kStandardSize / static_cast<float>(std::max(1LL, longestSideCells));
+}
 
 int ModelImporter::Summary::Marbles() const { return std::accumulate(marblesPerPart.begin(), marblesPerPart.end(), 0); }
 

@@ -1,10 +1,10 @@
 // Turns a MagicaVoxel .vox file into a prepared model template: one part per model of the file, one marble per voxel.
 #pragma once
 
+#include "catalogue/CatalogueLimits.h"
 #include "core/TypeModel.h"
 #include "core/TypePart.h"
 #include "engine/resources/VoxFile.h"
-#include "scenes/GameScene.h"
 
 #include <glm/gtc/type_precision.hpp>
 
@@ -21,14 +21,15 @@ namespace mt {
 
 class ModelImporter {
 public:
-    // One voxel is one marble of diameter 0.1 in model units.
-    static constexpr float kVoxelSize = 0.1f;
-    // Part i rests at height i * kRestStep: increasing in file order, so the model's height sort
-    // keeps the file's order, and below the raised height 0.5 for every part slot there is, so
-    // every part drops into place from above. The marbles make up the offset, so nothing moves.
-    static constexpr float kRestStep = 0.004f;
+    // One voxel is one marble, a cell of the model's grid; the grid is scaled so that the
+    // model's longest side is CatalogueLimits::kStandardSize. Each part rests at the height of
+    // its lowest marble, so parts stand where they stand in the file and the camera can follow
+    // them; the marbles are placed relative to that rest position.
     static constexpr int kMaxParts = kTypePartCount;
-    static constexpr int kMaxNumbersPerPart = GameScene::kBucketCount;
+    static constexpr int kMaxNumbersPerPart = CatalogueLimits::kBucketRowLength;
+
+    // The marble size (cell side, in model units) of a model whose longest side is that many cells.
+    static float CellSize(long long longestSideCells);
 
     // What a file holds, part by part in file order (which is the colouring order).
     struct Summary {

@@ -28,7 +28,6 @@ namespace mt {
 namespace {
 constexpr float kResetSeconds = 1.0f;
 constexpr float kDefaultFieldOfView = 60.0f;
-constexpr float kCameraMoveSeconds = 0.5f;
 
 void SetShown(const engine::Handle<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.Get()) b->GetGameObject().SetActive(shown);
@@ -180,9 +179,9 @@ void GamePlayController::SetPartChoose(int Index) {
         engine::Log::Error("GamePlayController: no part {} to choose", Index);
         return;
     }
-    const glm::vec3 p = opened->GetPositionMiddleModelShow(part->resetVector3);
-    if (CameraFollow* rig = _cameraFollow.Get())
-        engine::Tweens::Move(rig->GetTransform(), rig->FollowTarget(p.y), kCameraMoveSeconds);
+    // The pivot marker still goes half-way up; the rig frames the chosen part itself.
+    opened->GetPositionMiddleModelShow(part->resetVector3);
+    if (CameraFollow* rig = _cameraFollow.Get()) rig->FramePart(*opened, *part);
     part->SetPartChoose();
     dataPartChoose = std::make_shared<DataPartChoose>(Index, part->marbleValues);
     PopupUIGamePlay* hud = UIGamePlay.Get();
@@ -252,9 +251,11 @@ void GamePlayController::OnClickBtnScaleDown() {
         });
         copy->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     }
-    if (CameraFollow* rig = _cameraFollow.Get())
+    if (CameraFollow* rig = _cameraFollow.Get()) {
+        rig->RecentreZoom();
         if (engine::Camera* camera = rig->Camera.Get())
             engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kResetSeconds);
+    }
 }
 
 void GamePlayController::ShoWLog() {

@@ -21,7 +21,6 @@ namespace mt {
 namespace {
 constexpr const char* kFinishGameFirst = "Finish_Game_First";
 constexpr float kWinPauseSeconds = 0.5f;
-constexpr float kFrameSeconds = 0.5f;
 constexpr float kTurnSeconds = 1.0f;
 constexpr float kDefaultFieldOfView = 60.0f;
 
@@ -71,10 +70,9 @@ void GamePlayController::SetUpUIWinGame() {
     const ModelController* opened = model.Get();
     CameraFollow* rig = _cameraFollow.Get();
     if (rig && opened) {
-        const engine::GameObject* marker = opened->MiddleToRotate.Get();
-        const float y = marker ? marker->GetTransform().Position().y : opened->GetTransform().Position().y;
+        // The whole model, in its opening pose, framed in the space the finished view leaves free.
         engine::Handle<mt::RotateWithMouse> turner(rotate);
-        engine::Tweens::Move(rig->GetTransform(), rig->FollowTarget(y), kFrameSeconds).OnComplete([turner] {
+        rig->FrameModel(*opened, vecRotation).OnComplete([turner] {
             if (turner) turner->isPause = false;
         });
     }

@@ -165,6 +165,7 @@ void GameScene::Build() {
     InputController* input = nullptr;
     PopupUIGamePlay* hud = HudLayout::Build(*gp, *rotate, input);
     gp->UIGamePlay = hud;
+    rig->ViewArea = hud->ViewArea;
 
     PopupChooseModelController* menu = SelectionScreenLayout::Build();
     menu->PopupGamePlay = gp;

@@ -1,6 +1,7 @@
 // The game scene (build index 1): its object tree, references and tuning values, built in code.
 #pragma once
 
+#include "catalogue/CatalogueLimits.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -26,7 +27,7 @@ class SoundController;
 class GameScene : public engine::Component {
 public:
     static constexpr int kBuildIndex = 1;
-    static constexpr int kBucketCount = 10; // the bucket row's length: no part may have more colours
+    static constexpr int kBucketCount = CatalogueLimits::kBucketRowLength;
 
     engine::Handle<PopupChooseModelController> menu;
     engine::Handle<GamePlayController> gamePlay;

@@ -1,6 +1,7 @@
 // Building the HUD: top bar, coin pill, bucket row, zoom slider, win group, tips popup and the model's pointer surface.
 #include "scenes/HudLayout.h"
 
+#include "catalogue/ProcessController.h"
 #include "core/ColorBucketController.h"
 #include "core/GamePlayController.h"
 #include "core/InputController.h"
@@ -25,6 +26,7 @@
 #include "screens/SettingController.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
+#include "view/ViewArea.h"
 #include "view/ZoomInZoomOut.h"
 #include "view/scaleWithSlider.h"
 
@@ -225,6 +227,22 @@ InputController* BuildInput(PopupUIGamePlay& hud, GameObject& root, GamePlayCont
     return input;
 }
 
+// The model is framed below the top bar (its buttons, the coin pill and the progress bar), above
+// the bucket row (or the win title), clear of the zoom slider on the right and, mirrored, left.
+void BuildViewArea(PopupUIGamePlay& hud, GameObject& root, GamePlayController& gp) {
+    auto* area = root.AddComponent<ViewArea>();
+    auto object = [](const auto& handle) { return engine::Handle<GameObject>(handle ? &handle->GetGameObject() : nullptr); };
+    area->above = {object(hud.BtnBack), object(hud.BtnColorBg), object(hud.BtnTips), object(hud.txtMoneyUser),
+                   object(gp.Process)};
+    if (ColorBucketController* row = hud.colorBucketController.Get())
+        for (const auto& bucket : row->ColorBucket) area->below.push_back(object(bucket));
+    area->below.push_back(object(gp.BtnScale));
+    if (GameObject* win = hud.GroupShowWin.Get())
+        for (engine::Transform* child : win->GetTransform().Children()) area->belowWin.push_back(&child->GetGameObject());
+    if (scaleWithSlider* slider = hud.ScaleWithSlider.Get()) area->beside.push_back(&slider->GetGameObject());
+    hud.ViewArea = area;
+}
+
 } // namespace
 
 PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotate, InputController*& input) {
@@ -240,6 +258,7 @@ PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotat
     BuildEffects(*hud, *root);
     BuildTips(*hud, *root);
     input = BuildInput(*hud, *root, gp, rotate);
+    BuildViewArea(*hud, *root, gp);
     return hud;
 }
 

@@ -25,6 +25,7 @@ class ColorBucketController;
 class GamePlayController;
 class PanelRating;
 class SettingController;
+class ViewArea;
 class scaleWithSlider;
 
 // One instance, reached through the play controller's UIGamePlay. While the colour panel or the
@@ -56,6 +57,7 @@ public:
     engine::Handle<engine::Image> imgPrevew;
     engine::Handle<PanelRating> _panelRating;
     engine::Handle<mt::SettingController> SettingController;
+    engine::Handle<mt::ViewArea> ViewArea; // the screen space the HUD leaves for the model
     bool isMussic = true;
 
     void Awake() override;

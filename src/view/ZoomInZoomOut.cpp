@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "view/CameraFollow.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +36,9 @@ void ZoomInZoomOut::Zoom() {
     float fieldOfView = camera->FieldOfView();
     if (touchesPrevPosDifference > touchesCurPosDifference) fieldOfView += zoomModifier;
     if (touchesPrevPosDifference < touchesCurPosDifference) fieldOfView -= zoomModifier;
+    // The rig keeps what lies between the fingers where it is while the view narrows or widens.
+    if (GamePlayController* play = GamePlayController::I())
+        if (CameraFollow* rig = play->_cameraFollow.Get()) rig->ZoomAbout((first.position + second.position) * 0.5f);
     camera->SetFieldOfView(std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView));
 }
 

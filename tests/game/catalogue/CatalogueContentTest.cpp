@@ -1,5 +1,7 @@
 // The real catalogue: the committed models import cleanly, bad files and palettes are named and left out, the listing.
 #include "catalogue/CatalogueContent.h"
+#include "catalogue/CatalogueLimits.h"
+#include "core/Marbles.h"
 
 #include "CatalogueTestSupport.h"
 #include "catalogue/DataAsset.h"
@@ -102,12 +104,23 @@ TEST_F(CatalogueContentTest, EveryCommittedModelImportsAndIsListed) {
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->type, type);
         EXPECT_EQ(model->PartAt(0)->typePart, mt::TypePart::Part_1);
+        // Parts rest at their own heights, lowest first, and every model stands the same size.
         float previousRest = -1.0f;
+        glm::vec3 lo(1e9f), hi(-1e9f);
         for (const auto& part : model->PartTheModelList) {
             EXPECT_GT(part->resetVector3.y, previousRest);
-            EXPECT_LT(part->resetVector3.y, mt::ModelController::kRaisedHeight);
             previousRest = part->resetVector3.y;
+            for (const auto& marble : part->MarblesList) {
+                const glm::vec3 p = part->resetVector3 + marble->GetTransform().LocalPosition();
+                const glm::vec3 half = marble->GetTransform().LocalScale() * 0.5f;
+                lo = glm::min(lo, p - half);
+                hi = glm::max(hi, p + half);
+            }
         }
+        EXPECT_GT(previousRest, mt::ModelController::kRaisedHeight);
+        const glm::vec3 size = hi - lo;
+        EXPECT_NEAR(std::max({size.x, size.y, size.z}), mt::CatalogueLimits::kStandardSize, 1e-3f);
+        EXPECT_NEAR(lo.y, 0.0f, size.y * 0.05f);
         const auto numbers = NumbersPerPart(*model);
         for (const auto& part : numbers) {
             EXPECT_LE(part.size(), static_cast<std::size_t>(mt::ModelImporter::kMaxNumbersPerPart));

@@ -108,7 +108,10 @@ TEST_F(ModelImporterTest, MarbleOrdersFollowTheirComparisons) {
 }
 
 // Three parts, each placed by its translation; positions in the file are translation + voxel -
-// size / 2 (z up), in the game (x, z, y) scaled by 0.1, centred across and in depth, standing on 0.
+// size / 2 (z up), in the game (x, z, y), centred across and in depth, standing on 0, scaled so
+// the longest side (9 cells across) is the standard size. Each part rests at its lowest marble,
+// except that a part never rests below the one before it, so the file's order stays the
+// colouring order.
 TEST_F(ModelImporterTest, MultiPartFileKeepsItsLayoutAndFileOrder) {
     const engine::VoxScene scene = VoxSceneOf({
         VoxPart({3, 1, 1}, {{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 0, 0, 1}}),     // file (-1..1, 0, 0)
@@ -117,11 +120,15 @@ TEST_F(ModelImporterTest, MultiPartFileKeepsItsLayoutAndFileOrder) {
     });
     // Game grid: x -3..5 (centre 1), height 0..3, depth -1..2 (centre 0.5). The file's front
     // (low y) ends up at low z, nearest the camera, and its x keeps pointing right.
-    const std::vector<std::vector<PlacedMarble>> expected = {
-        {{{-0.2f, 0.0f, -0.05f}, 1}, {{-0.1f, 0.0f, -0.05f}, 2}, {{0.0f, 0.0f, -0.05f}, 1}},
-        {{{0.4f, 0.2f, 0.15f}, 3}, {{0.4f, 0.3f, 0.15f}, 3}},
-        {{{-0.4f, 0.1f, -0.15f}, 4}},
+    const float cell = mt::CatalogueLimits::kStandardSize / 9.0f;
+    std::vector<std::vector<PlacedMarble>> expected = {
+        {{{-2.0f, 0.0f, -0.5f}, 1}, {{-1.0f, 0.0f, -0.5f}, 2}, {{0.0f, 0.0f, -0.5f}, 1}},
+        {{{4.0f, 2.0f, 1.5f}, 3}, {{4.0f, 3.0f, 1.5f}, 3}},
+        {{{-4.0f, 1.0f, -1.5f}, 4}},
     };
+    for (auto& part : expected)
+        for (PlacedMarble& m : part) m.position *= cell;
+    const float rests[] = {0.0f, 2.0f * cell, 2.0f * cell};
     const mt::ModelController* model = Build(scene);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetGameObject().Name(), "Train");
@@ -136,7 +143,7 @@ TEST_F(ModelImporterTest, MultiPartFileKeepsItsLayoutAndFileOrder) {
         EXPECT_EQ(part->GetTransform().GetSiblingIndex(), i);
         EXPECT_FALSE(part->GetGameObject().ActiveSelf());
         EXPECT_GT(part->resetVector3.y, previousRest);
-        EXPECT_LT(part->resetVector3.y, mt::ModelController::kRaisedHeight);
+        EXPECT_NEAR(part->resetVector3.y, rests[i], 0.01f);
         previousRest = part->resetVector3.y;
         auto sorted = marbles[static_cast<std::size_t>(i)];
         std::sort(sorted.begin(), sorted.end(), [](const PlacedMarble& a, const PlacedMarble& b) {
@@ -144,7 +151,7 @@ TEST_F(ModelImporterTest, MultiPartFileKeepsItsLayoutAndFileOrder) {
         });
         EXPECT_TRUE(SamePlaces(sorted, expected[static_cast<std::size_t>(i)]));
         for (const auto& marble : part->MarblesList)
-            EXPECT_EQ(marble->GetTransform().LocalScale(), glm::vec3(ModelImporter::kVoxelSize));
+            EXPECT_EQ(marble->GetTransform().LocalScale(), glm::vec3(cell));
     }
     ASSERT_TRUE(model->MiddleToRotate);
     EXPECT_EQ(model->MiddleToRotate->GetTransform().Parent(), &model->GetTransform());

@@ -56,7 +56,7 @@ void SceneFixture::Launch() {
     engine::Resources::Clear();
     world = std::make_unique<engine::World>();
     mt::RegisterGameScenes(*world);
-    mt::FixtureCatalogue::Register(); // the small models these scenarios are written for
+    if (!realCatalogue) mt::FixtureCatalogue::Register(); // the small models these scenarios are written for
     world->LoadScene(fromStartup ? mt::StartupScene::kBuildIndex : mt::GameScene::kBuildIndex);
     input = std::make_unique<engine::ScriptedInput>(*world);
     Frames(1);

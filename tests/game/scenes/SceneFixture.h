@@ -81,6 +81,7 @@ protected:
     int LogCount(const std::string& text) const;
 
     bool fromStartup = false; // set before SetUp
+    bool realCatalogue = false; // the committed models instead of the small fixture ones; set before SetUp
     std::filesystem::path dir;
     std::unique_ptr<engine::SaveStore> save;
     std::unique_ptr<engine::PrefsStore> prefs;
