@@ -7,7 +7,6 @@
 #include "core/GamePlayController.h"
 #include "core/InputController.h"
 #include "core/UiSound.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -16,9 +15,11 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "scenes/ColouringScreenLayout.h"
+#include "scenes/ControlsLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/SelectionScreenLayout.h"
+#include "scenes/SoundLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
@@ -29,6 +30,7 @@
 #include "services/ServicesTemplate.h"
 #include "view/CameraFollow.h"
 #include "view/FindCenteroidPoint.h"
+#include "view/PlayControls.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
 
@@ -58,26 +60,6 @@ template <class T> T* MakeWith(const std::string& name, GameObject* parent = nul
 void EnsureServices() {
     if (engine::World::Current().FindObjectOfType<AdsManager>() != nullptr) return;
     if (GameObject* templ = engine::Resources::Load(ServicesTemplate::kPath)) GameObject::Instantiate(*templ);
-}
-
-std::shared_ptr<SoundData> PlaceholderSounds() {
-    // Every sound has its clip; the desktop front end gives them their real audio.
-    auto data = std::make_shared<SoundData>();
-    for (SoundType type : {SoundType::BallImpact1, SoundType::BallImpact2, SoundType::BallImpact3, SoundType::Win,
-                           SoundType::BGMagnet, SoundType::Click})
-        data->soundCollection[type] =
-            std::make_shared<engine::AudioClip>(engine::AudioClip{std::string(SoundTypeName(type)), 0.3f});
-    return data;
-}
-
-SoundController* BuildSound() {
-    GameObject* root = Make("SoundController");
-    auto* sound = root->AddComponent<SoundController>();
-    sound->soundSource = MakeWith<engine::AudioSource>("soundSource", root);
-    sound->musicSource = MakeWith<engine::AudioSource>("musicSource", root);
-    sound->EffectSoundData(PlaceholderSounds());
-    sound->musicData = sound->EffectSoundData();
-    return sound;
 }
 
 CameraFollow* BuildRig(engine::Camera*& camera) {
@@ -148,7 +130,7 @@ GameScene* GameScene::Current() { return engine::World::Current().FindObjectOfTy
 void GameScene::Build() {
     EnsureServices();
     auto* scene = MakeWith<GameScene>("GameScene");
-    scene->sound = BuildSound();
+    scene->sound = SoundLayout::Ensure(false);
     engine::Camera* camera = nullptr;
     CameraFollow* rig = BuildRig(camera);
     scene->rig = rig;
@@ -179,6 +161,7 @@ void GameScene::Build() {
     scene->hud = hud;
     scene->input = input;
     scene->welcome = welcome;
+    scene->controls = ControlsLayout::Build(*gp, *hud);
 }
 
 } // namespace mt

@@ -16,6 +16,7 @@ class CameraFollow;
 class GamePlayController;
 class InputController;
 class PanelNoInternet;
+class PlayControls;
 class PanelRating;
 class PopupChooseModelController;
 class PopupRVGold;
@@ -40,6 +41,7 @@ public:
     engine::Handle<PopupRVGold> reward;
     engine::Handle<PanelNoInternet> noInternet;
     engine::Handle<engine::GameObject> welcome; // the plain welcome panel the selection screen's back shows
+    engine::Handle<PlayControls> controls;      // keys and controller; the find hint binds to it
 
     // The scene's builder (what the editor's scene file would hold).
     static void Build();

@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "scenes/SoundLayout.h"
 #include "scenes/TilePictures.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/PopupWellCome.h"
@@ -13,6 +14,8 @@ void StartupScene::Build() {
     engine::GameObject* screen = WelcomeLayout::Build(nullptr, "PopupWellCome", 0, true);
     screen->AddComponent<PopupWellCome>()->_imgFillLoading = WelcomeLayout::LoadingBar(*screen);
     engine::GameObject::Create("PictureWarmup")->AddComponent<PictureWarmup>();
+    // The music starts with the welcome screen and plays on through the game scene.
+    SoundLayout::Ensure(true);
 }
 
 } // namespace mt

@@ -35,6 +35,8 @@ void AudioSource::Stop() {
     playing_ = paused_ = false;
     time_ = 0.0f;
     oneShots_.clear();
+    ++stopCount_;
+    stoppedAtOneShot_ = oneShotCount_;
 }
 
 void AudioSource::Pause() {
@@ -45,6 +47,8 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
     if (!clip || !CanPlay()) return;
     oneShots_.push_back(clip->length);
     ++oneShotCount_;
+    recentOneShots_.push_back({clip, volumeScale, oneShotCount_});
+    if (recentOneShots_.size() > kRecentOneShots) recentOneShots_.pop_front();
     lastOneShot_ = clip;
     lastOneShotScale_ = volumeScale;
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,18 @@ public:
     // Plays a clip once over whatever already sounds on the source.
     void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
     int OneShotCount() const { return oneShotCount_; } // one-shots started on this source
+    // The latest one-shots started, oldest first, each numbered by OneShotCount at its start, so
+    // a mixer that looks once a frame finds every one of them, however many came in that frame.
+    struct OneShotStart {
+        AudioClipRef clip;
+        float volumeScale = 1.0f;
+        int serial = 0;
+    };
+    static constexpr std::size_t kRecentOneShots = 32;
+    const std::deque<OneShotStart>& RecentOneShots() const { return recentOneShots_; }
+    // Stop calls so far, and OneShotCount at the latest: one-shots up to it were silenced.
+    int StopCount() const { return stopCount_; }
+    int StoppedAtOneShot() const { return stoppedAtOneShot_; }
     int SoundingOneShots() const { return static_cast<int>(oneShots_.size()); }
     const AudioClipRef& LastOneShot() const { return lastOneShot_; }
     float LastOneShotVolumeScale() const { return lastOneShotScale_; }
@@ -53,6 +66,9 @@ private:
     float time_ = 0.0f;
     std::vector<float> oneShots_; // seconds left of each one-shot still sounding
     int oneShotCount_ = 0;
+    std::deque<OneShotStart> recentOneShots_;
+    int stopCount_ = 0;
+    int stoppedAtOneShot_ = 0;
     AudioClipRef lastOneShot_;
     float lastOneShotScale_ = 0.0f;
 

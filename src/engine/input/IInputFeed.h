@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/input/Key.h"
+#include "engine/input/Pad.h"
 
 #include <glm/vec2.hpp>
 
@@ -28,6 +29,9 @@ public:
     // Wheel notches this event, positive away from the user.
     virtual void Wheel(float dy) = 0;
     virtual void Key(engine::Key key, bool down) = 0;
+    // The game controller: a button, or an axis's new position (see PadAxis for the ranges).
+    virtual void PadButton(engine::PadButton button, bool down) = 0;
+    virtual void PadAxis(engine::PadAxis axis, float value) = 0;
     // Takes effect at once, so objects built before the first frame already see the window size.
     virtual void SetScreenSize(int width, int height) = 0;
 };

@@ -21,6 +21,12 @@ public:
     // "Mouse X", "Mouse Y", "Mouse ScrollWheel".
     static float GetAxis(std::string_view name) { return System().GetAxis(name); }
     static bool GetKeyDown(Key key) { return System().GetKeyDown(key); }
+    static bool GetKey(Key key) { return System().GetKey(key); }
+    static bool GetKeyUp(Key key) { return System().GetKeyUp(key); }
+    static bool GetPadButton(PadButton button) { return System().GetPadButton(button); }
+    static bool GetPadButtonDown(PadButton button) { return System().GetPadButtonDown(button); }
+    static bool GetPadButtonUp(PadButton button) { return System().GetPadButtonUp(button); }
+    static float GetPadAxis(PadAxis axis) { return System().GetPadAxis(axis); }
     // Wheel notches this frame.
     static float MouseScroll() { return System().MouseScroll(); }
     static int ScreenWidth() { return System().ScreenWidth(); }

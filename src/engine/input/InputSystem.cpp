@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -82,6 +83,25 @@ void InputSystem::Key(engine::Key key, bool down) {
     queue_.push_back({EventKind::Key, code, {}, 0.0f, down});
 }
 
+void InputSystem::PadButton(engine::PadButton button, bool down) {
+    const int code = static_cast<int>(button);
+    if (code < 0 || code >= kPadButtonCount) {
+        Log::Warn("input: controller button {} is not tracked", code);
+        return;
+    }
+    queue_.push_back({EventKind::PadButton, code, {}, 0.0f, down});
+}
+
+void InputSystem::PadAxis(engine::PadAxis axis, float value) {
+    const int code = static_cast<int>(axis);
+    if (code < 0 || code >= kPadAxisCount || !std::isfinite(value)) {
+        Log::Warn("input: controller axis {} at {} is not tracked", code, value);
+        return;
+    }
+    const bool trigger = axis == engine::PadAxis::LeftTrigger || axis == engine::PadAxis::RightTrigger;
+    queue_.push_back({EventKind::PadAxis, code, {}, std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f)});
+}
+
 void InputSystem::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Warn("input: ignoring screen size {}x{}", width, height);
@@ -99,6 +119,7 @@ void InputSystem::BeginFrame() {
     }
     for (Switch& b : buttons_) b.NewFrame();
     for (Switch& k : keys_) k.NewFrame();
+    for (Switch& b : padButtons_) b.NewFrame();
     primary_.NewFrame();
     mouseFrameStart_ = mouse_;
     scroll_ = 0.0f;
@@ -130,6 +151,7 @@ bool InputSystem::Blocked(const RawEvent& e) const {
     case EventKind::CancelFingers:
         return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.phase == TouchPhase::Began; });
     case EventKind::Key: return e.down ? keys_[e.code].released : keys_[e.code].pressed;
+    case EventKind::PadButton: return e.down ? padButtons_[e.code].released : padButtons_[e.code].pressed;
     default: return false;
     }
 }
@@ -144,6 +166,8 @@ void InputSystem::Apply(const RawEvent& e) {
     case EventKind::PointerMove: mouse_ = e.position; break;
     case EventKind::Wheel: scroll_ += e.amount; break;
     case EventKind::Key: keys_[e.code].Set(e.down); break;
+    case EventKind::PadButton: padButtons_[e.code].Set(e.down); break;
+    case EventKind::PadAxis: padAxes_[e.code] = e.amount; break;
     default: ApplyFinger(e); break;
     }
 }
@@ -246,6 +270,40 @@ float InputSystem::GetAxis(std::string_view name) const {
 bool InputSystem::GetKeyDown(engine::Key key) const {
     const int code = static_cast<int>(key);
     return code >= 0 && code < kKeyCount && keys_[static_cast<std::size_t>(code)].pressed;
+}
+
+} // namespace engine
+
+namespace engine {
+
+bool InputSystem::GetKey(engine::Key key) const {
+    const int code = static_cast<int>(key);
+    return code >= 0 && code < kKeyCount && keys_[static_cast<std::size_t>(code)].held;
+}
+
+bool InputSystem::GetKeyUp(engine::Key key) const {
+    const int code = static_cast<int>(key);
+    return code >= 0 && code < kKeyCount && keys_[static_cast<std::size_t>(code)].released;
+}
+
+bool InputSystem::GetPadButton(engine::PadButton button) const {
+    const int code = static_cast<int>(button);
+    return code >= 0 && code < kPadButtonCount && padButtons_[static_cast<std::size_t>(code)].held;
+}
+
+bool InputSystem::GetPadButtonDown(engine::PadButton button) const {
+    const int code = static_cast<int>(button);
+    return code >= 0 && code < kPadButtonCount && padButtons_[static_cast<std::size_t>(code)].pressed;
+}
+
+bool InputSystem::GetPadButtonUp(engine::PadButton button) const {
+    const int code = static_cast<int>(button);
+    return code >= 0 && code < kPadButtonCount && padButtons_[static_cast<std::size_t>(code)].released;
+}
+
+float InputSystem::GetPadAxis(engine::PadAxis axis) const {
+    const int code = static_cast<int>(axis);
+    return code >= 0 && code < kPadAxisCount ? padAxes_[static_cast<std::size_t>(code)] : 0.0f;
 }
 
 } // namespace engine

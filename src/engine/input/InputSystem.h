@@ -65,6 +65,8 @@ public:
     void CancelFingers() override;
     void Wheel(float dy) override;
     void Key(engine::Key key, bool down) override;
+    void PadButton(engine::PadButton button, bool down) override;
+    void PadAxis(engine::PadAxis axis, float value) override;
     void SetScreenSize(int width, int height) override;
 
     // What the frame reads.
@@ -76,6 +78,14 @@ public:
     Touch GetTouch(int index) const;
     float GetAxis(std::string_view name) const;
     bool GetKeyDown(engine::Key key) const;
+    bool GetKey(engine::Key key) const; // held
+    bool GetKeyUp(engine::Key key) const;
+    bool GetPadButton(engine::PadButton button) const; // held
+    bool GetPadButtonDown(engine::PadButton button) const;
+    bool GetPadButtonUp(engine::PadButton button) const;
+    float GetPadAxis(engine::PadAxis axis) const;
+    // Where the mouse pointer is (screen pixels from the bottom left), whatever the fingers do.
+    glm::vec2 PointerPosition() const { return mouse_; }
     float MouseScroll() const { return scroll_; }
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
@@ -97,7 +107,7 @@ private:
         bool Lifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
     };
     enum class EventKind { PointerDown, PointerUp, PointerMove, FingerDown, FingerMove, FingerUp, CancelFingers,
-                           Wheel, Key };
+                           Wheel, Key, PadButton, PadAxis };
     struct RawEvent {
         EventKind kind;
         int code = 0; // button, finger id or key
@@ -131,6 +141,8 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     std::array<Switch, kKeyCount> keys_{};
+    std::array<Switch, kPadButtonCount> padButtons_{};
+    std::array<float, kPadAxisCount> padAxes_{};
     float scroll_ = 0.0f;
     int screenWidth_ = 720; // the default portrait window, until the platform says otherwise
     int screenHeight_ = 1280;

@@ -6,11 +6,21 @@
 
 namespace engine {
 
+// Keys by what they mean to the game, not by where they sit: the platform maps its layouts onto
+// them (both + keys to Plus, Shift with / to Question, W A S D by their place on the board).
 // Escape doubles as the phone's back button; F9 switches the network reachability while playing.
-enum class Key { Escape, F9, Space, Return };
-inline constexpr int kKeyCount = 4;
+enum class Key {
+    Escape, F9, Space, Return, Tab, Shift,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Up, Down, Left, Right, W, A, S, D,
+    Plus, Minus, PageUp, PageDown, R, H, F1, Question,
+};
+inline constexpr int kKeyCount = 32;
 
-// The key a script or a setting names ("Escape", "F9", "Space", "Return"), or nothing.
+// The key a script or a setting names ("Escape", "Return" or "Enter", "7", "Plus" or "+",
+// "Question" or "?", ...), or nothing.
 std::optional<Key> KeyFromName(std::string_view name);
+// The key's name as scripts spell it.
+std::string_view KeyName(Key key);
 
 } // namespace engine

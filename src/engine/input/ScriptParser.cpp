@@ -83,12 +83,55 @@ std::string ReadPinch(const json& value, const json& object, ScriptAction& a) {
     return {};
 }
 
-std::string ReadKey(const json& value, const json&, ScriptAction& a) {
+// "Tab", or a chord of keys held together, "Shift+Tab" (the last one is the key, "+" alone Plus).
+bool ReadChord(std::string_view text, ScriptAction& a) {
+    a.modifiers.clear();
+    while (text.size() > 1) {
+        const std::size_t plus = text.find('+', 1);
+        if (plus == std::string_view::npos) break;
+        const std::optional<Key> modifier = KeyFromName(text.substr(0, plus));
+        if (!modifier) return false;
+        a.modifiers.push_back(*modifier);
+        text = text.substr(plus + 1);
+    }
+    const std::optional<Key> key = KeyFromName(text);
+    if (key) a.key = *key;
+    return key.has_value();
+}
+
+// An optional "for": how long a key or controller input is held.
+std::string ReadOptionalFor(const json& object, double& out) {
+    out = 0.0;
+    return object.contains("for") ? ReadPositive(object, "for", out) : std::string();
+}
+
+std::string ReadKey(const json& value, const json& object, ScriptAction& a) {
     a.kind = ScriptAction::Kind::Key;
-    const auto key = value.is_string() ? KeyFromName(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!key) return fmt::format("unknown key {} (Escape, F9, Space or Return)", BoundedJson::Describe(value));
-    a.key = *key;
-    return {};
+    if (!value.is_string() || !ReadChord(value.get_ref<const std::string&>(), a))
+        return fmt::format("unknown key {} (a key such as Escape, Tab, 7, Plus or F1, or a chord such as Shift+Tab)",
+                           BoundedJson::Describe(value));
+    return ReadOptionalFor(object, a.duration);
+}
+
+std::string ReadPad(const json& value, const json& object, ScriptAction& a) {
+    a.kind = ScriptAction::Kind::PadButton;
+    const auto button = value.is_string() ? PadButtonFromName(value.get_ref<const std::string&>()) : std::nullopt;
+    if (!button) return fmt::format("unknown controller button {} (A, B, X, Y, LeftShoulder, DpadUp, ...)", BoundedJson::Describe(value));
+    a.padButton = *button;
+    return ReadOptionalFor(object, a.duration);
+}
+
+std::string ReadAxis(const json& value, const json& object, ScriptAction& a) {
+    a.kind = ScriptAction::Kind::PadAxis;
+    const auto axis = value.is_string() ? PadAxisFromName(value.get_ref<const std::string&>()) : std::nullopt;
+    if (!axis) return fmt::format("unknown controller axis {} (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)", BoundedJson::Describe(value));
+    a.padAxis = *axis;
+    double position = 0.0;
+    const auto it = object.find("value");
+    if (it == object.end() || !ReadNumber(*it, position) || position < -1.0 || position > 1.0)
+        return "\"axis\" needs a \"value\" from -1 to 1";
+    a.value = static_cast<float>(position);
+    return ReadOptionalFor(object, a.duration);
 }
 
 std::string ReadPress(const json& value, const json&, ScriptAction& a) {
@@ -111,18 +154,20 @@ struct ActionReader {
     std::string (*read)(const json& value, const json& object, ScriptAction& action);
 };
 
-constexpr std::array<ActionReader, 9> kActions{{
+constexpr std::array<ActionReader, 11> kActions{{
     {"tap", ReadTap},
     {"hold", ReadHold},
     {"sweep", ReadStroke},
     {"drag", ReadStroke},
     {"pinch", ReadPinch},
     {"key", ReadKey},
+    {"pad", ReadPad},
+    {"axis", ReadAxis},
     {"press", ReadPress},
     {"screenshot", ReadScreenshot},
     {"quit", ReadQuit},
 }};
-constexpr std::array<std::string_view, 4> kSettings{"at", "for", "from", "to"};
+constexpr std::array<std::string_view, 5> kSettings{"at", "for", "from", "to", "value"};
 
 const ActionReader* FindAction(std::string_view name) {
     for (const ActionReader& reader : kActions)
@@ -148,7 +193,7 @@ std::string FindOnlyAction(const json& object, const ActionReader*& found) {
         if (found != nullptr) return fmt::format("two actions, \"{}\" and \"{}\"", found->name, reader->name);
         found = reader;
     }
-    if (found == nullptr) return "no action (tap, hold, sweep, drag, pinch, key, press, screenshot or quit)";
+    if (found == nullptr) return "no action (tap, hold, sweep, drag, pinch, key, pad, axis, press, screenshot or quit)";
     return {};
 }
 

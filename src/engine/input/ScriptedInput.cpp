@@ -134,11 +134,37 @@ bool ScriptedInput::Advance(Playing& p, IInputFeed& feed, double now) {
     case ScriptAction::Kind::Hold: return AdvancePress(p, feed, now);
     case ScriptAction::Kind::Stroke: return AdvanceStroke(p, feed, now);
     case ScriptAction::Kind::Pinch: return AdvancePinch(p, feed, now);
-    case ScriptAction::Kind::Key:
-        feed.Key(p.action.key, !p.started);
-        return std::exchange(p.started, true);
+    case ScriptAction::Kind::Key: return AdvanceKey(p, feed, now);
+    case ScriptAction::Kind::PadButton:
+        if (!std::exchange(p.started, true)) {
+            feed.PadButton(p.action.padButton, true);
+            return false;
+        }
+        if (now < EndOf(p.action)) return false;
+        feed.PadButton(p.action.padButton, false);
+        return true;
+    case ScriptAction::Kind::PadAxis:
+        if (!std::exchange(p.started, true)) {
+            feed.PadAxis(p.action.padAxis, p.action.value);
+            return p.action.duration <= 0.0;
+        }
+        if (now < EndOf(p.action)) return false;
+        feed.PadAxis(p.action.padAxis, 0.0f);
+        return true;
     default: RunCommand(p.action); return true;
     }
+}
+
+bool ScriptedInput::AdvanceKey(Playing& p, IInputFeed& feed, double now) {
+    if (!std::exchange(p.started, true)) {
+        for (engine::Key modifier : p.action.modifiers) feed.Key(modifier, true);
+        feed.Key(p.action.key, true);
+        return false;
+    }
+    if (now < EndOf(p.action)) return false;
+    feed.Key(p.action.key, false);
+    for (auto it = p.action.modifiers.rbegin(); it != p.action.modifiers.rend(); ++it) feed.Key(*it, false);
+    return true;
 }
 
 bool ScriptedInput::AdvancePress(Playing& p, IInputFeed& feed, double now) {

@@ -26,7 +26,9 @@ class World;
 //   at constant speed, reaching its end after `seconds`, where it is released;
 // - pinch: two fingers either side of the centre on a horizontal line, their distance going
 //   from `from` to `to` over `seconds`, moved every frame, then lifted;
-// - key: down on one frame, up on the next;
+// - key: down on one frame (with the keys of its chord, "Shift+Tab"), up on the next, or after
+//   `seconds` when it is held; a controller button the same way;
+// - controller axis: moved to its value, and back to rest after `seconds` when that is given;
 // - button press, screenshot and quit: through the callbacks the app supplies (quitting without
 //   one asks the world to quit).
 // A release always comes at least one frame after its press.
@@ -75,6 +77,7 @@ private:
     };
 
     bool Advance(Playing& p, IInputFeed& feed, double now);
+    bool AdvanceKey(Playing& p, IInputFeed& feed, double now);
     bool AdvancePress(Playing& p, IInputFeed& feed, double now);
     bool AdvanceStroke(Playing& p, IInputFeed& feed, double now);
     bool AdvancePinch(Playing& p, IInputFeed& feed, double now);

@@ -37,6 +37,8 @@ public:
     // Where an element lies on screen; nothing when it is not under an enabled canvas.
     std::optional<UIRect> ScreenRectOf(const GameObject& object) const;
     glm::vec2 ScreenSize() const;
+    // The enabled canvases, back to front, as they draw.
+    std::vector<const Canvas*> SortedCanvases() const;
 
     // The current world's UI, made on first use.
     static UISystem& Current();
@@ -56,7 +58,6 @@ private:
         std::uint64_t order;
     };
 
-    std::vector<const Canvas*> SortedCanvases() const;
     static Frame RootFrame(const Canvas& canvas, glm::vec2 screenSize);
     static Frame ChildFrame(const Frame& parent, const GameObject& child);
     static void Visit(const GameObject& object, const Frame& frame, bool background, std::vector<UIDrawItem>& out);

@@ -1,6 +1,7 @@
 // Mixer device, synthesised sounds and the per-frame mirror of audio sources onto channels.
 #include "platform/desktop/DesktopAudio.h"
 
+#include "platform/desktop/SdlDrivers.h"
 #include "platform/desktop/SoundSynth.h"
 
 #include "engine/audio/AudioSource.h"
@@ -62,6 +63,7 @@ DesktopAudio::~DesktopAudio() {
 }
 
 bool DesktopAudio::OpenDevice() {
+    SdlDrivers::ChooseSound();
     if (StartMixer()) {
         engine::Log::Info("Sound on the {} driver", SDL_GetCurrentAudioDriver());
         return true;
@@ -69,9 +71,12 @@ bool DesktopAudio::OpenDevice() {
     const std::string why = SDL_GetError();
     // The dummy driver consumes sound in real time, so everything times as with a sound card.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool silent = StartMixer();
-    engine::Log::Warn("No sound device ({}); {}", why, silent ? "playing silently" : "sound is off");
-    return silent;
+    if (StartMixer()) {
+        engine::Log::Info("No sound device ({}): playing silently", why);
+        return true;
+    }
+    engine::Log::Warn("No sound device ({}), and no silent one either: sound is off", why);
+    return false;
 }
 
 void DesktopAudio::LoadSounds() {
@@ -99,6 +104,19 @@ std::optional<float> DesktopAudio::SoundSeconds(const std::string& name) const {
 
 int DesktopAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
+std::vector<std::string> DesktopAudio::SoundingNow() const {
+    std::vector<std::string> names;
+    if (!open_) return names;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (Mix_Playing(channel) == 0 || Mix_Paused(channel) != 0) continue;
+        const Mix_Chunk* chunk = Mix_GetChunk(channel);
+        for (const auto& [name, sound] : sounds_)
+            if (sound.chunk == chunk) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 Mix_Chunk* DesktopAudio::Bind(engine::AudioClip& clip) {
     auto it = sounds_.find(clip.name);
     if (it == sounds_.end()) {
@@ -115,7 +133,14 @@ void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& 
     for (const auto& handle : sources) {
         engine::AudioSource* source = handle.Get();
         if (source == nullptr) continue;
-        Mirror& mirror = mirrors_[KeyOf(source->Id())];
+        const auto [it, fresh] = mirrors_.try_emplace(KeyOf(source->Id()));
+        Mirror& mirror = it->second;
+        // A source met for the first time (or again, after it was away) brings its past: only
+        // what it still counts as sounding is played.
+        if (fresh) {
+            mirror.stopsSeen = source->StopCount();
+            mirror.oneShotsSeen = std::max(source->StoppedAtOneShot(), source->OneShotCount() - source->SoundingOneShots());
+        }
         mirror.seen = true;
         SyncSource(*source, mirror);
     }
@@ -177,20 +202,22 @@ void DesktopAudio::SyncClip(engine::AudioSource& source, Mirror& mirror) {
 
 void DesktopAudio::SyncOneShots(engine::AudioSource& source, Mirror& mirror) {
     std::erase_if(mirror.oneShots, [](const OneShot& shot) { return !Sounding(shot.channel, shot.chunk); });
-    if (source.SoundingOneShots() == 0) {
+    if (source.StopCount() != mirror.stopsSeen) {
+        mirror.stopsSeen = source.StopCount();
         for (const OneShot& shot : mirror.oneShots) Mix_HaltChannel(shot.channel);
         mirror.oneShots.clear();
+        mirror.oneShotsSeen = std::max(mirror.oneShotsSeen, source.StoppedAtOneShot());
     }
-    const int started = source.OneShotCount() - mirror.oneShotsSeen;
-    mirror.oneShotsSeen = source.OneShotCount();
-    engine::AudioClip* clip = source.LastOneShot().get();
-    Mix_Chunk* chunk = clip != nullptr && started > 0 ? Bind(*clip) : nullptr;
-    if (chunk == nullptr || source.SoundingOneShots() == 0) return;
-    // Only the last clip of the frame is known; several one-shots in one frame all play it.
-    for (int i = 0; i < std::min(started, source.SoundingOneShots()); ++i) {
+    // Every one-shot since the last look gets a channel of its own: a frame may start several
+    // different sounds (a win and a click), and each is heard.
+    for (const engine::AudioSource::OneShotStart& start : source.RecentOneShots()) {
+        if (start.serial <= mirror.oneShotsSeen) continue;
+        Mix_Chunk* chunk = start.clip ? Bind(*start.clip) : nullptr;
+        if (chunk == nullptr) continue;
         const int channel = Mix_PlayChannel(-1, chunk, 0);
-        if (Sounding(channel, chunk)) mirror.oneShots.push_back({channel, chunk, source.LastOneShotVolumeScale()});
+        if (Sounding(channel, chunk)) mirror.oneShots.push_back({channel, chunk, start.volumeScale});
     }
+    mirror.oneShotsSeen = source.OneShotCount();
 }
 
 void DesktopAudio::Silence(Mirror& mirror) {

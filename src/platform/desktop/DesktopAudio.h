@@ -26,7 +26,7 @@ namespace platform {
 // Sync runs once a frame after the world's step and makes the mixer match the sources: a
 // source that plays has its clip sounding on a channel of its own (looped or once), a paused one
 // is paused there, a stopped or disabled one is silent; each one-shot started since the last
-// frame gets a channel of its own and ends with the source's one-shots. Channel volumes follow
+// frame gets a channel of its own and plays to its end unless the source is stopped. Channel volumes follow
 // the source's volume (times each one-shot's scale) and its mute, so fades are heard.
 class DesktopAudio {
 public:
@@ -42,6 +42,8 @@ public:
     std::optional<float> SoundSeconds(const std::string& name) const;
     // Channels sounding now, for tests.
     int PlayingChannels() const;
+    // The names of the sounds heard now (paused channels are not), sorted, one per channel.
+    std::vector<std::string> SoundingNow() const;
 
 private:
     struct OneShot {
@@ -59,7 +61,8 @@ private:
         bool paused = false;
         bool done = false; // the clip played to its end on the mixer
         float lastTime = 0.0f;
-        int oneShotsSeen = 0;
+        int oneShotsSeen = 0; // the source's one-shot serial already given a channel
+        int stopsSeen = 0;
         std::vector<OneShot> oneShots;
         bool seen = false; // found in this frame's sources
     };

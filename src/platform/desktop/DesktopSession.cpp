@@ -10,7 +10,7 @@ namespace platform {
 
 DesktopSession::DesktopSession(engine::World& world, const DesktopOptions& options)
     : world_(world), window_(options.width, options.height, options.title), renderer_(window_, options.technique),
-      input_(world.GetSystem<engine::InputSystem>()) {
+      input_(world.GetSystem<engine::InputSystem>()), pads_(world.GetSystem<engine::InputSystem>()) {
     const glm::ivec2 size = window_.Size();
     world_.GetSystem<engine::InputSystem>().SetScreenSize(size.x, size.y);
     engine::Renderer::SetCurrent(&renderer_);
@@ -46,8 +46,12 @@ bool DesktopSession::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) open = false;
         else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
-        else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) haptics_.HandleEvent(event);
-        else input_.Handle(event, window_.Size(), realTime_);
+        else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            haptics_.HandleEvent(event);
+            pads_.Handle(event);
+        } else if (!pads_.Handle(event)) {
+            input_.Handle(event, window_.Size(), realTime_);
+        }
     }
     return open;
 }

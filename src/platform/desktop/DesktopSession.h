@@ -5,6 +5,7 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/InputBridge.h"
+#include "platform/desktop/PadBridge.h"
 #include "platform/desktop/SceneIndex.h"
 #include "platform/desktop/SdlHaptics.h"
 #include "platform/desktop/SdlWindow.h"
@@ -37,6 +38,7 @@ public:
     GlRenderer& Renderer() { return renderer_; }
     DesktopAudio& Audio() { return audio_; }
     const InputBridge& Input() const { return input_; }
+    const PadBridge& Pads() const { return pads_; }
 
 private:
     bool PumpEvents();
@@ -53,6 +55,7 @@ private:
     DesktopAudio audio_;
     SdlHaptics haptics_;
     InputBridge input_;
+    PadBridge pads_;
     SceneIndex index_;
     double realTime_ = 0.0;
     bool inBackground_ = false;

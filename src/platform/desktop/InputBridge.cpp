@@ -20,14 +20,56 @@ std::optional<int> ButtonOf(Uint8 sdlButton) {
     }
 }
 
-std::optional<engine::Key> KeyOf(SDL_Keycode key) {
-    switch (key) {
+std::optional<engine::Key> DigitOf(SDL_Keycode key) {
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (key - SDLK_0));
+    if (key == SDLK_KP_0) return engine::Key::Digit0;
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + (key - SDLK_KP_1));
+    return std::nullopt;
+}
+
+// W A S D turn the model by where they sit, so other layouts (Z Q S D) steer the same way.
+std::optional<engine::Key> PlaceOf(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_W: return engine::Key::W;
+        case SDL_SCANCODE_A: return engine::Key::A;
+        case SDL_SCANCODE_S: return engine::Key::S;
+        case SDL_SCANCODE_D: return engine::Key::D;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<engine::Key> KeyOf(const SDL_Keysym& keysym) {
+    if (std::optional<engine::Key> place = PlaceOf(keysym.scancode)) return place;
+    if (std::optional<engine::Key> digit = DigitOf(keysym.sym)) return digit;
+    switch (keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return engine::Key::Escape;
         case SDLK_F9: return engine::Key::F9;
+        case SDLK_F1: return engine::Key::F1;
         case SDLK_SPACE: return engine::Key::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return engine::Key::Return;
+        case SDLK_TAB: return engine::Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return engine::Key::Shift;
+        case SDLK_UP: return engine::Key::Up;
+        case SDLK_DOWN: return engine::Key::Down;
+        case SDLK_LEFT: return engine::Key::Left;
+        case SDLK_RIGHT: return engine::Key::Right;
+        case SDLK_PLUS:
+        case SDLK_EQUALS: // the + key of US-style boards, unshifted
+        case SDLK_KP_PLUS: return engine::Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: return engine::Key::Minus;
+        case SDLK_PAGEUP: return engine::Key::PageUp;
+        case SDLK_PAGEDOWN: return engine::Key::PageDown;
+        case SDLK_r: return engine::Key::R;
+        case SDLK_h: return engine::Key::H;
+        case SDLK_QUESTION: return engine::Key::Question;
+        case SDLK_SLASH: // ? is Shift and / on US-style boards
+            if ((keysym.mod & KMOD_SHIFT) != 0) return engine::Key::Question;
+            return std::nullopt;
         default: return std::nullopt;
     }
 }
@@ -88,7 +130,9 @@ bool InputBridge::HandleFinger(const SDL_Event& event, glm::ivec2 windowSize) {
 
 bool InputBridge::HandleKey(const SDL_Event& event) {
     if (event.key.repeat != 0) return false;
-    const std::optional<engine::Key> key = KeyOf(event.key.keysym.sym);
+    std::optional<engine::Key> key = KeyOf(event.key.keysym);
+    // Shift may be let go before the /, so every release of / ends a ?.
+    if (!key && event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_SLASH) key = engine::Key::Question;
     if (!key) return false;
     feed_.Key(*key, event.type == SDL_KEYDOWN);
     return true;

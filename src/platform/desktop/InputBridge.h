@@ -18,7 +18,9 @@ namespace platform {
 //   fingers themselves come through).
 // - Touch fingers through the finger table, their 0-to-1 positions scaled to window pixels.
 // - The wheel both as wheel notches and as a pinch of two made-up fingers (WheelPinch).
-// - Escape (and the Android back key) as the back button; F9, Space and Return as themselves.
+// - Keys by meaning (engine::Key): Escape and the Android back key as the back button, both +
+//   keys and the keypad's as Plus, digits of the row and of the keypad alike, W A S D by place.
+//   Held keys repeat nothing: the game reads them held.
 class InputBridge {
 public:
     explicit InputBridge(engine::IInputFeed& feed) : feed_(feed) {}

@@ -2,6 +2,7 @@
 #include "platform/desktop/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "platform/desktop/SdlDrivers.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -26,6 +27,7 @@ std::runtime_error Failure(const char* what) { return std::runtime_error(std::st
 } // namespace
 
 SdlWindow::SdlWindow(int width, int height, const std::string& title) {
+    SdlDrivers::ChooseVideo();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw Failure("cannot start SDL video");
     RequestCoreContext();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 
 namespace platform {
 
@@ -93,7 +94,12 @@ void LocalRemoteConfig::Complete(ServerRead read, std::function<void(RemoteTaskO
         info_.lastFetchStatus = LastFetchStatus::Success;
         info_.fetchTime = WallClock::Current().UtcNow();
     } else {
-        engine::Log::Warn("Remote config fetch failed: {}", read.error);
+        // No server file is how a machine without remote values runs: worth a line, not a warning.
+        std::error_code ec;
+        if (Network::IsReachable() && !std::filesystem::exists(serverFile_, ec))
+            engine::Log::Info("No remote configuration at {}: the cached values stand", serverFile_.string());
+        else
+            engine::Log::Warn("Remote config fetch failed: {}", read.error);
         info_.lastFetchStatus = LastFetchStatus::Failure;
         info_.lastFetchFailureReason = FetchFailureReason::Error;
     }

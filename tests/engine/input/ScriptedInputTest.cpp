@@ -80,7 +80,13 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirNumbersAndLeftOut) {
         {R"({"at": 1, "sweep": [[1, 2]], "for": 1})", "two or more points"},
         {R"({"at": 1, "drag": [[1, 2], [3]], "for": 1})", "point 2 of the path"},
         {R"({"at": 1, "pinch": [1, 2], "from": 10, "for": 1})", "needs \"to\""},
-        {R"({"at": 1, "key": "Tab"})", "unknown key \"Tab\""},
+        {R"({"at": 1, "key": "Ctrl"})", "unknown key \"Ctrl\""},
+        {R"({"at": 1, "key": "Shift+Ctrl"})", "unknown key \"Shift+Ctrl\""},
+        {R"({"at": 1, "key": "Space", "for": 0})", "\"for\" must be a number above 0"},
+        {R"({"at": 1, "pad": "Z"})", "unknown controller button"},
+        {R"({"at": 1, "axis": "LeftX"})", "needs a \"value\" from -1 to 1"},
+        {R"({"at": 1, "axis": "LeftX", "value": 2})", "needs a \"value\" from -1 to 1"},
+        {R"({"at": 1, "axis": "Wheel", "value": 1})", "unknown controller axis"},
         {R"({"at": 1, "key": 27})", "unknown key 27"},
         {R"({"at": 1, "press": ""})", "non-empty name"},
         {R"({"at": 1, "quit": false})", "\"quit\" must be true"},
@@ -197,6 +203,37 @@ TEST(ScriptedInputTest, CommandsAndKeysRunOnTheFrameTheyAreDueInTimeOrder) {
     EXPECT_THAT(log, ElementsAre("3:press Heart", "3:press Nope", "3:escape", "6:shot a.png", "9:quit"));
     EXPECT_THAT(captured.Text(), HasSubstr("script line 4: there is no button \"Nope\" to press"));
     EXPECT_FALSE(world.QuitRequested()); // the callback took it
+}
+
+// Each frame: the keys and controller inputs held, a "+" where they went down on that frame.
+TEST(ScriptedInputTest, ChordsHoldsAndControllerInputsHoldForTheirTime) {
+    World world;
+    ScriptedInput script(world);
+    EXPECT_TRUE(script.LoadText(R"({"at": 0.05, "key": "Shift+Tab"}
+{"at": 0.05, "key": "Space", "for": 0.05}
+{"at": 0.05, "pad": "A", "for": 0.05}
+{"at": 0.05, "axis": "RightX", "value": -0.5, "for": 0.05}
+{"at": 0.05, "axis": "LeftTrigger", "value": 0.25})",
+                                true));
+    using engine::Key;
+    using engine::PadAxis;
+    using engine::PadButton;
+    std::vector<std::string> frames;
+    for (int frame = 1; frame <= 7; ++frame) {
+        world.Step(kFrame);
+        std::string held;
+        const auto key = [&](Key k, const char* name) {
+            if (Input::GetKey(k)) held += fmt::format("{}{} ", name, Input::GetKeyDown(k) ? "+" : "");
+        };
+        key(Key::Shift, "Shift");
+        key(Key::Tab, "Tab");
+        key(Key::Space, "Space");
+        if (Input::GetPadButton(PadButton::A)) held += Input::GetPadButtonDown(PadButton::A) ? "A+ " : "A ";
+        held += fmt::format("x{} t{}", Input::GetPadAxis(PadAxis::RightX), Input::GetPadAxis(PadAxis::LeftTrigger));
+        frames.push_back(held);
+    }
+    EXPECT_THAT(frames, ElementsAre("x0 t0", "x0 t0", "Shift+ Tab+ Space+ A+ x-0.5 t0.25", "Space A x-0.5 t0.25",
+                                    "Space A x-0.5 t0.25", "x0 t0.25", "x0 t0.25"));
 }
 
 TEST(ScriptedInputTest, QuitWithoutACallbackAsksTheWorldToQuit) {

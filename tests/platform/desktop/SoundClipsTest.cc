@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,7 +62,8 @@ TEST_F(SoundClipsTest, SourcesAreMirroredOntoChannels) {
     music->SetLoop(true);
     music->SetClip(musicClip);
     music->Play();
-    effects->PlayOneShot(std::make_shared<engine::AudioClip>(engine::AudioClip{"Click", 0.07f}), 1.0f);
+    // Longer than a drawn frame may take under the software renderer, so it still sounds after it.
+    effects->PlayOneShot(std::make_shared<engine::AudioClip>(engine::AudioClip{"Win", 1.8f}), 1.0f);
     Frames(1);
     EXPECT_EQ(session->Audio().PlayingChannels(), 2);
     EXPECT_FLOAT_EQ(musicClip->length, 16.0f) << "a bound clip takes its sound's length";
@@ -67,6 +72,76 @@ TEST_F(SoundClipsTest, SourcesAreMirroredOntoChannels) {
     music->Stop();
     Frames(1);
     EXPECT_EQ(session->Audio().PlayingChannels(), 0);
+}
+
+TEST_F(SoundClipsTest, EveryOneShotOfAFrameIsHeardOnItsOwnChannel) {
+    auto* effects = engine::GameObject::Create("Effects")->AddComponent<engine::AudioSource>();
+    const auto win = std::make_shared<engine::AudioClip>(engine::AudioClip{"Win", 1.8f});
+    // Sounds that outlast a drawn frame under the software renderer, so they are still heard after it.
+    const auto click = std::make_shared<engine::AudioClip>(engine::AudioClip{"BGMagnet", 1.0f});
+    // The finish: the win and another sound in one frame, then two landings in the next.
+    effects->PlayOneShot(win, 1.0f);
+    effects->PlayOneShot(click, 1.0f);
+    Frames(1);
+    EXPECT_EQ(session->Audio().SoundingNow(), (std::vector<std::string>{"BGMagnet", "Win"}));
+    const auto impact = std::make_shared<engine::AudioClip>(engine::AudioClip{"BallImpact1", 0.25f});
+    effects->PlayOneShot(impact, 1.0f);
+    effects->PlayOneShot(impact, 1.0f);
+    Frames(1);
+    const std::vector<std::string> sounding = session->Audio().SoundingNow();
+    EXPECT_EQ(std::count(sounding.begin(), sounding.end(), "BallImpact1"), 2);
+    EXPECT_EQ(std::count(sounding.begin(), sounding.end(), "Win"), 1) << "the win plays on, not started again";
+
+    // A one-shot stopped in the frame it started is never heard; one started after the stop is.
+    effects->Stop();
+    effects->PlayOneShot(click, 1.0f);
+    Frames(1);
+    EXPECT_EQ(session->Audio().SoundingNow(), (std::vector<std::string>{"BGMagnet"}));
+    effects->PlayOneShot(win, 1.0f);
+    effects->Stop();
+    Frames(1);
+    EXPECT_TRUE(session->Audio().SoundingNow().empty());
+}
+
+// The disk driver writes what the mixer mixes: the music is in the file while it plays, and
+// what is written while it is paused is silence.
+TEST(DesktopAudioTest, TheMusicLoopReachesTheSpeakersAndPausingSilencesIt) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("mt-disk-" + std::to_string(::getpid()) + ".raw");
+    std::filesystem::remove(file);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    const auto loudestSince = [&](std::uintmax_t from) {
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        int loudest = 0;
+        for (std::int16_t sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        return loudest;
+    };
+    {
+        engine::World world;
+        platform::DesktopAudio audio;
+        ASSERT_TRUE(audio.Open());
+        auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
+        music->SetLoop(true);
+        music->SetClip(std::make_shared<engine::AudioClip>(engine::AudioClip{"Music", 16.0f}));
+        music->Play();
+        audio.Sync({engine::Handle<engine::AudioSource>(music)});
+        SDL_Delay(400);
+        EXPECT_GT(loudestSince(0), 1000) << "music in the mixed samples";
+
+        music->Pause();
+        audio.Sync({engine::Handle<engine::AudioSource>(music)});
+        SDL_Delay(150); // what was mixed before the pause drains
+        const std::uintmax_t paused = std::filesystem::file_size(file);
+        SDL_Delay(300);
+        EXPECT_GT(std::filesystem::file_size(file), paused) << "the device kept running";
+        EXPECT_EQ(loudestSince(paused), 0);
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    SDL_ResetHints();
+    SDL_Quit();
+    std::filesystem::remove(file);
 }
 
 TEST(DesktopAudioTest, NoSoundDeviceMeansSilenceNotFailure) {
