@@ -12,6 +12,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
         {"F9", Key::F9},
         {"Space", Key::Space},
         {"Return", Key::Return},
+        {"P", Key::P},
     }};
     for (const auto& [text, key] : names)
         if (text == name) return key;

@@ -84,7 +84,7 @@ std::string ReadPinch(const json& value, const json& object, ScriptAction& a) {
 std::string ReadKey(const json& value, const json&, ScriptAction& a) {
     a.kind = ScriptAction::Kind::Key;
     const auto key = value.is_string() ? KeyFromName(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!key) return fmt::format("unknown key {} (Escape, F9, Space or Return)", value.dump());
+    if (!key) return fmt::format("unknown key {} (Escape, F9, Space, Return or P)", value.dump());
     a.key = *key;
     return {};
 }

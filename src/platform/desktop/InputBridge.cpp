@@ -28,6 +28,7 @@ std::optional<engine::Key> KeyOf(SDL_Keycode key) {
         case SDLK_SPACE: return engine::Key::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return engine::Key::Return;
+        case SDLK_p: return engine::Key::P;
         default: return std::nullopt;
     }
 }
