@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace mt {
@@ -132,10 +133,12 @@ void TimelapseController::Update() {
 }
 
 void TimelapseController::StepReplay() {
-    if (ModelOnShow() == nullptr || Pressed() || engine::Input::GetKeyDown(engine::Key::Escape)) return EndReplay();
-    time_ += engine::World::Current().GetClock().DeltaTime();
+    // The finished picture is on screen for a frame before the view it matches comes back.
+    const double end = player_.Plan().Seconds();
+    if (ModelOnShow() == nullptr || Pressed() || engine::Input::GetKeyDown(engine::Key::Escape) || time_ >= end)
+        return EndReplay();
+    time_ = std::min(time_ + engine::World::Current().GetClock().DeltaTime(), end);
     player_.Show(time_);
-    if (time_ >= player_.Plan().Seconds()) EndReplay();
 }
 
 bool TimelapseController::SaveAnimation() {

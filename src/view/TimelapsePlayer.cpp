@@ -93,7 +93,8 @@ void TimelapsePlayer::ShowParts(double t) {
         part->GetGameObject().SetActive(slide >= 0.0f);
         if (slide < 0.0f) continue;
         const glm::vec3 rest = part->resetVector3;
-        const glm::vec3 raised{rest.x, std::max(rest.y, ModelController::kRaisedHeight), rest.z};
+        // Where the model's set-up leaves a part waiting, as in play.
+        const glm::vec3 raised{rest.x, ModelController::kRaisedHeight, rest.z};
         part->GetTransform().SetLocalPosition(glm::mix(raised, rest, engine::EvaluateEase(engine::Ease::OutQuad, slide)));
     }
 }
