@@ -1,6 +1,7 @@
 // Command-line parsing with clear messages for every mistake.
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,27 @@ bool ParseWhole(const std::string& text, N& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
+// The animation's own options belong with --timelapse, and the run options do not.
+bool CheckTimelapse(const CommandLine& cl, bool sizeOrFps, std::string& error) {
+    if (cl.timelapse.empty()) {
+        if (!cl.timelapseOut.empty() || sizeOrFps) error = "--out, --size and --fps go with --timelapse MODEL";
+        return error.empty();
+    }
+    if (cl.timelapseOut.empty()) {
+        error = "--timelapse needs --out FILE.gif";
+    } else if (std::string ext = cl.timelapseOut.extension().string();
+               ext.size() != 4 || std::tolower(static_cast<unsigned char>(ext[1])) != 'g' ||
+               std::tolower(static_cast<unsigned char>(ext[2])) != 'i' ||
+               std::tolower(static_cast<unsigned char>(ext[3])) != 'f') {
+        error = "--out takes a file ending in .gif, not '" + cl.timelapseOut.string() + "'";
+    } else if (cl.seconds && (*cl.seconds < 0.5 || *cl.seconds > 120.0)) {
+        error = "--seconds with --timelapse takes 0.5 to 120 seconds";
+    } else if (!cl.autoplay.empty() || !cl.script.empty() || !cl.screenshot.empty() || cl.frames || cl.catalogue) {
+        error = "--timelapse cannot go with --autoplay, --script, --screenshot, --frames or --catalogue";
+    }
+    return error.empty();
+}
+
 } // namespace
 
 std::string CommandLine::Usage() {
@@ -36,6 +58,11 @@ std::string CommandLine::Usage() {
            "  --no-ads            the local ad network fills no request (no advertisement shows)\n"
            "  --window WxH        window size in points (default 720x1280)\n"
            "  --screenshot FILE   write a PNG of the last frame (needs the window)\n"
+           "  --timelapse MODEL   write MODEL's colouring, as the save has it, as an animated GIF and exit:\n"
+           "    --out FILE.gif      where (required)\n"
+           "    [--size PX]         pixels on the short side (16 to 2048, default 480)\n"
+           "    [--fps N]           frames per second (1 to 50, default 15)\n"
+           "    [--seconds S]       the animation's length (0.5 to 120, default 8)\n"
            "  --help              this text\n";
 }
 
@@ -49,6 +76,7 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool sizeOrFps = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -133,6 +161,29 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.seed = n;
+        } else if (a == "--timelapse") {
+            const std::string* v = value("a model name");
+            if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                error = "--timelapse needs a model name";
+                return std::nullopt;
+            }
+            cl.timelapse = *v;
+        } else if (a == "--out") {
+            const std::string* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            cl.timelapseOut = *v;
+        } else if (a == "--size" || a == "--fps") {
+            const bool size = a == "--size";
+            const std::string* v = value(size ? "a number of pixels" : "a number of frames per second");
+            int n = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseWhole(*v, n) || n < (size ? 16 : 1) || n > (size ? 2048 : 50)) {
+                error = a + (size ? " takes 16 to 2048 pixels" : " takes 1 to 50 frames per second") + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            (size ? cl.timelapseSize : cl.timelapseFps) = n;
+            sizeOrFps = true;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
@@ -142,6 +193,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot needs the window: it cannot go with --headless";
         return std::nullopt;
     }
+    if (!CheckTimelapse(cl, sizeOrFps, error)) return std::nullopt;
     if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir();
     return cl;
 }

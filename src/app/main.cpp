@@ -18,10 +18,12 @@
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/SaveRecordChecks.h"
 #include "scenes/GameScenes.h"
+#include "view/TimelapseCommand.h"
 
 #ifdef MT_HAVE_DESKTOP
 #include "platform/desktop/DesktopDriver.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/OffscreenRenderer.h"
 #endif
 
 #include <atomic>
@@ -74,11 +76,30 @@ int RunWindowed(engine::World& world, const mt::CommandLine& cl) {
 #endif
 }
 
+// A model's colouring written as a GIF, drawn offscreen whether or not a display is there.
+int RunTimelapse(const mt::CommandLine& cl) {
+#ifdef MT_HAVE_DESKTOP
+    platform::OffscreenRenderer renderer;
+    mt::TimelapseSettings settings;
+    settings.shortSide = cl.timelapseSize;
+    settings.framesPerSecond = cl.timelapseFps;
+    settings.seconds = cl.seconds.value_or(mt::TimelapsePlan::kSeconds);
+    settings.shape = {cl.windowWidth, cl.windowHeight};
+    settings.background = mt::TimelapseExport::SavedBackground();
+    return mt::TimelapseCommand::Run(cl.timelapse, cl.timelapseOut, settings, std::cout, std::cerr);
+#else
+    (void)cl;
+    std::cerr << "marbletint: this build draws nothing, so it cannot write a timelapse\n";
+    return 1;
+#endif
+}
+
 int Play(const mt::CommandLine& cl) {
     engine::World world;
     mt::RegisterGameScenes(world);
     world.GetSystem<platform::ReachabilityKey>();
     if (cl.catalogue) return mt::CatalogueContent::PrintCatalogue(std::cout) ? 0 : 1;
+    if (!cl.timelapse.empty()) return RunTimelapse(cl);
 
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.script.empty()) {
@@ -121,7 +142,7 @@ int Play(const mt::CommandLine& cl) {
 
 int Run(const mt::CommandLine& cl) {
     if (!PrepareDataDir(cl.dataDir)) return 1;
-    engine::Log::Configure(cl.dataDir / "marbletint.log", cl.headless || cl.catalogue);
+    engine::Log::Configure(cl.dataDir / "marbletint.log", cl.headless || cl.catalogue || !cl.timelapse.empty());
     engine::Log::Info("Marbletint starting; data folder {}", cl.dataDir.string());
     if (cl.seed) engine::Random::InitState(*cl.seed);
 

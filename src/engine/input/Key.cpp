@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, Key>, kKeyCount + 4> kNames{{
     {"W", Key::W},             {"A", Key::A},       {"S", Key::S},           {"D", Key::D},
     {"Plus", Key::Plus},       {"Minus", Key::Minus}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
     {"R", Key::R},             {"H", Key::H},       {"F1", Key::F1},         {"Question", Key::Question},
+    {"P", Key::P},
     {"Enter", Key::Return},    {"+", Key::Plus},    {"-", Key::Minus},       {"?", Key::Question},
 }};
 

@@ -11,6 +11,8 @@ Renderer::~Renderer() {
     if (current == this) current = nullptr;
 }
 
+std::vector<std::uint8_t> Renderer::RenderView(const GameObject&, const ViewSettings&) { return {}; }
+
 Renderer* Renderer::Current() { return current; }
 
 void Renderer::SetCurrent(Renderer* renderer) { current = renderer; }

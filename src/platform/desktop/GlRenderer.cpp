@@ -163,6 +163,13 @@ engine::SpriteRef GlRenderer::RenderPicture(const engine::GameObject& root, cons
     return sprite;
 }
 
+std::vector<std::uint8_t> GlRenderer::RenderView(const engine::GameObject& root, const engine::ViewSettings& view) {
+    PrepareMarbleState();
+    std::vector<std::uint8_t> pixels = PictureRenderer::RenderView(marbles_, root, view);
+    glDisable(GL_CULL_FACE);
+    return pixels;
+}
+
 void GlRenderer::RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
 
 void GlRenderer::WriteScreenshot(glm::ivec2 drawable) {
@@ -171,7 +178,8 @@ void GlRenderer::WriteScreenshot(glm::ivec2 drawable) {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the window has no transparency
-    stbi_flip_vertically_on_write(1);
+    // Flipped here rather than through stb's switch, which is global: other writers share it.
+    PictureRenderer::FlipRows(pixels, drawable.x, drawable.y);
     const std::string file = screenshot_->string();
     screenshotWritten_ = stbi_write_png(file.c_str(), drawable.x, drawable.y, 4, pixels.data(), drawable.x * 4) != 0;
     if (screenshotWritten_) engine::Log::Info("Screenshot written to {}", file);

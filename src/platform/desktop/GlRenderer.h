@@ -49,6 +49,7 @@ public:
     bool ScreenshotWritten() const { return screenshotWritten_; }
 
     engine::SpriteRef RenderPicture(const engine::GameObject& root, const engine::PictureSettings& settings) override;
+    std::vector<std::uint8_t> RenderView(const engine::GameObject& root, const engine::ViewSettings& view) override;
     void RequestScreenshot(std::filesystem::path file) override;
     void SetDirty() override { dirty_ = true; }
 

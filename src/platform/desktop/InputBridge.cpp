@@ -70,6 +70,7 @@ std::optional<engine::Key> KeyOf(const SDL_Keysym& keysym) {
         case SDLK_SLASH: // ? is Shift and / on US-style boards
             if ((keysym.mod & KMOD_SHIFT) != 0) return engine::Key::Question;
             return std::nullopt;
+        case SDLK_p: return engine::Key::P;
         default: return std::nullopt;
     }
 }

@@ -103,7 +103,82 @@ void BleedColour(std::vector<std::uint8_t>& rgba, int w, int h) {
     }
 }
 
+MarbleRenderer::View ViewOf(const engine::ViewSettings& view, const Bounds& bounds) {
+    const float reach = glm::length(bounds.center - view.eye);
+    const float nearPlane = std::max(reach - bounds.radius * 1.05f, 1e-2f);
+    const float farPlane = std::max(reach + bounds.radius * 1.05f, nearPlane * 2.0f);
+    const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+    return {glm::translate(glm::mat4_cast(glm::conjugate(view.rotation)), -view.eye),
+            glm::perspectiveRH_NO(glm::radians(view.fieldOfView), aspect, nearPlane, farPlane) * flipZ};
+}
+
+// The render target of one picture: colour and depth, bound while it lives, the viewport put back after.
+class Target {
+public:
+    Target(int w, int h) {
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glViewport(0, 0, w, h);
+    }
+    ~Target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(2, buffers_);
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    bool Complete() const { return complete_; }
+
+private:
+    GLint viewport_[4]{};
+    GLuint buffers_[2]{};
+    GLuint framebuffer_ = 0;
+    bool complete_ = false;
+};
+
 } // namespace
+
+void PictureRenderer::FlipRows(std::vector<std::uint8_t>& rgba, int w, int h) {
+    const auto row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)));
+}
+
+std::vector<std::uint8_t> PictureRenderer::RenderView(MarbleRenderer& marbles, const engine::GameObject& root,
+                                                      const engine::ViewSettings& view) {
+    const std::vector<MarbleInstance> instances = Instances(root, {});
+    if (instances.empty() || view.width <= 0 || view.height <= 0) return {};
+    Target target(view.width, view.height);
+    if (!target.Complete()) {
+        engine::Log::Warn("Cannot render a view of {}: no framebuffer", root.Name());
+        return {};
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    marbles.DrawOnce(instances, ViewOf(view, BoundsOf(instances)));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, view.width, view.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    FlipRows(pixels, view.width, view.height);
+    return pixels;
+}
 
 std::vector<MarbleInstance> PictureRenderer::Instances(const engine::GameObject& root,
                                                        const engine::PictureSettings& settings) {
