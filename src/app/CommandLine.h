@@ -24,6 +24,7 @@ struct CommandLine {
     std::filesystem::path screenshot; // written from the last frame
     std::filesystem::path remoteConfig; // the local remote-configuration "server" file
     bool fromNotification = false;      // opened by tapping a notification
+    std::filesystem::path importFile;   // a .vox or picture to add to the player's own models
 
     // Parses argv; on a bad or unknown argument returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -2,6 +2,7 @@
 #include "catalogue/ModelImporter.h"
 
 #include "catalogue/DataAsset.h"
+#include "catalogue/ModelGrid.h"
 #include "core/ModelController.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -133,6 +134,9 @@ engine::GameObject* BuildTree(const engine::VoxScene& scene, TypeModel type, con
     const GridFrame frame = GridFrame::Of(parts);
     engine::GameObject* root = engine::GameObject::CreateTemplate(TypeModelName(type));
     root->AddComponent<ModelController>()->type = type;
+    auto* grid = root->AddComponent<ModelGrid>();
+    grid->origin = glm::dvec3(frame.lo) + glm::dvec3(frame.origin);
+    grid->cell = ModelImporter::kVoxelSize;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto slot = static_cast<TypePart>(i);
         engine::GameObject* part = engine::GameObject::CreateTemplate(TypePartName(slot), &root->GetTransform());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/DataConfig.h"
+#include "catalogue/OwnModelProgress.h"
 #include "core/DataAllModel.h"
 #include "core/TypeModel.h"
 #include "core/TypePart.h"
@@ -45,6 +46,10 @@ public:
     std::map<TypeModel, engine::Handle<ModelController>> AssetModels; // templates loaded this run
     engine::Handle<engine::GameObject> popupTuT;
     engine::Handle<engine::Button> BtnTip;
+    // The "My models" heading of the grid: shown, and put after the catalogue's tiles, while
+    // the player has models of their own.
+    engine::Handle<engine::GameObject> headingOwnModels;
+    OwnModelProgress ownModelProgress; // own models' records, by content
 
     void Awake() override;
     void Start() override { SetUp(); }
@@ -67,10 +72,20 @@ public:
     // The template of a model, loaded on first use this run; nullptr (logged) when none exists.
     ModelController* LoadModelTemplate(TypeModel typeModel);
 
+    // A model just added to the own-model library: its record and its tile in the "My models" row.
+    void AddOwnModel(TypeModel typeModel);
+    // Takes an own model off the screen and forgets its progress; its file is deleted only when
+    // asked. False for a catalogue model or one not on the screen.
+    bool DeleteOwnModel(TypeModel typeModel, bool deleteFile);
+
 private:
     void LoadDataUser();
     void AddMissingModels();
     void ShowTileProgress(TypeModel typeModel, PrefabItemModel& tile);
+    void AddTile(TypeModel typeModel, const AssetModel& asset);
+    void ShowOwnModelsHeading();
+    // The key under which the model's shape is kept (see ModelShapes).
+    std::string ShapeKey(TypeModel typeModel) const;
     static std::shared_ptr<DataModel> NewModelRecord();
 };
 

@@ -57,6 +57,12 @@ void BuildGrid(PopupChooseModelController& menu, GameObject& root) {
     auto* grid = view->AddComponent<ScrollGrid>();
     grid->content = content;
     menu.transformsConten = content;
+    // The "My models" row's title: hidden until the player has models of their own.
+    GameObject* heading = PopupUi::Node(&content->GetTransform(), "MyModels", PopupPlace::Fill());
+    PopupUi::Label(*heading, "Title", PopupPlace::Fill(), "My models", 40, PopupUi::kInk, true);
+    heading->SetActive(false);
+    grid->heading = heading;
+    menu.headingOwnModels = heading;
 }
 
 // How to play, with two ways out: Got it (the screen's own close, which may show an

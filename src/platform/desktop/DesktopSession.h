@@ -41,6 +41,7 @@ public:
 private:
     bool PumpEvents();
     void HandleWindowEvent(const union SDL_Event& event);
+    void HandleDrop(const union SDL_Event& event);
     void ApplyClockSettings();
 
     engine::World& world_;
@@ -51,6 +52,7 @@ private:
     InputBridge input_;
     SceneIndex index_;
     double realTime_ = 0.0;
+    std::function<void(const std::filesystem::path&)> onDropFile_;
 };
 
 } // namespace platform
