@@ -5,6 +5,8 @@
 #include "catalogue/KeyES3Manager.h"
 #include "catalogue/ModelShapes.h"
 #include "catalogue/OwnModelLibrary.h"
+#include "catalogue/OwnModelTileHold.h"
+#include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
 #include "core/GamePlayController.h"
@@ -126,6 +128,12 @@ void PopupChooseModelController::AddTile(TypeModel typeModel, const AssetModel& 
         button->AddListener([self, typeModel] {
             if (self) self->OnClickItemModel(typeModel);
         });
+    if (!IsOwnModel(typeModel)) return;
+    auto* hold = copy->AddComponent<OwnModelTileHold>();
+    hold->button = tile->Button;
+    hold->onHold = [self, typeModel] {
+        if (PopupDeleteModel* popup = self ? self->popupDeleteOwnModel.Get() : nullptr) popup->Show(typeModel);
+    };
 }
 
 void PopupChooseModelController::ShowOwnModelsHeading() {

@@ -23,6 +23,7 @@ namespace mt {
 
 class GamePlayController;
 class ModelController;
+class PopupDeleteModel;
 class PrefabItemModel;
 
 class PopupChooseModelController : public Singleton<PopupChooseModelController> {
@@ -50,6 +51,7 @@ public:
     // the player has models of their own.
     engine::Handle<engine::GameObject> headingOwnModels;
     OwnModelProgress ownModelProgress; // own models' records, by content
+    engine::Handle<PopupDeleteModel> popupDeleteOwnModel; // asked on a long press or right click
 
     void Awake() override;
     void Start() override { SetUp(); }

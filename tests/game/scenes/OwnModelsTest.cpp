@@ -13,7 +13,12 @@
 #include "core/ModelController.h"
 #include "core/PartTheModel.h"
 #include "engine/resources/VoxFile.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "catalogue/PopupDeleteModel.h"
 #include "scenes/FixtureCatalogue.h"
 #include "scenes/OwnModelArrival.h"
 
@@ -290,6 +295,36 @@ TEST_F(OwnModelsTest, ADroppedFileGetsItsTileAtOnceAndDeletingKeepsTheFileUnless
     ASSERT_TRUE(Menu().DeleteOwnModel(again, true));
     EXPECT_FALSE(fs::exists(models / "gift.vox"));
     EXPECT_FALSE(Menu().DeleteOwnModel(mt::FixtureCatalogue::Models().front(), false)) << "catalogue models stay";
+}
+
+TEST_F(OwnModelsTest, ALongPressOnItsTileAsksBeforeDeletingAndOpensNothing) {
+    Write("gift.vox", SceneOf({TopPart()}));
+    Launch();
+    const mt::TypeModel type = Only();
+    ASSERT_TRUE(Press("BtnClose")); // the day's gift covers the tiles on a first start
+    Frames(2);                      // the grid lays the tiles out
+    const auto rect = engine::UISystem::Current().ScreenRectOf(Menu().ListPrefabItemModels.at(type)->GetGameObject());
+    ASSERT_TRUE(rect);
+    const glm::vec2 centre = rect->Center();
+    const glm::vec2 window(centre.x, static_cast<float>(engine::Input::ScreenHeight()) - centre.y);
+    input->Hold(window, world->GetClock().Now(), 1.0);
+    Seconds(1.3);
+    ASSERT_TRUE(Menu().popupDeleteOwnModel->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Play().GetGameObject().ActiveSelf()) << "the hold's release opens nothing";
+    EXPECT_EQ(Menu().popupDeleteOwnModel->txtTitle->GetText(), "Delete gift?");
+
+    ASSERT_TRUE(Press("BtnKeepModel"));
+    EXPECT_FALSE(Menu().popupDeleteOwnModel->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Menu().ListPrefabItemModels.count(type), 1u);
+    ASSERT_TRUE(Menu().ListPrefabItemModels.at(type)->Button->Click()) << "a tap opens it again";
+    Frames(1);
+    EXPECT_TRUE(Play().GetGameObject().ActiveSelf());
+    Leave();
+
+    Menu().popupDeleteOwnModel->Show(type);
+    ASSERT_TRUE(Press("BtnDeleteModel"));
+    EXPECT_EQ(Menu().ListPrefabItemModels.count(type), 0u);
+    EXPECT_TRUE(fs::exists(models / "gift.vox"));
 }
 
 } // namespace
