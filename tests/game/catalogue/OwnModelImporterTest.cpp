@@ -2,6 +2,7 @@
 #include "catalogue/OwnModelImporter.h"
 
 #include "CatalogueTestSupport.h"
+#include "catalogue/ModelGrid.h"
 #include "catalogue/ModelImporter.h"
 #include "core/ModelController.h"
 #include "core/PartTheModel.h"
@@ -251,6 +252,30 @@ TEST_F(OwnModelTemplate, ThePreparedModelGoesThroughTheCatalogueTemplatePath) {
     std::size_t marbles = 0;
     for (const auto& part : model->PartTheModelList) marbles += part->MarblesList.size();
     EXPECT_EQ(marbles, 30u);
+}
+
+// A catalogue model keeps its marbles' voxel places in its template, whatever box the file
+// gives it, so saved progress can be matched by place when the file changes.
+TEST_F(OwnModelTemplate, ATemplateKnowsEachMarblesVoxelPlaceHoweverTheBoxGrew) {
+    const std::vector<VoxVoxel> voxels = {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 0, 1, 3}};
+    std::vector<VoxVoxel> grown = voxels;
+    grown.push_back({5, 3, 7, 4});
+    std::string error;
+    // The grown box is 8 x 4 x 8 and its translation keeps the old voxels where they were.
+    const auto* small = mt::ModelImporter::Build(VoxSceneOf({VoxPart({2, 1, 2}, voxels, {1, 0, 1})}), mt::TypeModel::Car, &error);
+    const auto* big = mt::ModelImporter::Build(VoxSceneOf({VoxPart({8, 4, 8}, grown, {4, 2, 4})}), mt::TypeModel::Car, &error);
+    ASSERT_TRUE(small && big) << error;
+    const auto cellsOf = [](const engine::GameObject* root) {
+        const auto* model = root->GetComponent<mt::ModelController>();
+        std::set<std::tuple<int, int, int, int>> cells;
+        for (const auto& [slot, list] : root->GetComponent<mt::ModelGrid>()->LayoutOf(*model))
+            for (const auto& c : list) cells.insert({c.position.x, c.position.y, c.position.z, c.number});
+        return cells;
+    };
+    const auto before = cellsOf(small), after = cellsOf(big);
+    EXPECT_EQ(before, (std::set<std::tuple<int, int, int, int>>{{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 3}}));
+    EXPECT_EQ(after.size(), 4u);
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
 }
 
 // Every refusal names the file and what is wrong, and builds nothing.

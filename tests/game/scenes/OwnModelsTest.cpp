@@ -25,6 +25,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <numeric>
 #include <set>
 
 namespace mttest {
@@ -182,6 +183,36 @@ TEST_F(OwnModelsTest, AChangedFileKeepsExactlyTheSurvivingColouredMarblesAndTheP
     Open(Only());
     EXPECT_EQ(LogCount("coloured marbles kept, "), 1) << "no second rebuild";
     EXPECT_EQ(Part(0)->quantityMarblesUncolor, 0);
+}
+
+// A finished model whose lower part gained marbles: that part is to colour again, the upper
+// part keeps all its marbles coloured, and reaching it completes it and the model at once.
+TEST_F(OwnModelsTest, APartKeptWholeAboveAChangedOneCompletesWhenReached) {
+    Write("wall.vox", SceneOf({BottomPart(false), TopPart()}));
+    Launch();
+    const mt::TypeModel type = Only();
+    Open(type);
+    Leave();
+    std::vector<int> bottom(100), top(30);
+    std::iota(bottom.begin(), bottom.end(), 0);
+    std::iota(top.begin(), top.end(), 0);
+    Seed(type, {{TypePart::Part_1, {bottom, true}}, {TypePart::Part_2, {top, true}}}, true);
+
+    Write("wall.vox", SceneOf({BottomPart(true), TopPart()}));
+    Launch();
+    Open(Only());
+    EXPECT_EQ(LogCount("90 coloured marbles kept, 50 marbles added, 40 coloured marbles dropped"), 1);
+    const auto record = Record(Only());
+    EXPECT_FALSE(record->IsDone);
+    EXPECT_FALSE(record->DataPartTheModel.at(TypePart::Part_2)->IsShow);
+    EXPECT_EQ(Part(0)->quantityMarblesUncolor, 60);
+    EXPECT_EQ(Part(1)->quantityMarblesUncolor, 0);
+    Seconds(1.0);
+    Play().isTest = true;
+    Play().isAutoFill = true;
+    ASSERT_TRUE(StepUntil([&] { return record->IsDone; }, 120.0));
+    EXPECT_TRUE(record->DataPartTheModel.at(TypePart::Part_2)->IsShow);
+    EXPECT_EQ(record->DataPartTheModel.at(TypePart::Part_2)->listIdMarblesFillColor.size(), 30u);
 }
 
 TEST_F(OwnModelsTest, RebuildRecomputesReachedPartsAndTheDoneFlag) {
