@@ -56,6 +56,7 @@ std::string CommandLine::Usage() {
            "  --remote-config F   the remote configuration to fetch (default DATA/remote-config.json)\n"
            "  --from-notification start as if opened from a notification\n"
            "  --no-ads            the local ad network fills no request (no advertisement shows)\n"
+           "  --import FILE       add a .vox model or a PNG/JPEG picture to My models, then play\n"
            "  --window WxH        window size in points (default 720x1280)\n"
            "  --screenshot FILE   write a PNG of the last frame (needs the window)\n"
            "  --timelapse MODEL   write MODEL's colouring, as the save has it, as an animated GIF and exit:\n"
@@ -132,6 +133,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a file");
             if (v == nullptr) return std::nullopt;
             cl.remoteConfig = *v;
+        } else if (a == "--import") {
+            const std::string* v = value("a .vox or picture file");
+            if (v == nullptr) return std::nullopt;
+            cl.importFile = *v;
         } else if (a == "--from-notification") {
             cl.fromNotification = true;
         } else if (a == "--no-ads") {

@@ -30,6 +30,7 @@ struct CommandLine {
     std::filesystem::path timelapseOut;
     int timelapseSize = 480;          // pixels on the short side
     int timelapseFps = 15;
+    std::filesystem::path importFile;   // a .vox or picture to add to the player's own models
 
     // Parses argv; on a bad or unknown argument returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

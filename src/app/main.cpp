@@ -16,8 +16,10 @@
 #include "platform/null/NullHaptics.h"
 #include "scenes/AutoplayDriver.h"
 #include "catalogue/CatalogueContent.h"
+#include "catalogue/OwnModelLibrary.h"
 #include "catalogue/SaveRecordChecks.h"
 #include "scenes/GameScenes.h"
+#include "scenes/OwnModelArrival.h"
 #include "view/TimelapseCommand.h"
 
 #ifdef MT_HAVE_DESKTOP
@@ -67,6 +69,7 @@ int RunWindowed(engine::World& world, const mt::CommandLine& cl) {
     if (!cl.screenshot.empty()) options.screenshot = cl.screenshot;
     // The first scene loads once the renderer is up, so its start-up can draw pictures.
     options.onReady = [&world] { world.LoadScene(0); };
+    options.onDropFile = [](const std::filesystem::path& file) { mt::OwnModelArrival::Receive(file); };
     return platform::DesktopDriver::Run(world, options, stopRequested);
 #else
     (void)world;
@@ -99,6 +102,13 @@ int Play(const mt::CommandLine& cl) {
     mt::RegisterGameScenes(world);
     world.GetSystem<platform::ReachabilityKey>();
     if (cl.catalogue) return mt::CatalogueContent::PrintCatalogue(std::cout) ? 0 : 1;
+    // The player's own models, before --autoplay looks for a model by its name.
+    mt::OwnModelLibrary::SetFolder(cl.dataDir / mt::OwnModelLibrary::kFolderName);
+    mt::OwnModelLibrary::Scan();
+    if (!cl.importFile.empty() && !mt::OwnModelArrival::Receive(cl.importFile)) {
+        std::cerr << "marbletint: cannot import '" << cl.importFile.string() << "' (see the message above)\n";
+        return 1;
+    }
     if (!cl.timelapse.empty()) return RunTimelapse(cl);
 
     std::unique_ptr<engine::ScriptedInput> script;

@@ -2,6 +2,7 @@
 #include "catalogue/ModelImporter.h"
 
 #include "catalogue/DataAsset.h"
+#include "catalogue/ModelGrid.h"
 #include "core/ModelController.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <numeric>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace mt {
@@ -86,9 +88,12 @@ std::string CheckPlacement(const engine::VoxScene& scene) {
     return {};
 }
 
-// The voxels of each part in the game's grid, ordered by height, then depth, then across, so
-// that marble order (and with it every saved id) depends only on where the voxels are, never
-// on the order a voxel editor happens to store them in.
+// The voxels of each part in the game's grid, ordered by depth, then across from the right,
+// then by height, so that marble order (and with it every saved id) depends only on where the
+// voxels are, never on the order a voxel editor happens to store them in. It is the order the
+// part's preparation sorts its marbles into (its sort is stable, and equal depth and across
+// leaves them by height), so preparation finds every marble in place and moves none: moving
+// them one by one costs time in the square of a part's size.
 std::vector<std::vector<PlacedVoxel>> PlaceParts(const engine::VoxScene& scene) {
     std::vector<std::vector<PlacedVoxel>> parts;
     for (const engine::VoxModel& model : scene.models) {
@@ -96,7 +101,7 @@ std::vector<std::vector<PlacedVoxel>> PlaceParts(const engine::VoxScene& scene) 
         part.reserve(model.voxels.size());
         for (const engine::VoxVoxel& v : model.voxels) part.push_back({ModelImporter::GridPosition(model, v), v.colorIndex});
         std::sort(part.begin(), part.end(), [](const PlacedVoxel& a, const PlacedVoxel& b) {
-            return std::tie(a.grid.y, a.grid.z, a.grid.x) < std::tie(b.grid.y, b.grid.z, b.grid.x);
+            return std::tuple(a.grid.z, -a.grid.x, a.grid.y) < std::tuple(b.grid.z, -b.grid.x, b.grid.y);
         });
     }
     return parts;
@@ -140,6 +145,9 @@ engine::GameObject* BuildTree(const engine::VoxScene& scene, TypeModel type, con
     const GridFrame frame = GridFrame::Of(parts);
     engine::GameObject* root = engine::GameObject::CreateTemplate(TypeModelName(type));
     root->AddComponent<ModelController>()->type = type;
+    auto* grid = root->AddComponent<ModelGrid>();
+    grid->origin = glm::dvec3(frame.lo) + glm::dvec3(frame.origin);
+    grid->cell = frame.cell;
     float restHeight = 0.0f;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto slot = static_cast<TypePart>(i);

@@ -3,6 +3,10 @@
 
 #include "ads/AdsManager.h"
 #include "catalogue/KeyES3Manager.h"
+#include "catalogue/ModelShapes.h"
+#include "catalogue/OwnModelLibrary.h"
+#include "catalogue/OwnModelTileHold.h"
+#include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
 #include "core/GamePlayController.h"
@@ -16,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/OsBridge.h"
+#include "scenes/TilePictures.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -74,6 +79,7 @@ void PopupChooseModelController::SetUp() {
             dataUserAllModel.DataAll[type] = NewModelRecord();
         SaveDataUser();
     }
+    ownModelProgress.Load(dataUserAllModel);
     InitModel();
 }
 
@@ -101,27 +107,77 @@ void PopupChooseModelController::AddMissingModels() {
 }
 
 void PopupChooseModelController::InitModel() {
-    const PrefabItemModel* templ = prefabBgIcon.Get();
-    if (templ == nullptr) {
+    if (prefabBgIcon.Get() == nullptr) {
         engine::Log::Error("PopupChooseModelController: no tile template; no tiles are built");
         return;
     }
+    for (const auto& [type, asset] : Data->AssetModels) AddTile(type, asset);
+    ShowOwnModelsHeading();
+    for (const auto& entry : OwnModelLibrary::Entries())
+        AddTile(entry.type, {TilePictures::AssetName(entry.type, true), TilePictures::AssetName(entry.type, false)});
+}
+
+void PopupChooseModelController::AddTile(TypeModel typeModel, const AssetModel& asset) {
+    const PrefabItemModel* templ = prefabBgIcon.Get();
+    if (templ == nullptr) return;
     engine::GameObject* content = transformsConten.Get();
+    engine::GameObject* copy =
+        engine::GameObject::Instantiate(templ->GetGameObject(), content ? &content->GetTransform() : nullptr);
+    copy->SetName(TypeModelName(typeModel));
+    auto* tile = copy->GetComponent<PrefabItemModel>();
+    ListPrefabItemModels[typeModel] = tile;
+    tile->SetUpPictures(typeModel, asset);
+    ShowTileProgress(typeModel, *tile);
     engine::Handle<PopupChooseModelController> self(this);
-    for (const auto& [type, asset] : Data->AssetModels) {
-        engine::GameObject* copy =
-            engine::GameObject::Instantiate(templ->GetGameObject(), content ? &content->GetTransform() : nullptr);
-        copy->SetName(TypeModelName(type));
-        auto* tile = copy->GetComponent<PrefabItemModel>();
-        ListPrefabItemModels[type] = tile;
-        tile->SetUpPictures(type, asset);
-        ShowTileProgress(type, *tile);
-        const TypeModel model = type;
-        if (engine::Button* button = tile->Button.Get())
-            button->AddListener([self, model] {
-                if (self) self->OnClickItemModel(model);
-            });
-    }
+    if (engine::Button* button = tile->Button.Get())
+        button->AddListener([self, typeModel] {
+            if (self) self->OnClickItemModel(typeModel);
+        });
+    if (!IsOwnModel(typeModel)) return;
+    auto* hold = copy->AddComponent<OwnModelTileHold>();
+    hold->button = tile->Button;
+    hold->onHold = [self, typeModel] {
+        if (PopupDeleteModel* popup = self ? self->popupDeleteOwnModel.Get() : nullptr) popup->Show(typeModel);
+    };
+}
+
+void PopupChooseModelController::ShowOwnModelsHeading() {
+    engine::GameObject* heading = headingOwnModels.Get();
+    if (heading == nullptr) return;
+    heading->SetActive(!OwnModelLibrary::Entries().empty());
+    // After every catalogue tile (they come first under the content) and before the first own one.
+    int catalogueTiles = 0;
+    for (const auto& [type, tile] : ListPrefabItemModels) catalogueTiles += IsOwnModel(type) ? 0 : 1;
+    heading->GetTransform().SetSiblingIndex(catalogueTiles);
+}
+
+void PopupChooseModelController::AddOwnModel(TypeModel typeModel) {
+    // Before the screen's set-up the model needs nothing: the set-up finds it in the library.
+    if (!Data || OwnModelLibrary::Find(typeModel) == nullptr || ListPrefabItemModels.count(typeModel) != 0) return;
+    ownModelProgress.Attach(typeModel, dataUserAllModel);
+    AddTile(typeModel, {TilePictures::AssetName(typeModel, true), TilePictures::AssetName(typeModel, false)});
+    ShowOwnModelsHeading();
+    SaveDataUser();
+}
+
+bool PopupChooseModelController::DeleteOwnModel(TypeModel typeModel, bool deleteFile) {
+    if (!IsOwnModel(typeModel)) return false;
+    const auto tile = ListPrefabItemModels.find(typeModel);
+    if (tile == ListPrefabItemModels.end()) return false;
+    engine::SaveStore::Current().DeleteKey(ModelShapes::SaveKey(ShapeKey(typeModel)));
+    if (tile->second) engine::GameObject::Destroy(&tile->second->GetGameObject());
+    ListPrefabItemModels.erase(tile);
+    AssetModels.erase(typeModel);
+    ownModelProgress.Forget(typeModel, dataUserAllModel);
+    const std::string name = TypeModelName(typeModel);
+    OwnModelLibrary::Remove(typeModel, deleteFile);
+    ShowOwnModelsHeading();
+    engine::Log::Info("My models: {} deleted{}", name, deleteFile ? " with its file" : "; its file stays");
+    return true;
+}
+
+std::string PopupChooseModelController::ShapeKey(TypeModel typeModel) const {
+    return IsOwnModel(typeModel) ? "own/" + ownModelProgress.IdOf(typeModel) : TypeModelName(typeModel);
 }
 
 void PopupChooseModelController::ShowTileProgress(TypeModel typeModel, PrefabItemModel& tile) {
@@ -176,6 +232,7 @@ void PopupChooseModelController::OnClickItemModel(TypeModel typeModel) {
         record->DataPartTheModel = std::move(parts);
         SaveDataUser();
     }
+    if (ModelShapes::Reconcile(ShapeKey(typeModel), *templ, *record)) SaveDataUser();
     if (auto tile = ListPrefabItemModels.find(typeModel); tile != ListPrefabItemModels.end() && tile->second)
         tile->second->progressPercentageOfAPart = 1.0f / static_cast<float>(record->DataPartTheModel.size());
     if (GamePlayController* gp = PopupGamePlay.Get()) {
@@ -207,7 +264,13 @@ void PopupChooseModelController::SaveDataUser() {
         ReportSaveFailure("the stored progress could not be read");
         return;
     }
-    if (store.Save(KeyES3Manager::KeyDataAllModel, dataUserAllModel)) {
+    // Own models keep their progress by content under their own key; the tree's stored form
+    // holds the catalogue's models only.
+    DataAllModel catalogue;
+    for (const auto& [type, record] : dataUserAllModel.DataAll)
+        if (!IsOwnModel(type)) catalogue.DataAll.emplace(type, record);
+    ownModelProgress.Save(dataUserAllModel);
+    if (store.Save(KeyES3Manager::KeyDataAllModel, catalogue)) {
         saveFailureShown_ = false;
         return;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/DataConfig.h"
+#include "catalogue/OwnModelProgress.h"
 #include "core/DataAllModel.h"
 #include "core/TypeModel.h"
 #include "core/TypePart.h"
@@ -22,6 +23,7 @@ namespace mt {
 
 class GamePlayController;
 class ModelController;
+class PopupDeleteModel;
 class PrefabItemModel;
 
 class PopupChooseModelController : public Singleton<PopupChooseModelController> {
@@ -46,6 +48,11 @@ public:
     std::map<TypeModel, engine::Handle<ModelController>> AssetModels; // templates loaded this run
     engine::Handle<engine::GameObject> popupTuT;
     engine::Handle<engine::Button> BtnTip;
+    // The "My models" heading of the grid: shown, and put after the catalogue's tiles, while
+    // the player has models of their own.
+    engine::Handle<engine::GameObject> headingOwnModels;
+    OwnModelProgress ownModelProgress; // own models' records, by content
+    engine::Handle<PopupDeleteModel> popupDeleteOwnModel; // asked on a long press or right click
 
     void Awake() override;
     void Start() override { SetUp(); }
@@ -70,11 +77,21 @@ public:
     // The template of a model, loaded on first use this run; nullptr (logged) when none exists.
     ModelController* LoadModelTemplate(TypeModel typeModel);
 
+    // A model just added to the own-model library: its record and its tile in the "My models" row.
+    void AddOwnModel(TypeModel typeModel);
+    // Takes an own model off the screen and forgets its progress; its file is deleted only when
+    // asked. False for a catalogue model or one not on the screen.
+    bool DeleteOwnModel(TypeModel typeModel, bool deleteFile);
+
 private:
     void LoadDataUser();
     void AddMissingModels();
     void ShowTileProgress(TypeModel typeModel, PrefabItemModel& tile);
     void ReportSaveFailure(const std::string& reason);
+    void AddTile(TypeModel typeModel, const AssetModel& asset);
+    void ShowOwnModelsHeading();
+    // The key under which the model's shape is kept (see ModelShapes).
+    std::string ShapeKey(TypeModel typeModel) const;
     static std::shared_ptr<DataModel> NewModelRecord();
 
     bool storedProgressUnread_ = false; // the stored tree exists but could not be read this run

@@ -116,8 +116,11 @@ void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared
 
     GamePlayController* gp = GamePlayController::I();
     engine::GameObject& object = GetGameObject();
+    // Stored marbles are left out of the groups, so they are left out of the count too, even in
+    // a part not reached yet (a model whose content changed can colour marbles ahead): its count
+    // must still reach 0 when its free marbles are coloured.
+    quantityMarblesUncolor -= static_cast<int>(_data->listIdMarblesFillColor.size());
     if (_data->IsShow) {
-        quantityMarblesUncolor -= static_cast<int>(_data->listIdMarblesFillColor.size());
         GetTransform().SetLocalPosition(resetVector3);
         object.SetActive(true);
         if (quantityMarblesUncolor <= 0) {
@@ -213,6 +216,9 @@ void PartTheModel::CompletePart() {
             if (FindCenteroidPoint* marker = CentreMarker(); marker && self) marker->SetPostionPartN(self.Get());
             if (controller && (engine::Input::TouchCount() >= 1 || controller->isTest)) controller->isAutoFill = true;
         });
+        // Nothing left to colour there (its marbles were all kept through a content change):
+        // it is complete as soon as it is reached.
+        if (next->quantityMarblesUncolor <= 0) next->CompletePart();
         return;
     }
     if (gp) gp->isLockButton = true;

@@ -29,10 +29,18 @@ enum class TypeModel : std::int32_t {
 };
 
 inline constexpr int kTypeModelCount = 16; // the catalogue models, None excluded
+// The player's own models take values from here up, one per model found in a run; they are
+// never stored by value (their progress is kept by content, not by this number).
+inline constexpr int kOwnModelFirst = 1000;
 
-// The enumeration name, as resource paths and analytics events spell it ("Train").
+bool IsOwnModel(TypeModel type);
+// Gives an own model its name for TypeModelName and TypeModelFromName; an empty name forgets it.
+void SetOwnModelName(TypeModel type, const std::string& name);
+
+// The enumeration name, as resource paths and analytics events spell it ("Train"); an own
+// model's name as the library gave it.
 std::string TypeModelName(TypeModel type);
-// The model of that exact name; nullopt for anything else (None included).
+// The model of that exact name, own models included; nullopt for anything else (None included).
 std::optional<TypeModel> TypeModelFromName(std::string_view name);
 // The model of that stored integer value; nullopt outside the catalogue models.
 std::optional<TypeModel> TypeModelFromValue(long long value);

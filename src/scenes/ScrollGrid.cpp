@@ -92,24 +92,35 @@ void ScrollGrid::Arrange(glm::vec2 viewport) {
     engine::GameObject* parent = content.Get();
     if (parent == nullptr) return;
     columns_ = viewport.x >= 3.0f * cellSize.x + 2.0f * spacing.x + 2.0f * padding ? 3 : 2;
-    int count = 0;
     const float rowWidth = static_cast<float>(columns_) * cellSize.x + static_cast<float>(columns_ - 1) * spacing.x;
+    float top = padding; // of the row being filled
+    int column = 0;
+    bool placed = false;
     for (engine::Transform* child : parent->GetTransform().Children()) {
         engine::GameObject& tile = child->GetGameObject();
         auto* rect = tile.GetComponent<engine::RectTransform>();
         if (!tile.ActiveSelf() || rect == nullptr) continue;
-        const int column = count % columns_, row = count / columns_;
         rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect->SetPivot({0.5f, 0.5f});
+        placed = true;
+        if (&tile == heading.Get()) {
+            if (column > 0) top += cellSize.y + spacing.y;
+            column = 0;
+            rect->SetSizeDelta({rowWidth, headingHeight});
+            rect->SetAnchoredPosition({0.0f, -top - headingHeight * 0.5f});
+            top += headingHeight + spacing.y;
+            continue;
+        }
         rect->SetSizeDelta(cellSize);
         rect->SetAnchoredPosition(
             {-rowWidth * 0.5f + cellSize.x * 0.5f + static_cast<float>(column) * (cellSize.x + spacing.x),
-             -padding - cellSize.y * 0.5f - static_cast<float>(row) * (cellSize.y + spacing.y)});
-        ++count;
+             -top - cellSize.y * 0.5f});
+        if (++column == columns_) {
+            column = 0;
+            top += cellSize.y + spacing.y;
+        }
     }
-    const int rows = (count + columns_ - 1) / columns_;
-    const float height =
-        2.0f * padding + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * spacing.y;
+    const float height = !placed ? 2.0f * padding : (column > 0 ? top + cellSize.y : top - spacing.y) + padding;
     maxOffset_ = std::max(height - viewport.y, 0.0f);
     offset_ = std::clamp(offset_, 0.0f, maxOffset_);
     if (offset_ == 0.0f || offset_ == maxOffset_) velocity_ = 0.0f;

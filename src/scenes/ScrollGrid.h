@@ -24,6 +24,9 @@ public:
     static constexpr float kWheelStep = 90.0f;     // reference pixels per notch
 
     engine::Handle<engine::GameObject> content;
+    // A child of the content laid out as a title across the whole row, starting a new row.
+    engine::Handle<engine::GameObject> heading;
+    float headingHeight = 64.0f;
     glm::vec2 cellSize{210.0f, 268.0f};
     glm::vec2 spacing{18.0f, 22.0f};
     float padding = 16.0f; // above the first row and below the last

@@ -2,6 +2,7 @@
 #include "scenes/SelectionScreenLayout.h"
 
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "core/ItemTuT.h"
 #include "engine/resources/Resources.h"
@@ -57,6 +58,12 @@ void BuildGrid(PopupChooseModelController& menu, GameObject& root) {
     auto* grid = view->AddComponent<ScrollGrid>();
     grid->content = content;
     menu.transformsConten = content;
+    // The "My models" row's title: hidden until the player has models of their own.
+    GameObject* heading = PopupUi::Node(&content->GetTransform(), "MyModels", PopupPlace::Fill());
+    PopupUi::Label(*heading, "Title", PopupPlace::Fill(), "My models", 40, PopupUi::kInk, true);
+    heading->SetActive(false);
+    grid->heading = heading;
+    menu.headingOwnModels = heading;
 }
 
 // How to play, with two ways out: Got it (the screen's own close, which may show an
@@ -91,6 +98,26 @@ void BuildTips(PopupChooseModelController& menu, GameObject& root) {
     menu.popupTuT = popup;
 }
 
+// Asked on a long press or a right click on an own model's tile.
+void BuildDeleteConfirm(PopupChooseModelController& menu, GameObject& root) {
+    GameObject* popup = UiKit::Canvas(&root.GetTransform(), "PopupDeleteModel", 20, false);
+    PopupUi::Backdrop(*popup);
+    GameObject& card = PopupUi::Panel(*popup, "Card", PopupPlace::At({0.0f, 0.0f}, {600.0f, 520.0f}), PopupUi::kPanel)
+                           ->GetGameObject();
+    auto* confirm = popup->AddComponent<PopupDeleteModel>();
+    confirm->txtTitle =
+        PopupUi::Label(card, "txtTitle", PopupPlace::At({0.0f, 180.0f}, {540.0f, 70.0f}), "", 44, PopupUi::kInk, true);
+    PopupUi::Label(card, "Note", PopupPlace::At({0.0f, 105.0f}, {540.0f, 60.0f}), "Its progress goes with it.", 28,
+                   PopupUi::kSoftInk);
+    confirm->BtnDelete = PopupUi::Button(card, "BtnDeleteModel", PopupPlace::At({0.0f, 10.0f}, {420.0f, 88.0f}),
+                                         "Delete, keep the file", PopupUi::kPink);
+    confirm->BtnDeleteWithFile = PopupUi::Button(card, "BtnDeleteModelFile", PopupPlace::At({0.0f, -95.0f}, {420.0f, 88.0f}),
+                                                 "Delete with its file", PopupUi::kOrange);
+    confirm->BtnCancel = PopupUi::Button(card, "BtnKeepModel", PopupPlace::At({0.0f, -200.0f}, {420.0f, 88.0f}),
+                                         "Keep it", PopupUi::kGreen);
+    menu.popupDeleteOwnModel = confirm;
+}
+
 } // namespace
 
 PopupChooseModelController* SelectionScreenLayout::Build() {
@@ -101,6 +128,7 @@ PopupChooseModelController* SelectionScreenLayout::Build() {
     BuildGrid(*menu, *root);
     BuildHeader(*menu, *root);
     BuildTips(*menu, *root);
+    BuildDeleteConfirm(*menu, *root);
     menu->prefabBgIcon = engine::Resources::Load<PrefabItemModel>(SceneTemplates::kTile);
     menu->PopupUnLock = &PopupUnLock::Build(&root->GetTransform())->GetGameObject();
     PopupDaily::Build(&root->GetTransform());

@@ -77,13 +77,14 @@ engine::SpriteRef TilePictures::Render(TypeModel type, bool fullColour) {
 }
 
 void TilePictures::Register() {
-    for (int i = 0; i < kTypeModelCount; ++i) {
-        const auto type = static_cast<TypeModel>(i);
-        for (const bool full : {true, false})
-            engine::Resources::RegisterAsset(AssetName(type, full), [type, full]() -> std::shared_ptr<void> {
-                return std::const_pointer_cast<engine::Sprite>(Render(type, full));
-            });
-    }
+    for (int i = 0; i < kTypeModelCount; ++i) RegisterModel(static_cast<TypeModel>(i));
+}
+
+void TilePictures::RegisterModel(TypeModel type) {
+    for (const bool full : {true, false})
+        engine::Resources::RegisterAsset(AssetName(type, full), [type, full]() -> std::shared_ptr<void> {
+            return std::const_pointer_cast<engine::Sprite>(Render(type, full));
+        });
 }
 
 void PictureWarmup::Update() {

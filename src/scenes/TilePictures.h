@@ -19,6 +19,8 @@ public:
     static constexpr const char* kDefaultSuffix = "_default";
 
     static void Register();
+    // The same pair for one more model (a player's own, found after start-up).
+    static void RegisterModel(TypeModel type);
     // Draws one picture now; nullptr without a renderer or a template.
     static engine::SpriteRef Render(TypeModel type, bool fullColour);
     static std::string AssetName(TypeModel type, bool fullColour);

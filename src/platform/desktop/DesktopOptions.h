@@ -27,6 +27,8 @@ struct DesktopOptions {
     // Called once the window, renderer, sound and haptics are up, before the first frame: the
     // place to load the first scene, so its start-up already has a renderer for pictures.
     std::function<void()> onReady;
+    // A file dropped on the window, by its path, on the main thread between frames.
+    std::function<void(const std::filesystem::path&)> onDropFile;
 };
 
 } // namespace platform

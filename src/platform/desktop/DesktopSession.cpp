@@ -10,7 +10,8 @@ namespace platform {
 
 DesktopSession::DesktopSession(engine::World& world, const DesktopOptions& options)
     : world_(world), window_(options.width, options.height, options.title), renderer_(window_, options.technique),
-      input_(world.GetSystem<engine::InputSystem>()), pads_(world.GetSystem<engine::InputSystem>()) {
+      input_(world.GetSystem<engine::InputSystem>()), pads_(world.GetSystem<engine::InputSystem>()),
+      onDropFile_(options.onDropFile) {
     const glm::ivec2 size = window_.Size();
     world_.GetSystem<engine::InputSystem>().SetScreenSize(size.x, size.y);
     engine::Renderer::SetCurrent(&renderer_);
@@ -46,6 +47,7 @@ bool DesktopSession::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) open = false;
         else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+        else if (event.type == SDL_DROPFILE) HandleDrop(event);
         else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
             haptics_.HandleEvent(event);
             pads_.Handle(event);
@@ -102,6 +104,13 @@ void DesktopSession::ReturnFromBackground() {
     if (!inBackground_ || minimised_) return;
     inBackground_ = false;
     world_.SendApplicationPause(false);
+}
+
+void DesktopSession::HandleDrop(const SDL_Event& event) {
+    if (event.drop.file == nullptr) return;
+    const std::filesystem::path file(event.drop.file);
+    SDL_free(event.drop.file);
+    if (onDropFile_) onDropFile_(file);
 }
 
 void DesktopSession::ApplyClockSettings() { window_.SetSwapInterval(world_.GetClock().VSyncCount() > 0 ? 1 : 0); }

@@ -47,6 +47,7 @@ private:
     // comes back; each trip is reported once, and a return needs a trip (un-maximising is none).
     void EnterBackground();
     void ReturnFromBackground();
+    void HandleDrop(const union SDL_Event& event);
     void ApplyClockSettings();
 
     engine::World& world_;
@@ -60,6 +61,7 @@ private:
     double realTime_ = 0.0;
     bool inBackground_ = false;
     bool minimised_ = false;
+    std::function<void(const std::filesystem::path&)> onDropFile_;
 };
 
 } // namespace platform
