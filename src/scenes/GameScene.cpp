@@ -20,6 +20,7 @@
 #include "scenes/SceneTemplates.h"
 #include "scenes/SelectionScreenLayout.h"
 #include "scenes/SoundLayout.h"
+#include "scenes/TimelapseLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
@@ -33,6 +34,7 @@
 #include "view/PlayControls.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
+#include "view/TimelapseController.h"
 
 namespace mt {
 
@@ -146,6 +148,7 @@ void GameScene::Build() {
     gp->FindCenteroidPoint = marker;
     InputController* input = nullptr;
     PopupUIGamePlay* hud = HudLayout::Build(*gp, *rotate, input);
+    scene->timelapse = TimelapseLayout::Build(*gp, *hud);
     gp->UIGamePlay = hud;
     rig->ViewArea = hud->ViewArea;
 

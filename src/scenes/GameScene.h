@@ -22,6 +22,7 @@ class PopupChooseModelController;
 class PopupRVGold;
 class PopupUIGamePlay;
 class SoundController;
+class TimelapseController;
 
 // Lives on the scene's "GameScene" object so that code outside the scene (tests, the autoplay
 // driver) can reach the main objects even while they are inactive.
@@ -42,6 +43,7 @@ public:
     engine::Handle<PanelNoInternet> noInternet;
     engine::Handle<engine::GameObject> welcome; // the plain welcome panel the selection screen's back shows
     engine::Handle<PlayControls> controls;      // keys and controller; the find hint binds to it
+    engine::Handle<TimelapseController> timelapse; // the finished view's replay, which Back ends first
 
     // The scene's builder (what the editor's scene file would hold).
     static void Build();

@@ -21,7 +21,6 @@
 #include "scenes/GameScene.h"
 #include "scenes/HintLayout.h"
 #include "scenes/SliderHold.h"
-#include "scenes/TimelapseLayout.h"
 #include "scenes/UiKit.h"
 #include "screens/PopupArt.h"
 #include "screens/SettingController.h"
@@ -256,7 +255,6 @@ PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotat
     hud->txtMoneyUser =
         UiKit::CoinPill(*root, "txtMoneyUser", {{0.0f, 1.0f}, {0.0f, 1.0f}, {222.0f, kTopRow}, {170.0f, 64.0f}});
     BuildWinGroup(*hud, *root);
-    TimelapseLayout::Build(gp, *hud);
     BuildEffects(*hud, *root);
     BuildTips(*hud, *root);
     input = BuildInput(*hud, *root, gp, rotate);

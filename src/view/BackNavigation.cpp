@@ -8,6 +8,7 @@
 #include "screens/SettingController.h"
 #include "view/PopupStack.h"
 #include "view/PopupUIGamePlay.h"
+#include "view/TimelapseController.h"
 
 namespace mt {
 
@@ -26,9 +27,13 @@ bool SettingsOpen(const SettingController& settings) {
 } // namespace
 
 BackNavigation::Step BackNavigation::Back() {
+    const GameScene* scene = GameScene::Current();
+    if (TimelapseController* replay = scene != nullptr ? scene->timelapse.Get() : nullptr; replay && replay->Replaying()) {
+        replay->EndReplay();
+        return Step::EndedReplay;
+    }
     if (const engine::GameObject* popup = PopupStack::Top())
         return PopupStack::Dismiss(*popup) ? Step::ClosedPopup : Step::KeptPopup;
-    const GameScene* scene = GameScene::Current();
     PopupUIGamePlay* hud = scene != nullptr ? scene->hud.Get() : nullptr;
     if (hud == nullptr || !hud->IsActiveAndEnabled()) return Step::Nothing;
     if (const SettingController* settings = hud->SettingController.Get(); settings && SettingsOpen(*settings))

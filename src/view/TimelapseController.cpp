@@ -135,7 +135,7 @@ void TimelapseController::Update() {
 void TimelapseController::StepReplay() {
     // The finished picture is on screen for a frame before the view it matches comes back.
     const double end = player_.Plan().Seconds();
-    if (ModelOnShow() == nullptr || Pressed() || engine::Input::GetKeyDown(engine::Key::Escape) || time_ >= end)
+    if (ModelOnShow() == nullptr || Pressed() || time_ >= end)
         return EndReplay();
     time_ = std::min(time_ + engine::World::Current().GetClock().DeltaTime(), end);
     player_.Show(time_);
