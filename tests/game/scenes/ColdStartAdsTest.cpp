@@ -1,4 +1,7 @@
 // A returning player's cold start with the local ad network: one full-screen ad before the first colouring, and its close paces the next.
+#include "catalogue/PopupChooseModelController.h"
+#include "catalogue/PrefabItemModel.h"
+#include "catalogue/ProcessController.h"
 #include "core/GamePlayController.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/SceneFixture.h"
@@ -61,6 +64,9 @@ protected:
         Seed(TypeModel::Train, {{TypePart::Part_1, {{0}, true}}}); // the cold start: both tiles show progress
         Frames(2);
         ASSERT_EQ(shown, std::vector<AdFormat>{AdFormat::AppOpen}) << "the start's app-open; the tiles ask for nothing";
+        for (const auto& [model, tile] : Menu().ListPrefabItemModels)
+            EXPECT_FALSE(tile->ProcessController->asksForInterstitials) << mt::TypeModelName(model) << "'s tile only draws";
+        EXPECT_TRUE(Play().Process->asksForInterstitials) << "the colouring screen's bar paces";
         ASSERT_TRUE(CloseAd());
     }
     std::size_t Coloured() const {
