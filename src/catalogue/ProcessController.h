@@ -15,8 +15,9 @@ class Text;
 
 namespace mt {
 
-// Besides drawing, the bar asks for an interstitial each time the progress rises into a higher
-// quarter, so a bar that only accumulates asks at most three times between two resets.
+// Besides drawing, the colouring screen's bar asks for an interstitial each time the progress
+// rises into a higher quarter, so a bar that only accumulates asks at most three times between
+// two resets; a tile's bar only draws.
 // Copyable from a template (every selection tile carries one).
 class ProcessController : public engine::Cloneable<ProcessController> {
 public:

@@ -38,6 +38,14 @@ float CanvasScale(const engine::GameObject& object) {
     return 1.0f;
 }
 
+// An element centred on its canvas, moved and scaled there.
+void Place(engine::RectTransform* rect, glm::vec2 at, float scale) {
+    if (rect == nullptr) return;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetAnchoredPosition(at);
+    rect->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
 } // namespace
 
 void PopupRVGold::Awake() {
@@ -80,17 +88,6 @@ void PopupRVGold::LateUpdate() {
     LayOut();
     if (laidOutFor_ != before) PlaceMRec();
 }
-
-namespace {
-
-void Place(engine::RectTransform* rect, glm::vec2 at, float scale) {
-    if (rect == nullptr) return;
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetAnchoredPosition(at);
-    rect->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
-}
-
-} // namespace
 
 void PopupRVGold::LayOut() {
     const glm::vec2 screen = engine::UISystem::Current().ScreenSize();

@@ -20,7 +20,8 @@ namespace mt {
 
 // The popup pays: each finished model is worth goldPerModel coins. Continue adds that amount to
 // the balance; a completed rewarded ad adds the amount the arrow's zone multiplied it to (as
-// shown on the ad button when it was pressed), then fifteen coins fly into the gold icon.
+// shown on the ad button when it was pressed), then, once the ad has left the screen, fifteen
+// coins fly into the gold icon. The MREC shown with it gets a place of its own in the layout.
 class PopupRVGold : public engine::Component {
 public:
     static constexpr int kCoinCount = 15;

@@ -153,6 +153,13 @@ TEST_F(ProcessControllerTest, TileReaccumulatedFromZeroAsksOnlyAboveItsLastStage
     EXPECT_EQ(requests.Count(), 2);
 }
 
+TEST_F(ProcessControllerTest, ABarThatOnlyShowsStoredProgressAsksForNothing) {
+    process->asksForInterstitials = false;
+    for (float step : {0.3f, 0.3f, 0.3f, 1.0f}) process->UpdateProcess(step);
+    EXPECT_EQ(process->txtProcess->GetText(), "100%") << "it still draws";
+    EXPECT_EQ(requests.Count(), 0);
+}
+
 TEST_F(ProcessControllerTest, SegmentsBeyondTheDrawnCountKeepTheirState) {
     process->UpdateProcess(0.6f);
     process->FillAmount = 0.0f;

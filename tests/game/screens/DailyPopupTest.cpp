@@ -104,9 +104,12 @@ TEST_F(DailyPopupTest, WatchAdPaysOnTheBalanceOfThePressAndNothingWithoutAReadyA
     save->Save<int>("Coin", 100);
     Open();
     ads.ready[platform::AdFormat::Rewarded] = false;
+    const int loads = ads.LoadsOf(platform::AdFormat::Rewarded);
     ASSERT_TRUE(engine::Button::Press("BtnWatchAds"));
     EXPECT_TRUE(Showing());
     EXPECT_FALSE(save->KeyExists("Year"));
+    EXPECT_EQ(os.toasts, std::vector<std::string>{"No video available right now"});
+    EXPECT_EQ(ads.LoadsOf(platform::AdFormat::Rewarded), loads + 1) << "one asked for, for the next press";
 
     ads.ready[platform::AdFormat::Rewarded] = true;
     ASSERT_TRUE(engine::Button::Press("BtnWatchAds"));

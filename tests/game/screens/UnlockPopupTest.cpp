@@ -85,6 +85,15 @@ TEST_F(UnlockPopupTest, RewardedAdUnlocksOnceGrantedWithoutTouchingTheBalance) {
     EXPECT_EQ(Stored("Coin"), 20);
 }
 
+TEST_F(UnlockPopupTest, WithNoAdReadyThePlayerIsToldAndNothingUnlocks) {
+    Offer(20, 300);
+    ads.ready[platform::AdFormat::Rewarded] = false;
+    ASSERT_TRUE(engine::Button::Press("btnUnLockByWatchAds"));
+    EXPECT_EQ(os.toasts, std::vector<std::string>{"No video available right now"});
+    EXPECT_TRUE(record->IsLock);
+    EXPECT_TRUE(Showing());
+}
+
 TEST_F(UnlockPopupTest, CloseChangesNothing) {
     Offer(500, 300);
     const int clicks = Clicks();

@@ -1,7 +1,9 @@
 // The local ad network: start-up, loads with latency and fill, the ads on screen and the order of their events.
 #include "platform/local/LocalAdNetwork.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "platform/Network.h"
 #include "platform/local/AdOverlay.h"
 #include "platform/local/LocalFixture.h"
@@ -200,6 +202,43 @@ TEST_F(LocalAdNetworkTest, BannerShowsInPlaceOnceLoadedAndPaysOncePerLoad) {
     ads.ShowAdView(AdFormat::Banner, kUnit);
     Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "paid"}));
+}
+
+TEST_F(LocalAdNetworkTest, APlacedViewKeepsItsShapeCentredInItsRectangleThroughARecreation) {
+    platform::LocalAdNetwork ads(config);
+    ads.InitializeSdk();
+    Seconds(1.1);
+    ads.CreateAdView(AdFormat::Mrec, kUnit, platform::AdViewPosition::Centered);
+    ads.SetAdViewPlace(AdFormat::Mrec, kUnit, {100.0f, 200.0f}, {400.0f, 250.0f}); // wider than 6:5
+    ads.ShowAdView(AdFormat::Mrec, kUnit);
+    Seconds(2.1);
+    auto faceRect = [&] {
+        engine::GameObject* face = nullptr;
+        for (engine::Transform* child : ads.ViewObject(kUnit)->GetTransform().Children())
+            if (child->GetGameObject().Name() == "AdViewFace") face = &child->GetGameObject();
+        return engine::UISystem::Current().ScreenRectOf(*face).value();
+    };
+    const engine::UIRect placed = faceRect();
+    EXPECT_NEAR(placed.size.x, 300.0f, 0.5f);
+    EXPECT_NEAR(placed.size.y, 250.0f, 0.5f);
+    EXPECT_NEAR(placed.Center().x, 300.0f, 0.5f);
+    EXPECT_NEAR(placed.Center().y, 325.0f, 0.5f);
+    ads.CreateAdView(AdFormat::Mrec, kUnit, platform::AdViewPosition::Centered);
+    Seconds(2.1);
+    EXPECT_NEAR(faceRect().Center().x, 300.0f, 0.5f) << "a view made again keeps its place";
+}
+
+TEST_F(LocalAdNetworkTest, NoFillLeavesEveryLoadUnfilledWhateverTheFileSays) {
+    Write("ad-network.json", R"({"fillRate": 1, "failureRate": 0})");
+    EXPECT_DOUBLE_EQ(platform::AdNetworkConfig::Load(dir / "ad-network.json").fillRate, 1.0);
+    platform::LocalAdNetwork ads(platform::AdNetworkConfig::Load(dir / "ad-network.json", true));
+    ads.InitializeSdk();
+    Seconds(1.1);
+    Record(ads, AdFormat::Interstitial);
+    ads.LoadAd(AdFormat::Interstitial, kUnit);
+    Seconds(2.1);
+    EXPECT_EQ(events, std::vector<std::string>{"failed No fill"});
+    EXPECT_FALSE(ads.IsAdReady(AdFormat::Interstitial, kUnit));
 }
 
 } // namespace
