@@ -85,6 +85,9 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirNumbersAndLeftOut) {
         {R"({"at": 1, "press": ""})", "non-empty name"},
         {R"({"at": 1, "quit": false})", "\"quit\" must be true"},
         {R"({"at": 1, "tap": [1, null]})", "\"tap\" needs a point"},
+        {R"({"at": 1e309, "tap": [1, 2]})", "number overflow"},
+        {R"({"at": 1, "key": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
+        {R"({"at": 1, "key": [[[1]]]})", "unknown key an array of 1 entries"},
         {R"({"at": 2, "key": "F9"})", ""},
     };
     std::string text;
