@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# Builds the .vox reader's fuzzer with clang and runs it for a bounded time (seconds, default 60)
-# on a copy of the seed corpus, so new inputs never land in the repository.
+# Builds the fuzzers of the outside-file readers with clang and runs each on a copy of its seed
+# corpus (so new inputs never land in the repository), sharing a total time budget in seconds
+# (default 120) evenly between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+budget=${1:-120}
 dir=build-fuzz
+# target:seed folder:dictionary
+targets=(
+  "vox_fuzzer:fuzz/corpus:fuzz/vox.dict"
+  "save_store_fuzzer:fuzz/corpus/save:fuzz/json.dict"
+  "prefs_store_fuzzer:fuzz/corpus/prefs:fuzz/json.dict"
+  "config_fuzzer:fuzz/corpus/config:fuzz/json.dict"
+  "script_fuzzer:fuzz/corpus/script:fuzz/json.dict"
+)
+seconds=$(( budget / ${#targets[@]} ))
+[ "$seconds" -ge 1 ] || seconds=1
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMT_FUZZ=ON \
-    -DMT_DESKTOP=OFF -DMT_BENCH=OFF
+    -DMT_DESKTOP=OFF -DMT_BENCH=OFF -DMT_TOOLS=OFF
 fi
-cmake --build "$dir" --target vox_fuzzer
-corpus=$(mktemp -d)
+names=()
+for t in "${targets[@]}"; do names+=("${t%%:*}"); done
+cmake --build "$dir" --target "${names[@]}"
 artifacts=${FUZZ_ARTIFACTS:-$(mktemp -d)}
-trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/*.vox "$corpus"/
-# A crash exits non-zero and leaves the input that caused it in the artifacts folder.
-"$dir/fuzz/vox_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict=fuzz/vox.dict \
-  -artifact_prefix="$artifacts/" "$corpus" > "$artifacts/fuzz.log" 2>&1 || {
-  tail -n 40 "$artifacts/fuzz.log"
-  echo "fuzzer found a fault; inputs in $artifacts"
-  exit 1
-}
-tail -n 2 "$artifacts/fuzz.log"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for t in "${targets[@]}"; do
+  IFS=: read -r name seeds dict <<< "$t"
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus"/ \;
+  log="$artifacts/$name.log"
+  # A crash exits non-zero and leaves the input that caused it in the artifacts folder.
+  "$dir/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict="$dict" \
+    -artifact_prefix="$artifacts/$name-" "$corpus" > "$log" 2>&1 || {
+    tail -n 40 "$log"
+    echo "$name found a fault; inputs in $artifacts"
+    exit 1
+  }
+  echo "$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
+done

@@ -5,14 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace mt {
 
 namespace {
+// Plain decimal only: strtod would also take "0x10", "inf" or leading spaces.
 bool ParseDouble(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 template <class N>
 bool ParseWhole(const std::string& text, N& out) {
@@ -87,6 +88,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             return &args[++i];
         };
+        // An empty value would otherwise read as the option not given, and the run would go on
+        // doing something else without a word.
+        auto nonEmptyValue = [&](const char* what) -> const std::string* {
+            const std::string* v = value(what);
+            if (v != nullptr && v->empty()) {
+                error = a + " needs " + what + ", not an empty text";
+                return nullptr;
+            }
+            return v;
+        };
         if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--headless") {
@@ -118,11 +129,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             cl.dataDir = *v;
         } else if (a == "--script") {
-            const std::string* v = value("a file");
+            const std::string* v = nonEmptyValue("a file");
             if (v == nullptr) return std::nullopt;
             cl.script = *v;
         } else if (a == "--autoplay") {
-            const std::string* v = value("a model name");
+            const std::string* v = nonEmptyValue("a model name");
             if (v == nullptr) return std::nullopt;
             cl.autoplay = *v;
         } else if (a == "--catalogue") {
@@ -130,7 +141,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--offline") {
             cl.offline = true;
         } else if (a == "--remote-config") {
-            const std::string* v = value("a file");
+            const std::string* v = nonEmptyValue("a file");
             if (v == nullptr) return std::nullopt;
             cl.remoteConfig = *v;
         } else if (a == "--import") {
@@ -154,7 +165,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.windowWidth = w;
             cl.windowHeight = h;
         } else if (a == "--screenshot") {
-            const std::string* v = value("a file");
+            const std::string* v = nonEmptyValue("a file");
             if (v == nullptr) return std::nullopt;
             cl.screenshot = *v;
         } else if (a == "--seed") {

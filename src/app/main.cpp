@@ -37,8 +37,19 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+std::atomic<bool> frameLoopRunning{false};
 
-void OnSignal(int) { stopRequested.store(true); }
+// Inside the frame loop a signal ends the run at the next frame, the way quitting does, so
+// everything saves. Before it (a long script still loading) nothing is there to save yet, and
+// nothing would look at the flag for a while: the signal does what it does by default, at once.
+void OnSignal(int signal) {
+    if (frameLoopRunning.load()) {
+        stopRequested.store(true);
+        return;
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 bool PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
@@ -115,7 +126,8 @@ int Play(const mt::CommandLine& cl) {
     if (!cl.script.empty()) {
         script = std::make_unique<engine::ScriptedInput>(world);
         if (!script->Load(cl.script, false)) {
-            std::cerr << "marbletint: cannot play script '" << cl.script.string() << "'\n";
+            std::cerr << "marbletint: cannot play script '" << cl.script.string() << "': "
+                      << script->Problems().front().message << "\n";
             return 2;
         }
         script->SetPressButton([](const std::string& name) { return engine::Button::Press(name); });
@@ -137,6 +149,7 @@ int Play(const mt::CommandLine& cl) {
     }
     int status = 0;
     long frames = 0;
+    frameLoopRunning.store(true);
     if (cl.headless) {
         world.LoadScene(0);
         frames = platform::NullDriver::Run(world, {cl.frames, cl.seconds}, stopRequested);

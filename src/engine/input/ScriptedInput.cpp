@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -46,15 +47,28 @@ ScriptedInput::~ScriptedInput() {
 }
 
 bool ScriptedInput::Load(const std::filesystem::path& file, bool strict) {
+    const std::string problem = ReadableScript(file);
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("input script {} cannot be read", file.string());
-        problems_ = {{0, "cannot be read"}};
+    if (!problem.empty() || !in) {
+        const std::string why = problem.empty() ? std::string("cannot be read") : problem;
+        Log::Error("input script {} {}", file.string(), why);
+        problems_ = {{0, why}};
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
     return LoadText(text.str(), strict, file.string());
+}
+
+std::string ScriptedInput::ReadableScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec) return "cannot be read: " + ec.message();
+    if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot be read: " + ec.message();
+    if (size > kMaxScriptBytes) return "is larger than the limit of " + std::to_string(kMaxScriptBytes) + " bytes";
+    return {};
 }
 
 bool ScriptedInput::LoadText(std::string_view text, bool strict, std::string_view source) {
@@ -65,7 +79,7 @@ bool ScriptedInput::LoadText(std::string_view text, bool strict, std::string_vie
         Log::Error("{}: not played, it has malformed lines", source);
         return false;
     }
-    for (ScriptAction& action : parsed.actions) Schedule(std::move(action));
+    ScheduleAll(std::move(parsed.actions));
     return true;
 }
 
@@ -102,16 +116,34 @@ void ScriptedInput::Screenshot(std::string file, double at) {
 
 void ScriptedInput::Quit(double at) { Schedule({.kind = ScriptAction::Kind::Quit, .at = at}); }
 
-void ScriptedInput::Schedule(ScriptAction action) {
+bool ScriptedInput::Playable(const ScriptAction& action) {
     const bool gesture = action.kind == ScriptAction::Kind::Tap || action.kind == ScriptAction::Kind::Hold ||
                          action.kind == ScriptAction::Kind::Stroke || action.kind == ScriptAction::Kind::Pinch;
     if (gesture && action.points.empty()) {
         Log::Error("{}: a gesture without a point is dropped", Where(action));
-        return;
+        return false;
     }
+    return true;
+}
+
+void ScriptedInput::Schedule(ScriptAction action) {
+    if (!Playable(action)) return;
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), action.at,
                                      [](double t, const ScriptAction& a) { return t < a.at; });
     pending_.insert(at, std::move(action));
+}
+
+void ScriptedInput::ScheduleAll(std::vector<ScriptAction> actions) {
+    // One sort and one merge: inserting a long script action by action would cost the square of
+    // its length. Both steps are stable, so equal times keep the order they were scheduled in.
+    std::erase_if(actions, [](const ScriptAction& a) { return !Playable(a); });
+    const auto earlier = [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; };
+    std::stable_sort(actions.begin(), actions.end(), earlier);
+    std::deque<ScriptAction> merged;
+    std::merge(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()),
+               std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()),
+               std::back_inserter(merged), earlier);
+    pending_ = std::move(merged);
 }
 
 void ScriptedInput::Poll(IInputFeed& feed, double now) {

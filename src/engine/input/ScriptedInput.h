@@ -5,6 +5,7 @@
 #include "engine/input/ScriptAction.h"
 #include "engine/input/ScriptParser.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,7 @@ class World;
 class ScriptedInput : public IInputSource {
 public:
     static constexpr double kTapSeconds = 0.05;
+    static constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{256} << 20;
 
     explicit ScriptedInput(World& world);
     ~ScriptedInput() override;
@@ -42,7 +44,8 @@ public:
     ScriptedInput& operator=(const ScriptedInput&) = delete;
 
     // Schedules a script's actions. Malformed lines are logged with their number and skipped;
-    // when strict, any malformed line fails the load and nothing of it is scheduled.
+    // when strict, any malformed line fails the load and nothing of it is scheduled. A file that
+    // is not a regular file (a folder), cannot be read or is above kMaxScriptBytes fails the load.
     bool Load(const std::filesystem::path& file, bool strict = false);
     bool LoadText(std::string_view text, bool strict = false, std::string_view source = "script");
     // What the last load found wrong.
@@ -58,6 +61,8 @@ public:
     void Screenshot(std::string file, double at);
     void Quit(double at);
     void Schedule(ScriptAction action);
+    // Schedules many at once, in n log n.
+    void ScheduleAll(std::vector<ScriptAction> actions);
 
     // pressButton returns false when there is no such button to press.
     void SetPressButton(std::function<bool(const std::string&)> pressButton) { pressButton_ = std::move(pressButton); }
@@ -76,6 +81,8 @@ private:
         int finger = 0; // the first of a pinch's two finger ids
     };
 
+    static std::string ReadableScript(const std::filesystem::path& file);
+    static bool Playable(const ScriptAction& action);
     bool Advance(Playing& p, IInputFeed& feed, double now);
     bool AdvanceKey(Playing& p, IInputFeed& feed, double now);
     bool AdvancePress(Playing& p, IInputFeed& feed, double now);

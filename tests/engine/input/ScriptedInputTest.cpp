@@ -91,6 +91,9 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirNumbersAndLeftOut) {
         {R"({"at": 1, "press": ""})", "non-empty name"},
         {R"({"at": 1, "quit": false})", "\"quit\" must be true"},
         {R"({"at": 1, "tap": [1, null]})", "\"tap\" needs a point"},
+        {R"({"at": 1e309, "tap": [1, 2]})", "number overflow"},
+        {R"({"at": 1, "key": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
+        {R"({"at": 1, "key": [[[1]]]})", "unknown key an array of 1 entries"},
         {R"({"at": 2, "key": "F9"})", ""},
     };
     std::string text;
@@ -271,6 +274,26 @@ TEST(ScriptedInputTest, LoadsFromAFileAndReportsAMissingOne) {
     EXPECT_FALSE(script.Load(file.string() + ".missing"));
     EXPECT_FALSE(script.Problems().empty());
     std::filesystem::remove(file);
+    EXPECT_FALSE(script.Load(testing::TempDir())) << "a folder is no script";
+    ASSERT_EQ(script.Problems().size(), 1u);
+    EXPECT_EQ(script.Problems()[0].message, "is not a regular file");
+}
+
+TEST(ScriptedInputTest, ALoadedScriptJoinsWhatIsPendingInTimeThenSchedulingOrder) {
+    World world;
+    ScriptedInput script(world);
+    std::vector<std::string> pressed;
+    script.SetPressButton([&](const std::string& name) {
+        pressed.push_back(name);
+        return true;
+    });
+    script.PressButton("early", 0.0);
+    script.PressButton("first at 0.05", 0.05);
+    EXPECT_TRUE(script.LoadText(R"({"at": 0.1, "press": "late"}
+{"at": 0.05, "press": "second at 0.05"}
+{"at": 0.0, "press": "also early"})"));
+    for (int frame = 0; frame < 10; ++frame) world.Step(kFrame);
+    EXPECT_THAT(pressed, ElementsAre("early", "also early", "first at 0.05", "second at 0.05", "late"));
 }
 
 } // namespace

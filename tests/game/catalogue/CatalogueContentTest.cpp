@@ -180,6 +180,10 @@ TEST_F(CatalogueContentTest, PaletteFileProblemsAreNamed) {
     const PaletteCase cases[] = {
         {"not JSON", "{\"colors\": [", "p.json: not JSON: "},
         {"not an object", "[]", "p.json: not a palette (needs an object with \"colors\")"},
+        {"number out of range", "{\"colors\": [1e309]}", "p.json: not JSON: [json.exception.out_of_range.406] number overflow"},
+        {"nested too deep", "{\"colors\": " + std::string(100000, '[') + "}", "p.json: not JSON: nested deeper than 64 levels"},
+        {"long entry", "{\"colors\": [\"#000000\", \"" + std::string(100000, 'x') + "\"], " + looks + "}",
+         "p.json: colors[1] is not a #RRGGBB colour: \"xxxxxxxxxxxxxxxxxxxxxxxx\"..."},
         {"colors not a list", "{\"colors\": \"red\", " + looks + "}", "p.json: \"colors\" is missing or not an array"},
         {"only the neutral look", ManyColours(1), "p.json: \"colors\" holds 1 entries; it needs 2 to 100"},
         {"more than two digits name", ManyColours(101), "p.json: \"colors\" holds 101 entries; it needs 2 to 100"},
