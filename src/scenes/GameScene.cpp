@@ -27,6 +27,7 @@
 #include "screens/PopupArt.h"
 #include "screens/PopupRVGold.h"
 #include "services/ServicesTemplate.h"
+#include "scenes/ScreenMatch.h"
 #include "view/CameraFollow.h"
 #include "view/FindCenteroidPoint.h"
 #include "view/PopupUIGamePlay.h"
@@ -148,6 +149,7 @@ GameScene* GameScene::Current() { return engine::World::Current().FindObjectOfTy
 void GameScene::Build() {
     EnsureServices();
     auto* scene = MakeWith<GameScene>("GameScene");
+    scene->GetGameObject().AddComponent<ScreenMatch>();
     scene->sound = BuildSound();
     engine::Camera* camera = nullptr;
     CameraFollow* rig = BuildRig(camera);
