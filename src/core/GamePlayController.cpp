@@ -6,6 +6,7 @@
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/ProcessController.h"
 #include "core/ColorBucketController.h"
+#include "core/ItemColorBucket.h"
 #include "core/ModelController.h"
 #include "core/UiSound.h"
 #include "engine/core/Log.h"
@@ -122,6 +123,12 @@ void GamePlayController::SetUpModel(const std::shared_ptr<DataModel>& dataModel,
     isAutoFill = false;
     ++openSerial_;
     dataPartChoose = nullptr;
+    // The bucket chosen in the last opening shrinks back now: the new opening's first choice
+    // only knows about itself.
+    if (ItemColorBucket* before = itemColorBucketChoose.Get()) {
+        engine::Tweens::Kill(before->GetTransform());
+        before->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    }
     itemColorBucketChoose = {};
     if (dataModel == nullptr || _modelController == nullptr) {
         engine::Log::Error("GamePlayController: SetUpModel needs a record and a model template");

@@ -131,6 +131,10 @@ public:
     std::uint64_t OpenSerial() const { return openSerial_; }
     // Flights launched and not yet landed.
     int FlightsInAir() const { return flightsInAir_; }
+    // A pointer went down on the model: counting the flights its press launches starts again.
+    void BeginPress() { pressLaunches_ = 0; }
+    // Flights the current press launched at the marbles under the finger.
+    int PressLaunches() const { return pressLaunches_; }
 
 private:
     struct Flight;
@@ -139,12 +143,14 @@ private:
     engine::GameObject* RaycastPointer() const;
     void Land(const std::shared_ptr<Flight>& flight);
     void ReturnFlyingMarble(const std::shared_ptr<Flight>& flight);
+    void ShowLateLanding(const Flight& flight);
     static bool TutorialDone();
     bool HintShowing(const engine::Handle<engine::GameObject>& hint) const;
     void AskRatingPrompt();
 
     std::uint64_t openSerial_ = 0;
     int flightsInAir_ = 0;
+    int pressLaunches_ = 0;
 };
 
 } // namespace mt

@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "catalogue/DataAsset.h"
 #include "catalogue/PopupChooseModelController.h"
+#include "core/ColorBucketController.h"
 #include "core/ColoredMarbles.h"
 #include "core/ItemColorBucket.h"
 #include "core/Marbles.h"
@@ -21,6 +22,7 @@
 #include "platform/Haptics.h"
 #include "platform/Network.h"
 #include "view/CameraFollow.h"
+#include "view/PopupUIGamePlay.h"
 
 namespace mt {
 
@@ -102,6 +104,7 @@ void GamePlayController::AutoFillColorMask() {
     }
     part->UnOnClickMarble(marble->Id);
     InitMaskColor(marble);
+    ++pressLaunches_;
 }
 
 engine::Routine GamePlayController::FillColorAuto(bool isClick) {
@@ -191,6 +194,7 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
         // The screen was left (and maybe another model opened) while it flew: keep the fill in
         // the record it was launched for, and touch nothing that is on show now.
         if (flight->record) flight->record->AddId(flight->id);
+        ShowLateLanding(*flight);
         if (flying) ReturnAfterLanding(flight->flying, flight->launchPoint);
         return;
     }
@@ -205,6 +209,29 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->OnPlayerColoured();
     if (PartTheModel* part = flight->part.Get()) part->ChangeColorMarble(flight->id);
     ReturnAfterLanding(flight->flying, flight->launchPoint);
+}
+
+void GamePlayController::ShowLateLanding(const Flight& flight) {
+    // The same model was opened again before this flight landed: it was set up with the marble
+    // uncoloured and counted in its bucket. Colour it now, unless a flight of this opening
+    // already claimed it (that one colours it when it lands).
+    ModelController* opened = model.Get();
+    if (opened == nullptr || opened->type != flight.type || opened->isDone) return;
+    for (int i = 0; i < opened->PartCount(); ++i) {
+        PartTheModel* part = opened->PartAt(i);
+        if (part == nullptr || part->typePart != flight.typePart || part->_data != flight.record) continue;
+        Marbles* marble = part->MarbleAt(flight.id);
+        if (marble == nullptr || marble->isFillColor || marble->IsColored()) return;
+        part->UnOnClickMarble(flight.id);
+        if (part == ChosenPart())
+            if (ColorBucketController* row = UIGamePlay ? UIGamePlay->colorBucketController.Get() : nullptr)
+                for (const auto& handle : row->ColorBucket)
+                    if (ItemColorBucket* bucket = handle.Get();
+                        bucket && bucket->GetGameObject().ActiveSelf() && bucket->Number == marble->Number)
+                        bucket->MinusQuantity();
+        part->ChangeColorMarble(flight.id);
+        return;
+    }
 }
 
 void GamePlayController::BtnAutoFill() { isAutoFill = !isAutoFill; }

@@ -13,6 +13,7 @@ void InputController::OnDown(const engine::PointerEventData&) {
     if (GamePlayController* gp = _gamePlayController.Get()) {
         const ItemColorBucket* bucket = gp->itemColorBucketChoose.Get();
         gp->NumberMarblesInBucket = bucket ? bucket->Quantity : 0;
+        gp->BeginPress();
     }
     if (countUp) StopCoroutine(countUp);
     countUp = StartCoroutine(CountUp());
@@ -39,7 +40,9 @@ void InputController::OnClick(const engine::PointerEventData&) {
     GamePlayController* gp = _gamePlayController.Get();
     if (!isClick || gp == nullptr) return;
     if (engine::Input::TouchCount() == 1) gp->ChageTuTRotate();
-    StartCoroutine(gp->FillColorAuto(true));
+    // A tap is one flight: when the press already coloured the marble under the finger, the
+    // click adds none.
+    if (gp->PressLaunches() == 0) StartCoroutine(gp->FillColorAuto(true));
 }
 
 void InputController::OnMouseDrag(const engine::PointerEventData&) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scenes/ProgressBarLayout.h"
 #include "scenes/SceneTemplates.h"
+#include "scenes/ShapePlace.h"
 #include "scenes/UiKit.h"
 #include "view/ZoomInZoomOut.h"
 
@@ -34,10 +35,19 @@ GameObject* Make(const std::string& name, GameObject& parent, bool active = true
     return object;
 }
 
+// Portrait: in a bottom corner, just above the bucket row. Landscape: on the left side, where
+// the wide screen has room beside the model.
+void PlaceByShape(engine::Button& button, const PopupPlace& portrait, const PopupPlace& landscape) {
+    auto* place = button.GetGameObject().AddComponent<ShapePlace>();
+    place->portrait = portrait;
+    place->landscape = landscape;
+}
+
 engine::Button* AutoButton(GameObject& canvas, const std::string& name, UiArt::Icon icon, glm::vec4 face,
                            const std::string& caption) {
-    engine::Button* button = UiKit::IconButton(
-        canvas, name, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-74.0f, kButtonsFromBottom}, kButton}, icon, PopupUi::kWhite, face);
+    const PopupPlace portrait{{1.0f, 0.0f}, {1.0f, 0.0f}, {-74.0f, kButtonsFromBottom}, kButton};
+    engine::Button* button = UiKit::IconButton(canvas, name, portrait, icon, PopupUi::kWhite, face);
+    PlaceByShape(*button, portrait, {{0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, -150.0f}, kButton});
     PopupUi::Label(button->GetGameObject(), "Caption", PopupPlace::At({0.0f, -68.0f}, {140.0f, 32.0f}), caption, 24,
                    PopupUi::kInk, true);
     button->GetGameObject().SetActive(false);
@@ -67,9 +77,11 @@ void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera
     gp.bloeckPanel = &blocker->GetGameObject();
     gp.Process =
         ProgressBarLayout::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26, false);
-    gp.BtnScale =
-        UiKit::IconButton(*canvas, "BtnScale", {{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton},
-                          UiArt::Icon::Reset, PopupUi::kWhite, PopupUi::kBlue);
+    const PopupPlace resetPortrait{{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton};
+    engine::Button* reset =
+        UiKit::IconButton(*canvas, "BtnScale", resetPortrait, UiArt::Icon::Reset, PopupUi::kWhite, PopupUi::kBlue);
+    PlaceByShape(*reset, resetPortrait, {{0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 60.0f}, kButton});
+    gp.BtnScale = reset;
     gp.BtnAutoFillTest = AutoButton(*canvas, "BtnAutoFillTest", UiArt::Icon::Wand, UiKit::kViolet, "Auto");
     gp.BtnAutoFillTestOff = AutoButton(*canvas, "BtnAutoFillTestOff", UiArt::Icon::Stop, PopupUi::kPink, "Stop");
 }

@@ -1,6 +1,7 @@
 // Centred rows of the shown children.
 #include "scenes/FlowRow.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,7 +17,9 @@ void FlowRow::LateUpdate() {
             if (auto* rect = child->GetGameObject().GetComponent<engine::RectTransform>()) shown.push_back(rect);
     const int count = static_cast<int>(shown.size());
     if (count == 0) return;
-    const int rows = (count + maxPerRow - 1) / std::max(maxPerRow, 1);
+    const bool wide = engine::Input::ScreenWidth() > engine::Input::ScreenHeight();
+    const int perRowMax = std::max(wide && maxPerRowWide > 0 ? maxPerRowWide : maxPerRow, 1);
+    const int rows = (count + perRowMax - 1) / perRowMax;
     const int perRow = (count + rows - 1) / rows;
     const float height = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
     for (int i = 0; i < count; ++i) {

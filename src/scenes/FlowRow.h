@@ -12,6 +12,7 @@ namespace mt {
 class FlowRow : public engine::Component {
 public:
     int maxPerRow = 5;
+    int maxPerRowWide = 0; // on a landscape screen, when above 0
     glm::vec2 cellSize{100.0f, 100.0f};
     glm::vec2 spacing{26.0f, 22.0f};
 

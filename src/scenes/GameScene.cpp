@@ -18,6 +18,7 @@
 #include "scenes/ControlsLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
+#include "scenes/ScreenMatch.h"
 #include "scenes/SelectionScreenLayout.h"
 #include "scenes/SoundLayout.h"
 #include "scenes/TimelapseLayout.h"
@@ -132,6 +133,7 @@ GameScene* GameScene::Current() { return engine::World::Current().FindObjectOfTy
 void GameScene::Build() {
     EnsureServices();
     auto* scene = MakeWith<GameScene>("GameScene");
+    scene->GetGameObject().AddComponent<ScreenMatch>();
     scene->sound = SoundLayout::Ensure(false);
     engine::Camera* camera = nullptr;
     CameraFollow* rig = BuildRig(camera);

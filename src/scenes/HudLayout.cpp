@@ -20,6 +20,7 @@
 #include "scenes/FlowRow.h"
 #include "scenes/GameScene.h"
 #include "scenes/HintLayout.h"
+#include "scenes/ShapePlace.h"
 #include "scenes/SliderHold.h"
 #include "scenes/UiKit.h"
 #include "screens/PopupArt.h"
@@ -66,6 +67,7 @@ ColorBucketController* BuildBucketRow(GameObject& parent) {
     auto* flow = band->AddComponent<FlowRow>();
     flow->cellSize = kBucket;
     flow->spacing = {40.0f, 34.0f}; // room for the chosen bucket, which grows by a third
+    flow->maxPerRowWide = GameScene::kBucketCount; // a landscape screen has room for one row
     for (int i = 0; i < GameScene::kBucketCount; ++i) {
         auto* face =
             PopupUi::Node(&band->GetTransform(), fmt::format("Bucket{}", i), PopupPlace::At({0, 0}, kBucket), false)
@@ -88,8 +90,12 @@ ColorBucketController* BuildBucketRow(GameObject& parent) {
 }
 
 scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
-    GameObject* object = PopupUi::Node(&parent.GetTransform(), "ScaleWithSlider",
-                                       {{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 110.0f}, kSlider});
+    const PopupPlace landscape{{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 110.0f}, kSlider};
+    GameObject* object = PopupUi::Node(&parent.GetTransform(), "ScaleWithSlider", landscape);
+    // On a portrait screen the auto-fill button sits in the corner below: the slider keeps clear.
+    auto* place = object->AddComponent<ShapePlace>();
+    place->portrait = {{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 170.0f}, kSlider};
+    place->landscape = landscape;
     PopupUi::Icon(*object, "ZoomIn", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 34.0f}, glm::vec2(40.0f)},
                   UiArt::IconSprite(UiArt::Icon::Plus), PopupUi::kSoftInk);
     PopupUi::Icon(*object, "ZoomOut", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -34.0f}, glm::vec2(40.0f)},
@@ -236,7 +242,10 @@ void BuildViewArea(PopupUIGamePlay& hud, GameObject& root, GamePlayController& g
                    object(gp.Process)};
     if (ColorBucketController* row = hud.colorBucketController.Get())
         for (const auto& bucket : row->ColorBucket) area->below.push_back(object(bucket));
-    area->below.push_back(object(gp.BtnScale));
+    for (const auto& corner : {gp.BtnScale, gp.BtnAutoFillTest, gp.BtnAutoFillTestOff}) {
+        area->below.push_back(object(corner));
+        area->beside.push_back(object(corner));
+    }
     if (GameObject* win = hud.GroupShowWin.Get())
         for (engine::Transform* child : win->GetTransform().Children()) area->belowWin.push_back(&child->GetGameObject());
     if (scaleWithSlider* slider = hud.ScaleWithSlider.Get()) area->beside.push_back(&slider->GetGameObject());

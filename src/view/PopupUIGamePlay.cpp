@@ -175,6 +175,14 @@ void PopupUIGamePlay::HidePopupTuT() {
 void PopupUIGamePlay::UIShow(bool isState) {
     SetShown(GroupShowWin, isState);
     SetShown(GroupUIPlay, !isState);
+    ShowResetView(!isState);
+}
+
+void PopupUIGamePlay::ShowResetView(bool shown) {
+    // A finished model is framed whole and nothing is left to colour: resetting the view is
+    // the finished view's own job, so its button goes with the other colouring controls.
+    if (const GamePlayController* play = gamePlayController.Get())
+        if (engine::Button* reset = play->BtnScale.Get()) reset->GetGameObject().SetActive(shown);
 }
 
 void PopupUIGamePlay::UpdateTxtMoeney() {
@@ -190,6 +198,7 @@ void PopupUIGamePlay::SetPostionDefautParentMask(const std::vector<engine::Handl
 
 void PopupUIGamePlay::ShowUIWin(bool isSate) {
     SetShown(GroupUIPlay, false);
+    ShowResetView(!isSate);
     for (const auto* fx : {&fxWin, &fxWin2})
         SetShown(*fx, isSate);
     if (!isSate) return;

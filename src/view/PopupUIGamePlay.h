@@ -82,6 +82,7 @@ private:
     engine::Routine ShowUIGroupWin();
     bool ButtonsLocked() const;
     void PauseForPanel();
+    void ShowResetView(bool shown);
     void ShowInput(bool shown);
 
     bool rewardShowing_ = false; // the reward popup was open last frame

@@ -38,26 +38,32 @@ protected:
     }
 };
 
-TEST_F(FillTest, TapColoursTheFirstFreeMarbleOfTheChosenNumberWhereverItLands) {
+// A tap is exactly one flight: on a lit marble it colours that marble (the press over it claims
+// it and the click adds none), off the model the first free marble of the chosen number.
+TEST_F(FillTest, ATapLaunchesExactlyOneFlight) {
     OpenHeartAtRest();
     const int number = Play().itemColorBucketChoose->Number;
     const std::vector<int> free = FreeIdsOfNumber(0, number);
-    // Tap right on a later marble of that number in the front row: the press over it claims it,
-    // and the click colours the first one in list order.
     int target = -1;
     for (int id : free)
         if (Part(0)->MarbleAt(id)->GetTransform().LocalPosition().z == 0.0f) target = id;
     ASSERT_GT(target, free[0]);
+    const int before = Bucket(0)->Quantity;
     input->Tap(WindowPos(*Part(0)->MarbleAt(target)), Now());
     Seconds(0.2);
-    EXPECT_EQ(Bucket(0)->Quantity, 1) << "the press over the marble and the click each launch one";
-    Seconds(0.5);
+    EXPECT_EQ(Bucket(0)->Quantity, before - 1);
+    Seconds(1.2);
+    EXPECT_EQ(ClaimedIds(0), (std::vector<int>{target}));
+    EXPECT_TRUE(Part(0)->MarbleAt(target)->IsColored());
+    EXPECT_FALSE(Part(0)->MarbleAt(free[0])->IsColored());
+
+    input->Tap(kOffModel, Now());
+    Seconds(1.2);
+    EXPECT_EQ(Bucket(0)->Quantity, before - 2);
     EXPECT_EQ(ClaimedIds(0), (std::vector<int>{free[0], target}));
-    Seconds(0.6);
     const auto& ids = Record(TypeModel::Heart)->DataPartTheModel.at(mt::TypePart::Part_1)->listIdMarblesFillColor;
     EXPECT_EQ(std::count(ids.begin(), ids.end(), free[0]), 1);
-    EXPECT_TRUE(Part(0)->MarbleAt(free[0])->IsColored());
-    EXPECT_EQ(Part(0)->quantityMarblesUncolor, 4);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), target), 1);
 }
 
 struct HoldCase {

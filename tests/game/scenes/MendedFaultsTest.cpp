@@ -5,7 +5,13 @@
 #include "core/GamePlayController.h"
 #include "core/ItemColorBucket.h"
 #include "core/ModelController.h"
+#include "core/PartTheModel.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/GameScene.h"
+#include "screens/PanelRating.h"
 #include "view/PopupUIGamePlay.h"
 
 #include <algorithm>
@@ -168,6 +174,75 @@ TEST_F(MendedFaultsTest, APointerDownWithNoChosenBucketStoresZero) {
     input->Tap(kOffModel, Now());
     Frames(2);
     EXPECT_EQ(Play().NumberMarblesInBucket, 0);
+}
+
+TEST_F(MendedFaultsTest, OnlyTheBucketChosenInThisOpeningShowsChosen) {
+    Open(TypeModel::Heart);
+    Seconds(0.7);
+    Bucket(1)->BtnOnClick();
+    Seconds(1.0);
+    ASSERT_FLOAT_EQ(Bucket(1)->GetTransform().LocalScale().x, 1.3f);
+    Leave();
+    Open(TypeModel::Heart);
+    Seconds(1.0);
+    ASSERT_EQ(Play().itemColorBucketChoose.Get(), Bucket(0));
+    EXPECT_FLOAT_EQ(Bucket(0)->GetTransform().LocalScale().x, 1.3f);
+    EXPECT_FLOAT_EQ(Bucket(1)->GetTransform().LocalScale().x, 1.0f) << "two buckets look chosen";
+}
+
+// Left while a flight was in the air and opened again before it landed: the landing reaches the
+// record, and the marble shows coloured and is no longer counted as left.
+TEST_F(MendedFaultsTest, ALateLandingAfterReopeningShowsColouredAndIsNotCountedAsLeft) {
+    Open(TypeModel::Heart);
+    Seconds(0.7);
+    const int number = Play().itemColorBucketChoose->Number;
+    const int before = Bucket(0)->Quantity;
+    const int uncoloured = Part(0)->quantityMarblesUncolor;
+    input->Tap(kOffModel, Now());
+    Seconds(0.15); // launched, not landed
+    ASSERT_EQ(Play().FlightsInAir(), 1);
+    int target = -1;
+    for (int id = 0; id < static_cast<int>(Part(0)->MarblesList.size()) && target < 0; ++id)
+        if (Part(0)->MarbleAt(id)->isFillColor) target = id;
+    ASSERT_GE(target, 0);
+    Leave();
+    Open(TypeModel::Heart);
+    ASSERT_FALSE(Part(0)->MarbleAt(target)->IsColored()) << "set up before the landing";
+    Seconds(1.0);
+    ASSERT_EQ(Play().FlightsInAir(), 0);
+    const auto ids = Ids(TypeModel::Heart, TypePart::Part_1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), target), 1);
+    EXPECT_TRUE(Part(0)->MarbleAt(target)->IsColored());
+    EXPECT_EQ(Part(0)->quantityMarblesUncolor, uncoloured - 1);
+    ASSERT_EQ(Play().itemColorBucketChoose->Number, number);
+    EXPECT_EQ(Play().itemColorBucketChoose->Quantity, before - 1);
+}
+
+// A finger held on the model while the rating prompt opens over it never rates on release;
+// a tap begun on the prompt does.
+TEST_F(MendedFaultsTest, APressBegunBeforeAPopupOpenedNeverPressesItsButtons) {
+    Open(TypeModel::Heart);
+    Seconds(0.7);
+    mt::PanelRating& prompt = *Scene().rating.Get();
+    prompt.GetGameObject().SetActive(true);
+    Frames(1);
+    const auto rect = engine::UISystem::Current().ScreenRectOf(prompt._btnArray[2]->GetGameObject());
+    ASSERT_TRUE(rect.has_value());
+    prompt.GetGameObject().SetActive(false);
+    Frames(1);
+    const glm::vec2 star(rect->Center().x, static_cast<float>(engine::Input::ScreenHeight()) - rect->Center().y);
+    auto lit = [&] { return prompt._btnRate->interactable; };
+
+    input->Hold(star, Now(), 1.5);
+    Seconds(0.4);
+    ASSERT_TRUE(prompt.CheckShow());
+    Seconds(2.0);
+    EXPECT_FALSE(lit()) << "the hold's release rated";
+    EXPECT_EQ(prompt._btnArray[0]->GetComponent<engine::Image>()->GetSprite(), prompt._silverStar);
+
+    input->Tap(star, Now());
+    Seconds(1.0);
+    EXPECT_TRUE(lit()) << "a tap on the star rates";
 }
 
 } // namespace

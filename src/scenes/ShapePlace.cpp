@@ -1,0 +1,21 @@
+// Choosing a control's place by the window's shape.
+#include "scenes/ShapePlace.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace mt {
+
+void ShapePlace::LateUpdate() {
+    const int wide = engine::Input::ScreenWidth() > engine::Input::ScreenHeight() ? 1 : 0;
+    if (wide == applied_) return;
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    applied_ = wide;
+    const PopupPlace& place = wide ? landscape : portrait;
+    rect->SetAnchors(place.anchorMin, place.anchorMax);
+    rect->SetAnchoredPosition(place.position);
+    rect->SetSizeDelta(place.size);
+}
+
+} // namespace mt
