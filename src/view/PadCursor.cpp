@@ -37,7 +37,8 @@ void PadCursor::PlaceMark() {
     const engine::Transform* parent = image->GetGameObject().GetTransform().Parent();
     const engine::Canvas* canvas = parent != nullptr ? parent->GetGameObject().GetComponent<engine::Canvas>() : nullptr;
     const float scale = canvas != nullptr ? canvas->ScaleFactor(engine::UISystem::Current().ScreenSize()) : 1.0f;
-    if (auto* rect = image->GetGameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position_ / scale);
+    if (auto* rect = image->GetGameObject().GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(position_ / scale);
 }
 
 } // namespace mt

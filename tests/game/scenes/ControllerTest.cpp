@@ -1,4 +1,5 @@
-// The game controller on the real game scene: sticks turn and aim, triggers zoom, A colours, shoulders cycle, B backs, Y finds, the D-pad moves popup focus.
+// The game controller on the real game scene: sticks turn and aim, triggers zoom, A colours, shoulders cycle, B backs,
+// Y finds, the D-pad moves popup focus.
 #include "game/scenes/SceneFixture.h"
 
 #include "core/GamePlayController.h"

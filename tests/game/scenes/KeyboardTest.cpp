@@ -1,4 +1,5 @@
-// Every key of the game played through scripted input on the real game scene: buckets, turning, zoom, Space, reset, find, back, help and popup focus.
+// Every key of the game played through scripted input on the real game scene: buckets, turning, zoom, Space, reset,
+// find, back, help and popup focus.
 #include "game/scenes/SceneFixture.h"
 
 #include "audio/SoundController.h"
@@ -53,7 +54,8 @@ protected:
     // A key (or a chord, "Shift+Tab") pressed now, held for `seconds` (0: a frame), then a frame to settle.
     void Key(const std::string& key, double seconds = 0.0) {
         const std::string hold = seconds > 0.0 ? fmt::format(R"(, "for": {})", seconds) : "";
-        ASSERT_TRUE(input->LoadText(fmt::format(R"({{"at": {}, "key": "{}"{}}})", world->GetClock().Now(), key, hold), true));
+        ASSERT_TRUE(
+            input->LoadText(fmt::format(R"({{"at": {}, "key": "{}"{}}})", world->GetClock().Now(), key, hold), true));
         Seconds(seconds + 3 * kFrame);
     }
     void PointAt(glm::vec2 windowPos) {
@@ -92,7 +94,7 @@ TEST_F(KeyboardTest, ArrowsAndWasdTurnTheModelAsADragThatWayWould) {
     // negative angle, dragging up about right by a positive one.
     const float held = 0.5f, degrees = mt::PlayControls::kTurnDegreesPerSecond * held;
     const std::vector<std::tuple<std::string, glm::vec3, float>> keys = {
-        {"Right", up, -degrees}, {"D", up, -degrees}, {"Left", up, degrees},     {"A", up, degrees},
+        {"Right", up, -degrees}, {"D", up, -degrees},   {"Left", up, degrees},     {"A", up, degrees},
         {"Up", right, degrees},  {"W", right, degrees}, {"Down", right, -degrees}, {"S", right, -degrees}};
     for (const auto& [key, axis, angle] : keys) {
         SCOPED_TRACE(key);
@@ -109,8 +111,8 @@ TEST_F(KeyboardTest, ZoomKeysStepTheFieldOfViewWithinItsLimitsAndTheSliderFollow
     const mt::scaleWithSlider& slider = *Scene().hud->ScaleWithSlider.Get();
     const float start = FieldOfView();
     const float step = mt::PlayControls::kZoomStepDegrees;
-    const std::vector<std::pair<std::string, float>> presses = {
-        {"Plus", -step}, {"PageUp", -step}, {"Minus", step}, {"PageDown", step}, {"+", -step}, {"-", step}};
+    const std::vector<std::pair<std::string, float>> presses = {{"Plus", -step},    {"PageUp", -step}, {"Minus", step},
+                                                                {"PageDown", step}, {"+", -step},      {"-", step}};
     for (const auto& [key, change] : presses) {
         SCOPED_TRACE(key);
         const float before = FieldOfView();
@@ -139,7 +141,6 @@ TEST_F(KeyboardTest, SpaceIsAFingerAtThePointerTapToColourHoldToChain) {
     Key("Space"); // as a tap there: the press over the marble and the click each launch one
     Seconds(0.2);
     EXPECT_EQ(Chosen()->Quantity, left - 2);
-
 }
 
 TEST_F(KeyboardTest, SpaceHeldPastASecondArmsTheChainAndLiftsWithTheKey) {
@@ -227,8 +228,8 @@ TEST_F(KeyboardTest, InPopupsTabAndArrowsMoveAVisibleFocusAndEnterPressesIt) {
     EXPECT_TRUE(focus.RingShown());
     EXPECT_EQ(name(), "BtnColorDefault") << "the first button in reading order";
     const std::vector<std::pair<std::string, std::string>> steps = {
-        {"Tab", "BtnColorClose"},      {"Right", "BtnColorSave"},    {"Right", "BtnColorSave"},
-        {"Left", "BtnColorClose"},     {"Shift+Tab", "BtnColorDefault"}, {"Shift+Tab", "BtnColorSave"},
+        {"Tab", "BtnColorClose"},  {"Right", "BtnColorSave"},        {"Right", "BtnColorSave"},
+        {"Left", "BtnColorClose"}, {"Shift+Tab", "BtnColorDefault"}, {"Shift+Tab", "BtnColorSave"},
         {"Left", "BtnColorClose"}};
     for (const auto& [key, focused] : steps) {
         SCOPED_TRACE(key);

@@ -1,4 +1,5 @@
-// A game controller faked with SDL's virtual joystick: plugged in while running, its buttons and axes reach the input layer, unplugging lets go.
+// A game controller faked with SDL's virtual joystick: plugged in while running, its buttons and axes reach the input
+// layer, unplugging lets go.
 #include "DesktopFixture.h"
 
 #include "engine/input/Input.h"

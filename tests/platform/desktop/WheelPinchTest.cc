@@ -1,4 +1,5 @@
-// Wheel and trackpad scrolling as a pinch: the step of a notch, and a trackpad's stream and kinetic tail kept from overshooting.
+// Wheel and trackpad scrolling as a pinch: the step of a notch, and a trackpad's stream and kinetic tail kept from
+// overshooting.
 #include "platform/desktop/WheelPinch.h"
 
 #include "engine/input/IInputFeed.h"
@@ -47,7 +48,8 @@ struct PinchRun {
     // Until the fingers are lifted; how much the spread changed meanwhile.
     float Settle() {
         const float from = pinch.Distance();
-        for (int i = 0; i < 600 && pinch.Active(); ++i) Frame();
+        for (int i = 0; i < 600 && pinch.Active(); ++i)
+            Frame();
         return pinch.Distance() - from;
     }
 };
