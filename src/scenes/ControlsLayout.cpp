@@ -1,4 +1,5 @@
-// Building the controls: one object with the key and controller components, an overlay for the ring and cursor, the help.
+// Building the controls: one object with the key and controller components, an overlay for the ring and cursor, the
+// help.
 #include "scenes/ControlsLayout.h"
 
 #include "core/GamePlayController.h"
@@ -23,7 +24,8 @@ constexpr glm::vec4 kCursorEdge{0.12f, 0.13f, 0.20f, 0.9f};
 constexpr float kCursorSize = 34.0f;
 
 engine::Image* Ring(engine::GameObject& overlay) {
-    engine::GameObject* object = PopupUi::Node(&overlay.GetTransform(), "FocusRing", PopupPlace::At({0, 0}, {100, 100}), false);
+    engine::GameObject* object =
+        PopupUi::Node(&overlay.GetTransform(), "FocusRing", PopupPlace::At({0, 0}, {100, 100}), false);
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(PopupFocus::RingSprite());
     image->SetType(engine::Image::Type::Sliced);

@@ -15,10 +15,12 @@ namespace mt {
 namespace {
 
 constexpr float kCardWidth = 680.0f;
-constexpr float kCardHeight = 1180.0f;
-constexpr float kLineHeight = 33.0f;
+constexpr float kCardHeight = 1100.0f;
+constexpr float kCardRaise = 40.0f; // clear of a banner along the bottom
+constexpr float kLineHeight = 31.0f;
 constexpr float kSectionGap = 70.0f;
-constexpr float kInputsWidth = 270.0f;
+constexpr float kInputsWidth = 260.0f;
+constexpr float kActionWidth = 380.0f;
 constexpr int kLineFont = 22;
 constexpr int kSectionFont = 30;
 
@@ -39,10 +41,10 @@ const std::vector<HelpOverlay::Section>& HelpOverlay::Sections() {
           {"Tab / Shift+Tab", "next / previous colour with marbles"},
           {"Arrows or W A S D", "turn the model"},
           {"+ / -, Page Up / Down", "zoom in / out"},
-          {"Space", "colour under the pointer (hold: chain)"},
+          {"Space", "colour at the pointer (hold: chain)"},
           {"R", "reset the view"},
           {"H", "find a marble of the colour"},
-          {"Esc", "back: close the popup, leave the model"},
+          {"Esc", "back: the popup, then the model"},
           {"Arrows, Tab (popups)", "move the ring"},
           {"Enter", "press the ringed button"},
           {"F1 or ?", "this help"}}},
@@ -50,7 +52,7 @@ const std::vector<HelpOverlay::Section>& HelpOverlay::Sections() {
          {{"Left stick", "turn the model"},
           {"Right stick", "move the cursor"},
           {"Triggers", "zoom out / in"},
-          {"A", "colour under the cursor (hold: chain)"},
+          {"A", "colour at the cursor (hold: chain)"},
           {"Shoulders", "previous / next colour"},
           {"B", "back"},
           {"Y", "find a marble of the colour"},
@@ -68,11 +70,11 @@ HelpOverlay* HelpOverlay::Build(engine::Transform* parent) {
     engine::GameObject* root = PopupUi::Layer(parent, "HelpOverlay", kSortingOrder, false);
     PopupUi::Backdrop(*root);
     engine::GameObject& card =
-        PopupUi::Panel(*root, "Card", PopupPlace::At({0.0f, 0.0f}, {kCardWidth, kCardHeight}), PopupUi::kPanel)
+        PopupUi::Panel(*root, "Card", PopupPlace::At({0.0f, kCardRaise}, {kCardWidth, kCardHeight}), PopupUi::kPanel)
             ->GetGameObject();
     PopupUi::Label(card, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 70.0f}}, "Controls", 46,
                    PopupUi::kInk, true);
-    float y = -120.0f;
+    float y = -110.0f;
     int n = 0;
     const float left = -kCardWidth * 0.5f + 30.0f;
     for (const Section& section : Sections()) {
@@ -85,7 +87,7 @@ HelpOverlay* HelpOverlay::Build(engine::Transform* parent) {
             const std::string id = std::to_string(n++);
             Column(card, "Inputs" + id, left + kInputsWidth * 0.5f, y, kInputsWidth, line.inputs,
                    engine::TextAnchor::MiddleLeft, PopupUi::kInk, true);
-            Column(card, "Action" + id, left + kInputsWidth + 10.0f + 175.0f, y, 350.0f, line.action,
+            Column(card, "Action" + id, left + kInputsWidth + 10.0f + kActionWidth * 0.5f, y, kActionWidth, line.action,
                    engine::TextAnchor::MiddleLeft, PopupUi::kSoftInk, false);
             y -= kLineHeight;
         }

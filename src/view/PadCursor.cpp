@@ -19,9 +19,10 @@ void PadCursor::Update() {
     if (shown_ && glm::distance(input.PointerPosition(), position_) > 0.5f) shown_ = false; // the mouse took over
     const glm::vec2 stick(Input::GetPadAxis(engine::PadAxis::RightX), Input::GetPadAxis(engine::PadAxis::RightY));
     if (stick != glm::vec2(0.0f)) {
-        if (!shown_) position_ = input.PointerPosition();
-        shown_ = true;
         const glm::vec2 screen(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
+        // A pointer never moved sits in the corner: the cursor starts in the middle instead.
+        if (!shown_) position_ = input.PointerPosition() == glm::vec2(0.0f) ? screen * 0.5f : input.PointerPosition();
+        shown_ = true;
         const float dt = engine::World::Current().GetClock().UnscaledDeltaTime();
         position_ = glm::clamp(position_ + stick * kPixelsPerSecond * dt, glm::vec2(0.0f), screen - glm::vec2(1.0f));
         input.PointerMove({position_.x, screen.y - position_.y});
@@ -37,7 +38,8 @@ void PadCursor::PlaceMark() {
     const engine::Transform* parent = image->GetGameObject().GetTransform().Parent();
     const engine::Canvas* canvas = parent != nullptr ? parent->GetGameObject().GetComponent<engine::Canvas>() : nullptr;
     const float scale = canvas != nullptr ? canvas->ScaleFactor(engine::UISystem::Current().ScreenSize()) : 1.0f;
-    if (auto* rect = image->GetGameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position_ / scale);
+    if (auto* rect = image->GetGameObject().GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(position_ / scale);
 }
 
 } // namespace mt

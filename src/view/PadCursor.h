@@ -12,7 +12,8 @@ class Image;
 
 namespace mt {
 
-// The stick's first move starts the cursor where the pointer is; from then on it moves the
+// The stick's first move starts the cursor where the pointer is (mid-screen when the mouse never
+// moved); from then on it moves the
 // pointer itself (so A presses there, PointerPress), kept on the screen. The mark hides once the
 // mouse moves the pointer somewhere else.
 class PadCursor : public engine::Component {

@@ -51,7 +51,8 @@ bool HasMarbles(const ItemColorBucket* bucket) {
 bool PlayControls::Playing() const {
     const GamePlayController* gp = gamePlay.Get();
     const PopupUIGamePlay* overlay = hud.Get();
-    if (gp == nullptr || overlay == nullptr || !gp->IsActiveAndEnabled() || !overlay->IsActiveAndEnabled()) return false;
+    if (gp == nullptr || overlay == nullptr || !gp->IsActiveAndEnabled() || !overlay->IsActiveAndEnabled())
+        return false;
     const engine::GameObject* surface = overlay->InputController.Get();
     return surface != nullptr && surface->ActiveInHierarchy() && gp->model && PopupStack::Top() == nullptr;
 }
@@ -59,7 +60,8 @@ bool PlayControls::Playing() const {
 bool PlayControls::ChooseBucket(int position) {
     const PopupUIGamePlay* overlay = hud.Get();
     ColorBucketController* row = overlay != nullptr ? overlay->colorBucketController.Get() : nullptr;
-    if (!Playing() || row == nullptr || position < 1 || position > static_cast<int>(row->ColorBucket.size())) return false;
+    if (!Playing() || row == nullptr || position < 1 || position > static_cast<int>(row->ColorBucket.size()))
+        return false;
     ItemColorBucket* bucket = row->ColorBucket[static_cast<std::size_t>(position - 1)].Get();
     return bucket != nullptr && bucket->IsActiveAndEnabled() && Click(*bucket);
 }
@@ -119,7 +121,8 @@ bool PlayControls::FindRequested() {
         engine::Log::Debug("find asked for; no hint is bound");
         return false;
     }
-    for (const auto& listener : std::vector<std::function<void()>>(findListeners_)) listener();
+    for (const auto& listener : std::vector<std::function<void()>>(findListeners_))
+        listener();
     return true;
 }
 
@@ -149,7 +152,8 @@ void PlayControls::ReadBuckets() {
 }
 
 void PlayControls::ReadView(float dt) {
-    const glm::vec2 keys(Held(Key::Right, Key::D) - Held(Key::Left, Key::A), Held(Key::Up, Key::W) - Held(Key::Down, Key::S));
+    const glm::vec2 keys(Held(Key::Right, Key::D) - Held(Key::Left, Key::A),
+                         Held(Key::Up, Key::W) - Held(Key::Down, Key::S));
     const glm::vec2 stick(Input::GetPadAxis(PadAxis::LeftX), Input::GetPadAxis(PadAxis::LeftY));
     const glm::vec2 degrees = (keys * kTurnDegreesPerSecond + stick * kStickTurnDegreesPerSecond) * dt;
     if (degrees != glm::vec2(0.0f)) Turn(degrees);

@@ -56,7 +56,8 @@ engine::SpriteRef PopupFocus::RingSprite() {
             for (int x = 0; x < kRingSide; ++x) {
                 const glm::vec2 p(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
                 // Inside the stroke: |distance to the middle of the stroke| under half its width.
-                const float d = std::abs(RoundedSquare(p, half - 1.0f, kRingRadius) + kRingStroke * 0.5f) - kRingStroke * 0.5f;
+                const float d =
+                    std::abs(RoundedSquare(p, half - 1.0f, kRingRadius) + kRingStroke * 0.5f) - kRingStroke * 0.5f;
                 const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
                 texture->pixels[static_cast<std::size_t>((y * kRingSide + x) * 4 + 3)] =
                     static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
@@ -78,7 +79,8 @@ bool PopupFocus::RingShown() const {
 void PopupFocus::Follow(engine::GameObject* popup) {
     engine::Button* focused = focused_.Get();
     const bool samePopup = popup != nullptr && popup == popup_.Get();
-    const std::vector<engine::Button*> buttons = popup != nullptr ? PopupStack::Buttons(*popup) : std::vector<engine::Button*>{};
+    const std::vector<engine::Button*> buttons =
+        popup != nullptr ? PopupStack::Buttons(*popup) : std::vector<engine::Button*>{};
     const bool stillThere = std::find(buttons.begin(), buttons.end(), focused) != buttons.end();
     popup_ = popup;
     if (samePopup && stillThere) return;
@@ -124,8 +126,8 @@ void PopupFocus::Update() {
         const bool shift = Input::GetKey(Key::Shift);
         const bool any = AnyKey({Key::Tab, Key::Up, Key::Down, Key::Left, Key::Right, Key::Return}) ||
                          Input::GetPadButtonDown(PadButton::DpadUp) || Input::GetPadButtonDown(PadButton::DpadDown) ||
-                         Input::GetPadButtonDown(PadButton::DpadLeft) || Input::GetPadButtonDown(PadButton::DpadRight) ||
-                         Input::GetPadButtonDown(PadButton::A);
+                         Input::GetPadButtonDown(PadButton::DpadLeft) ||
+                         Input::GetPadButtonDown(PadButton::DpadRight) || Input::GetPadButtonDown(PadButton::A);
         // The first key only shows where the focus is; the next ones move it.
         const bool moves = visible_;
         if (any) visible_ = true;
@@ -151,7 +153,8 @@ void PopupFocus::PlaceRing() {
     image->GetGameObject().SetActive(shown);
     if (!shown) return;
     // The ring's canvas counts in reference pixels from its bottom left.
-    const engine::Canvas* canvas = image->GetGameObject().GetTransform().Parent()->GetGameObject().GetComponent<engine::Canvas>();
+    const engine::Canvas* canvas =
+        image->GetGameObject().GetTransform().Parent()->GetGameObject().GetComponent<engine::Canvas>();
     const float scale = canvas != nullptr ? canvas->ScaleFactor(engine::UISystem::Current().ScreenSize()) : 1.0f;
     auto* rect = image->GetGameObject().GetComponent<engine::RectTransform>();
     rect->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));

@@ -1,4 +1,5 @@
-// Keyboard and controller focus in popups: a ring on one button, moved by arrows, Tab or the D-pad, pressed by Enter or A.
+// Keyboard and controller focus in popups: a ring on one button, moved by arrows, Tab or the D-pad, pressed by Enter or
+// A.
 #pragma once
 
 #include "engine/core/Handle.h"

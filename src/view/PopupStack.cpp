@@ -16,12 +16,10 @@ namespace {
 
 // The names the popups give their closing buttons, most specific first.
 constexpr std::array<std::string_view, 12> kDismissNames{
-    "BtnCloseAd", "BtnReviewNotNow", "BtnCloseHelp", "btnClose",   "BtnClose",    "BtnCloseTip",
-    "BtnCloseTuT", "BtnColorClose",  "_btnLater",    "BtnNoThank", "btnContinue", "BtnGotIt"};
+    "BtnCloseAd",  "BtnReviewNotNow", "BtnCloseHelp", "btnClose",   "BtnClose",    "BtnCloseTip",
+    "BtnCloseTuT", "BtnColorClose",   "_btnLater",    "BtnNoThank", "btnContinue", "BtnGotIt"};
 
-bool Pressable(const engine::Button& button) {
-    return button.interactable && button.IsActiveAndEnabled();
-}
+bool Pressable(const engine::Button& button) { return button.interactable && button.IsActiveAndEnabled(); }
 
 } // namespace
 
@@ -64,7 +62,8 @@ std::vector<engine::Button*> PopupStack::Buttons(const engine::GameObject& popup
         return a.centre.x < b.centre.x;
     });
     std::vector<engine::Button*> out;
-    for (const Placed& p : placed) out.push_back(p.button);
+    for (const Placed& p : placed)
+        out.push_back(p.button);
     return out;
 }
 

@@ -16,31 +16,51 @@ namespace {
 
 std::optional<engine::PadButton> ButtonOf(int sdlButton) {
     switch (sdlButton) {
-        case SDL_CONTROLLER_BUTTON_A: return engine::PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return engine::PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return engine::PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return engine::PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return engine::PadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return engine::PadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::PadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::PadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::PadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::PadButton::DpadRight;
-        case SDL_CONTROLLER_BUTTON_START: return engine::PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK: return engine::PadButton::Back;
-        default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return engine::PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return engine::PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return engine::PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return engine::PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return engine::PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return engine::PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return engine::PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return engine::PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return engine::PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return engine::PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_START:
+        return engine::PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return engine::PadButton::Back;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<engine::PadAxis> AxisOf(int sdlAxis) {
     switch (sdlAxis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return engine::PadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return engine::PadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return engine::PadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return engine::PadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return engine::PadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return engine::PadAxis::RightTrigger;
-        default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return engine::PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return engine::PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return engine::PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return engine::PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return engine::PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return engine::PadAxis::RightTrigger;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -49,11 +69,13 @@ std::optional<engine::PadAxis> AxisOf(int sdlAxis) {
 PadBridge::PadBridge(engine::IInputFeed& feed) : feed_(feed) {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        Open(i);
 }
 
 PadBridge::~PadBridge() {
-    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    for (SDL_GameController* controller : controllers_)
+        SDL_GameControllerClose(controller);
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -71,20 +93,25 @@ float PadBridge::AxisValue(int sdlAxis, int raw) {
 bool PadBridge::Handle(const SDL_Event& event) {
     if (!started_) return false;
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const std::optional<engine::PadButton> button = ButtonOf(event.cbutton.button);
-            if (button) feed_.PadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
-            return button.has_value();
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            const std::optional<engine::PadAxis> axis = AxisOf(event.caxis.axis);
-            if (axis) feed_.PadAxis(*axis, AxisValue(event.caxis.axis, event.caxis.value));
-            return axis.has_value();
-        }
-        default: return false;
+    case SDL_CONTROLLERDEVICEADDED:
+        Open(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        Close(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const std::optional<engine::PadButton> button = ButtonOf(event.cbutton.button);
+        if (button) feed_.PadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        return button.has_value();
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const std::optional<engine::PadAxis> axis = AxisOf(event.caxis.axis);
+        if (axis) feed_.PadAxis(*axis, AxisValue(event.caxis.axis, event.caxis.value));
+        return axis.has_value();
+    }
+    default:
+        return false;
     }
 }
 
@@ -109,8 +136,10 @@ void PadBridge::Close(int instanceId) {
 }
 
 void PadBridge::ReleaseAll() {
-    for (int b = 0; b < engine::kPadButtonCount; ++b) feed_.PadButton(static_cast<engine::PadButton>(b), false);
-    for (int a = 0; a < engine::kPadAxisCount; ++a) feed_.PadAxis(static_cast<engine::PadAxis>(a), 0.0f);
+    for (int b = 0; b < engine::kPadButtonCount; ++b)
+        feed_.PadButton(static_cast<engine::PadButton>(b), false);
+    for (int a = 0; a < engine::kPadAxisCount; ++a)
+        feed_.PadAxis(static_cast<engine::PadAxis>(a), 0.0f);
 }
 
 } // namespace platform

@@ -17,14 +17,17 @@ bool Set(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-std::filesystem::path EnvPath(const char* name) { return Set(name) ? std::filesystem::path(std::getenv(name)) : std::filesystem::path(); }
+std::filesystem::path EnvPath(const char* name) {
+    return Set(name) ? std::filesystem::path(std::getenv(name)) : std::filesystem::path();
+}
 
 } // namespace
 
 bool SdlDrivers::SoundServerIn(const std::filesystem::path& runtimeDir) {
     if (runtimeDir.empty()) return false;
     std::error_code ec;
-    return std::filesystem::exists(runtimeDir / "pipewire-0", ec) || std::filesystem::exists(runtimeDir / "pulse" / "native", ec);
+    return std::filesystem::exists(runtimeDir / "pipewire-0", ec) ||
+           std::filesystem::exists(runtimeDir / "pulse" / "native", ec);
 }
 
 bool SdlDrivers::SoundCardIn(const std::filesystem::path& devSnd) {

@@ -22,7 +22,9 @@ void WheelPinch::Wheel(float notches, glm::vec2 pointer, double now, engine::IIn
         ids_[1] = fingers_.Down(kDevice, 1);
         Place(feed, true);
     }
-    target_ = std::clamp(target_ + notches * kPixelsPerNotch, kMinDistance, kMaxDistance);
+    const bool fine = std::abs(notches) < 1.0f || std::abs(notches - std::round(notches)) > 0.01f;
+    const float aim = target_ + notches * kPixelsPerNotch * (fine ? kFineShare : 1.0f);
+    target_ = std::clamp(std::clamp(aim, distance_ - kMaxLead, distance_ + kMaxLead), kMinDistance, kMaxDistance);
     lastNotch_ = now;
 }
 

@@ -23,7 +23,8 @@ TEST_F(MusicTest, TheLoopPlaysFromTheWelcomeScreenOnAndTheMusicSwitchSilencesIt)
     EXPECT_EQ(music.Clip()->name, "Music");
     EXPECT_TRUE(music.Loop());
     EXPECT_TRUE(music.IsPlaying());
-    EXPECT_GE(music.Time(), mt::PopupWellCome::kWaitSeconds - 0.1) << "started with the welcome screen, never restarted";
+    EXPECT_GE(music.Time(), mt::PopupWellCome::kWaitSeconds - 0.1)
+        << "started with the welcome screen, never restarted";
     EXPECT_GT(music.Volume(), 0.0f);
 
     Open(mt::TypeModel::Heart);
