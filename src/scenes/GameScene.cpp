@@ -16,6 +16,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "scenes/ColouringScreenLayout.h"
+#include "scenes/FindHintLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/SelectionScreenLayout.h"
@@ -165,6 +166,7 @@ void GameScene::Build() {
     InputController* input = nullptr;
     PopupUIGamePlay* hud = HudLayout::Build(*gp, *rotate, input);
     gp->UIGamePlay = hud;
+    FindHintLayout::Build(*gp, *hud);
 
     PopupChooseModelController* menu = SelectionScreenLayout::Build();
     menu->PopupGamePlay = gp;
