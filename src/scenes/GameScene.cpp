@@ -21,6 +21,7 @@
 #include "scenes/SceneTemplates.h"
 #include "scenes/SelectionScreenLayout.h"
 #include "scenes/UiKit.h"
+#include "scenes/ViewAidsLayout.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
 #include "screens/PanelNoInternet.h"
@@ -167,6 +168,7 @@ void GameScene::Build() {
     PopupUIGamePlay* hud = HudLayout::Build(*gp, *rotate, input);
     gp->UIGamePlay = hud;
     FindHintLayout::Build(*gp, *hud);
+    ViewAidsLayout::Build(*gp, *hud);
 
     PopupChooseModelController* menu = SelectionScreenLayout::Build();
     menu->PopupGamePlay = gp;
