@@ -13,6 +13,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "view/CameraFollow.h"
 #include "view/SymbolArt.h"
 #include "view/ViewAidPrefs.h"
@@ -72,8 +73,13 @@ void MarbleNumbers::LateUpdate() {
     key.screen = glm::vec2(engine::Input::ScreenWidth(), engine::Input::ScreenHeight());
     key.looks = engine::MeshRenderer::GlobalVersion();
     key.settings = (numbers ? 1 : 0) + (symbols ? 2 : 0);
-    key.part = gp ? gp->ChosenPart() : nullptr;
-    if (key == last_) return;
+    const PartTheModel* part = gp ? gp->ChosenPart() : nullptr;
+    key.part = part;
+    if (part != nullptr) key.partPose = part->GetTransform().LocalToWorldMatrix();
+    // Marbles move inside their part only under tweens (shakes, pulses, slides): while any
+    // plays, the list is worked out every frame.
+    const bool still = engine::Tweens::PlayingCount() == 0;
+    if (still && key == last_) return;
     last_ = key;
     engine::ScreenLabels::Current().Set(Collect(numbers, symbols));
 }

@@ -21,7 +21,8 @@ class Marbles;
 // Symbols aid the lit marbles (the chosen number's) carry their shape from kSymbolPixels on.
 // Only marbles the camera sees get labels: a marble behind others must not show its number
 // through them. The numbers setting (ViewAidPrefs) switches numbers off. The list is worked out
-// again only when the camera, the model, a look or a setting changed.
+// again only when the camera, the model, its part, a look or a setting changed, or while
+// tweens play.
 class MarbleNumbers : public engine::Component {
 public:
     static constexpr float kNumberPixels = 18.0f;
@@ -41,6 +42,7 @@ private:
     struct Key {
         glm::mat4 camera{0.0f};
         glm::mat4 model{0.0f};
+        glm::mat4 partPose{0.0f};
         float fieldOfView = 0.0f;
         glm::vec2 screen{0.0f};
         std::uint64_t looks = 0;
