@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "scenes/ColouringScreenLayout.h"
 #include "scenes/ControlsLayout.h"
+#include "scenes/FindHintLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/ScreenMatch.h"
@@ -23,6 +24,7 @@
 #include "scenes/SoundLayout.h"
 #include "scenes/TimelapseLayout.h"
 #include "scenes/UiKit.h"
+#include "scenes/ViewAidsLayout.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
 #include "screens/PanelNoInternet.h"
@@ -153,6 +155,8 @@ void GameScene::Build() {
     scene->timelapse = TimelapseLayout::Build(*gp, *hud);
     gp->UIGamePlay = hud;
     rig->ViewArea = hud->ViewArea;
+    FindHintLayout::Build(*gp, *hud);
+    ViewAidsLayout::Build(*gp, *hud);
 
     PopupChooseModelController* menu = SelectionScreenLayout::Build();
     menu->PopupGamePlay = gp;

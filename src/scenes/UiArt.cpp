@@ -177,6 +177,8 @@ Shape IconShape(UiArt::Icon icon) {
         return Union({Box({0.24f, 0.46f}, {0.76f, 0.86f}, 0.07f), Arc({0.50f, 0.44f}, 0.17f, 0.08f, 0.0f, kPi)});
     case I::Play:
         return Polygon({{0.32f, 0.20f}, {0.80f, 0.50f}, {0.32f, 0.80f}});
+    case I::Find:
+        return Union({Ring({0.42f, 0.42f}, 0.20f, 0.09f), Capsule({0.57f, 0.57f}, {0.78f, 0.78f}, 0.075f)});
     }
     return Disc({0.5f, 0.5f}, 0.3f);
 }

@@ -12,7 +12,7 @@ namespace mt {
 // the hand keeps its own colours so it reads on any model.
 class UiArt {
 public:
-    enum class Icon { Back, Home, Palette, Bulb, Reset, Wand, Stop, Plus, Minus, Lock, Play };
+    enum class Icon { Back, Home, Palette, Bulb, Reset, Wand, Stop, Plus, Minus, Lock, Play, Find };
 
     static engine::SpriteRef IconSprite(Icon icon);
     // A pointing hand, finger up, with a dark outline.

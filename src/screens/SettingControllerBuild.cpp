@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "screens/PopupArt.h"
 #include "screens/PopupUi.h"
+#include "screens/ViewAidSettings.h"
 
 namespace mt {
 
@@ -17,7 +18,7 @@ namespace {
 using engine::GameObject;
 
 constexpr glm::vec2 kGearSize{92.0f, 92.0f};
-constexpr glm::vec2 kCardSize{340.0f, 330.0f};
+constexpr glm::vec2 kCardSize{340.0f, 522.0f};
 constexpr float kRowSpacing = 96.0f;
 
 engine::Handle<engine::Button> AddSwitch(GameObject& card, const std::string& name, const std::string& label, float y,
@@ -57,9 +58,10 @@ SettingController* SettingController::Build(engine::Transform* parent) {
     animator->closedScale = 0.6f;
     animator->duration = 0.2f;
     settings->animator = animator;
-    settings->btnMussic = AddSwitch(cardObject, "btnMussic", "Music", kRowSpacing, settings->UIMussic);
-    settings->btnSound = AddSwitch(cardObject, "btnSound", "Sound", 0.0f, settings->UISound);
-    settings->btnHaptic = AddSwitch(cardObject, "btnHaptic", "Vibration", -kRowSpacing, settings->UIHaptic);
+    settings->btnMussic = AddSwitch(cardObject, "btnMussic", "Music", 2.0f * kRowSpacing, settings->UIMussic);
+    settings->btnSound = AddSwitch(cardObject, "btnSound", "Sound", kRowSpacing, settings->UISound);
+    settings->btnHaptic = AddSwitch(cardObject, "btnHaptic", "Vibration", 0.0f, settings->UIHaptic);
+    ViewAidSettings::Build(cardObject, -kRowSpacing, kRowSpacing);
     root->SetActive(true);
     return settings;
 }

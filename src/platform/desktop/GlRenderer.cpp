@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScreenLabels.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
@@ -94,6 +95,10 @@ bool GlRenderer::Frame(engine::World& world, SceneIndex& index, bool force) {
     uiSignature_ = signature;
     changed |= particles_.Update(index, world.GetClock().Now());
     changed |= UiPainter::PickerPressed(items);
+    const engine::ScreenLabels* labels = world.FindSystem<engine::ScreenLabels>();
+    const std::uint64_t labelsVersion = labels != nullptr ? labels->Version() : 0;
+    changed |= labelsVersion != labelsVersion_;
+    labelsVersion_ = labelsVersion;
     const glm::ivec2 drawable = window_.DrawableSize();
     changed |= drawable != drawableSize_;
     drawableSize_ = drawable;
@@ -113,6 +118,8 @@ void GlRenderer::Draw(engine::World& world, const SceneIndex& index, const engin
                       {mouse.x, size.y - mouse.y}, UiPainter::PickerPressed(items));
     painter_.Paint(items, true, imgui_.Background(), size.y, false);
     particles_.Paint(index, camera, size, world.GetClock().Now(), imgui_.Window(), imgui_.Foreground());
+    if (const engine::ScreenLabels* labels = world.FindSystem<engine::ScreenLabels>())
+        labels_.Paint(labels->Labels(), imgui_.Window(), size.y);
     painter_.Paint(items, false, imgui_.Window(), size.y, true);
     imgui_.EndFrame();
 

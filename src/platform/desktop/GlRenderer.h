@@ -3,6 +3,7 @@
 
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/ImGuiLayer.h"
+#include "platform/desktop/LabelPainter.h"
 #include "platform/desktop/MarbleBatches.h"
 #include "platform/desktop/MarbleRenderer.h"
 #include "platform/desktop/ParticlePainter.h"
@@ -75,6 +76,7 @@ private:
     TextureCache textures_;
     ImGuiLayer imgui_;
     UiPainter painter_{imgui_, textures_};
+    LabelPainter labels_{imgui_, textures_};
     MarbleRenderer marbles_;
     MarbleBatches batches_;
     ParticlePainter particles_;
@@ -84,6 +86,7 @@ private:
     int settleFrames_ = 0;
     CameraState camera_;
     std::uint64_t uiSignature_ = 0;
+    std::uint64_t labelsVersion_ = 0;
     glm::ivec2 drawableSize_{0};
     bool dirty_ = true;
     std::optional<std::filesystem::path> screenshot_;

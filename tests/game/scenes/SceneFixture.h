@@ -36,7 +36,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
     // A window point clear of every fixture model and of the HUD: a tap there reaches the model's
     // pointer surface and hits no marble.
-    static constexpr glm::vec2 kOffModel{40.0f, 640.0f};
+    static constexpr glm::vec2 kOffModel{40.0f, 470.0f};
 
     void SetUp() override;
     void TearDown() override;

@@ -1,0 +1,51 @@
+// Building the find hint: its object, its button and the edges of the free area.
+#include "scenes/FindHintLayout.h"
+
+#include "catalogue/ProcessController.h"
+#include "core/ColorBucketController.h"
+#include "core/GamePlayController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiKit.h"
+#include "screens/SettingController.h"
+#include "view/FindHint.h"
+#include "view/PopupUIGamePlay.h"
+
+namespace mt {
+
+namespace {
+
+constexpr glm::vec2 kButton{96.0f, 96.0f};
+
+engine::Button* BuildButton(const engine::Button& reset) {
+    engine::GameObject& canvas = reset.GetTransform().Parent()->GetGameObject();
+    const engine::RectTransform* place = reset.GetGameObject().GetComponent<engine::RectTransform>();
+    const glm::vec2 at = place->AnchoredPosition() + glm::vec2(0.0f, FindHintLayout::kAboveReset);
+    return UiKit::IconButton(canvas, FindHintLayout::kButtonName, {place->AnchorMin(), place->AnchorMax(), at, kButton},
+                             UiArt::Icon::Find, PopupUi::kWhite, PopupUi::kOrange);
+}
+
+} // namespace
+
+FindHint* FindHintLayout::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
+    // Made inactive so the hint wakes with its references set.
+    engine::GameObject* object = engine::GameObject::Create("FindHint", &gp.GetTransform());
+    object->SetActive(false);
+    auto* hint = object->AddComponent<FindHint>();
+    hint->gamePlayController = &gp;
+    if (const engine::Button* reset = gp.BtnScale.Get()) hint->BtnFind = BuildButton(*reset);
+    for (const engine::Button* button : {hud.BtnBack.Get(), hud.BtnTips.Get(), hud.BtnColorBg.Get()})
+        if (button != nullptr) hint->topBar.emplace_back(&button->GetGameObject());
+    if (const engine::Text* coins = hud.txtMoneyUser.Get()) hint->topBar.emplace_back(&coins->GetGameObject());
+    if (const SettingController* settings = hud.SettingController.Get())
+        hint->topBar.emplace_back(&settings->GetGameObject());
+    if (const ProcessController* bar = gp.Process.Get()) hint->topBar.emplace_back(&bar->GetGameObject());
+    if (const ColorBucketController* row = hud.colorBucketController.Get())
+        hint->bucketRow = &row->GetGameObject();
+    object->SetActive(true);
+    return hint;
+}
+
+} // namespace mt

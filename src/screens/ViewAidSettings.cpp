@@ -1,0 +1,82 @@
+// The reading aids' rows of the settings panel: layout, presses and what they show.
+#include "screens/ViewAidSettings.h"
+
+#include "core/UiSound.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/PopupArt.h"
+#include "screens/PopupUi.h"
+#include "view/ViewAidPrefs.h"
+
+namespace mt {
+
+namespace {
+
+constexpr glm::vec2 kChoiceSize{132.0f, 56.0f};
+
+void RowLabel(engine::GameObject& card, const std::string& name, const std::string& text, float y) {
+    engine::Text* label = PopupUi::Label(card, name, {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}}, text,
+                                         32, PopupUi::kInk, true);
+    label->SetAlignment(engine::TextAnchor::MiddleLeft);
+}
+
+} // namespace
+
+void ViewAidSettings::Awake() {
+    const engine::Handle<ViewAidSettings> self(this);
+    if (btnNumbers)
+        btnNumbers->AddListener([self] {
+            if (!self) return;
+            UiSound::Click();
+            self->EventBtnNumbers();
+        });
+    if (btnColourAid)
+        btnColourAid->AddListener([self] {
+            if (!self) return;
+            UiSound::Click();
+            self->EventBtnColourAid();
+        });
+}
+
+void ViewAidSettings::OnEnable() { ShowChoices(); }
+
+void ViewAidSettings::EventBtnNumbers() {
+    ViewAidPrefs::SetNumbersOn(!ViewAidPrefs::NumbersOn());
+    ShowChoices();
+}
+
+void ViewAidSettings::EventBtnColourAid() {
+    ViewAidPrefs::SetColourAid(ViewAidPrefs::Next(ViewAidPrefs::GetColourAid()));
+    ShowChoices();
+}
+
+void ViewAidSettings::ShowChoices() {
+    if (engine::Image* image = btnNumbers ? btnNumbers->GetComponent<engine::Image>() : nullptr) {
+        image->SetSprite(PopupArt::Switch(ViewAidPrefs::NumbersOn()));
+        image->SetNativeSize();
+    }
+    if (engine::Text* text = txtColourAid.Get()) text->SetText(ViewAidPrefs::Label(ViewAidPrefs::GetColourAid()));
+}
+
+ViewAidSettings* ViewAidSettings::Build(engine::GameObject& card, float y, float rowSpacing) {
+    auto* rows = card.AddComponent<ViewAidSettings>();
+    RowLabel(card, "btnNumbersLabel", "Numbers", y);
+    const engine::SpriteRef on = PopupArt::Switch(true);
+    auto* image = PopupUi::Node(&card.GetTransform(), kNumbersButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, on->size})
+                      ->AddComponent<engine::Image>();
+    image->SetSprite(on);
+    rows->btnNumbers = image->GetGameObject().AddComponent<engine::Button>();
+
+    const float below = y - rowSpacing;
+    RowLabel(card, "btnColourAidLabel", "Colours", below);
+    engine::Button* choice = PopupUi::Button(card, kColourAidButton,
+                                             {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, below}, kChoiceSize}, "", PopupUi::kBlue);
+    rows->btnColourAid = choice;
+    rows->txtColourAid = PopupUi::Label(choice->GetGameObject(), "Label", PopupPlace::Fill(),
+                                        ViewAidPrefs::Label(ColourAid::Off), 26, PopupUi::kWhite, true);
+    return rows;
+}
+
+} // namespace mt
