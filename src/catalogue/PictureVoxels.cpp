@@ -123,7 +123,8 @@ std::vector<SourceVoxel> PictureVoxels::Extrude(const Image& image, int depth) {
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t p = image.argb[static_cast<std::size_t>(row * image.width + x)];
             if (!Opaque(p)) continue;
-            for (int z = 0; z < depth; ++z) voxels.push_back({{x, image.height - 1 - row, z}, p & 0xFFFFFFu, 0});
+            for (int z = 0; z < depth; ++z)
+                voxels.push_back({{x, image.height - 1 - row, z}, p & 0xFFFFFFu, 0});
         }
     return voxels;
 }
