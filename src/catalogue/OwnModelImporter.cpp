@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+static_assert(OwnModelImporter::kMaxNumbersPerPart == ModelImporter::kMaxNumbersPerPart,
+              "an own model's parts must fit the bucket row as catalogue parts do");
+
 using Part = std::vector<SourceVoxel>;
 
 // 200000 -> "200,000": counts a player reads.
@@ -333,6 +336,10 @@ OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes,
                                          const std::vector<std::uint32_t>& palette) {
     engine::VoxReadResult read = engine::VoxFile::Read(bytes);
     if (!read.scene) return Fail(read.error);
+    // Translations are 32-bit: a model placed that far out is refused, not wrapped.
+    for (const engine::VoxModel& model : read.scene->models)
+        if (glm::any(glm::greaterThan(glm::abs(glm::i64vec3(model.translation)), glm::i64vec3(1 << 28))))
+            return Fail("a model is placed too far out to be merged with the others");
     std::vector<SourceVoxel> voxels;
     for (std::size_t m = 0; m < read.scene->models.size(); ++m) {
         const engine::VoxModel& model = read.scene->models[m];
@@ -343,10 +350,6 @@ OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes,
             voxels.push_back({glm::ivec3(grid), rgb, static_cast<int>(m)});
         }
     }
-    // Translations are 32-bit; a model placed that far out is refused by its span, not wrapped.
-    for (const engine::VoxModel& model : read.scene->models)
-        if (glm::any(glm::greaterThan(glm::abs(glm::i64vec3(model.translation)), glm::i64vec3(1 << 28))))
-            return Fail("a model is placed too far out to be merged with the others");
     // Where two models put a voxel in one place, the first model's stays.
     std::sort(voxels.begin(), voxels.end(), [](const SourceVoxel& a, const SourceVoxel& b) {
         return std::tie(a.grid.x, a.grid.y, a.grid.z, a.group) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.group);

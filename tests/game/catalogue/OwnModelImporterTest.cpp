@@ -315,6 +315,17 @@ TEST(OwnModelImporter, RefusalsSayWhatIsWrong) {
         std::vector<std::uint8_t> bytes;
         std::string message;
     };
+    // A small picture whose header claims 10,000 x 5,000 pixels.
+    std::vector<std::uint8_t> huge;
+    const std::uint8_t pixel[4] = {1, 2, 3, 255};
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto* to = static_cast<std::vector<std::uint8_t>*>(out);
+            to->insert(to->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &huge, 1, 1, 4, pixel, 4);
+    const std::uint8_t size[8] = {0, 0, 0x27, 0x10, 0, 0, 0x13, 0x88}; // IHDR width and height
+    std::copy(std::begin(size), std::end(size), huge.begin() + 16);
     std::vector<std::uint8_t> wrongMagic = good;
     wrongMagic[0] = 'B';
     const std::vector<Case> cases = {
@@ -326,6 +337,7 @@ TEST(OwnModelImporter, RefusalsSayWhatIsWrong) {
         {"big.vox", engine::VoxFile::Write(CubeScene({VoxPart({256, 256, 8}, sheets)})),
          "262,144 marbles after hollowing, more than the limit of 200,000"},
         {"photo.png", {0x89, 'P', 'N', 'G', 1, 2, 3}, "not a picture that can be read"},
+        {"huge.png", huge, "the picture is 10000 x 5000 pixels, more than the 40 million a picture may have"},
     };
     for (const Case& c : cases) {
         const fs::path file = dir / c.name;
