@@ -286,7 +286,8 @@ std::string Lower(std::string text) {
 
 std::string OwnModelImport::Report() const {
     if (!scene) return error;
-    std::string text = fmt::format("{} parts, {} marbles ({} interior voxels dropped)", scene->models.size(),
+    const std::size_t parts = scene->models.size();
+    std::string text = fmt::format("{} part{}, {} marbles ({} interior voxels dropped)", parts, parts == 1 ? "" : "s",
                                    Count(marbles), Count(dropped));
     for (const std::string& merge : merges)
         text += "; " + merge;
