@@ -2,8 +2,8 @@
 #include "catalogue/OwnModelLibrary.h"
 #include "catalogue/OwnModelProgress.h"
 #include "core/DataAllModel.h"
-#include "engine/resources/VoxFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/VoxFile.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
@@ -130,7 +130,8 @@ TEST_F(AutoplayTest, AnOwnModelIsColouredByItsName) {
         engine::VoxModel& part = scene.models.emplace_back();
         part.size = {3, 1, 1};
         part.translation = {0, 0, 4 * i};
-        for (std::uint8_t x = 0; x < 3; ++x) part.voxels.push_back({x, 0, 0, std::uint8_t(1 + i)});
+        for (std::uint8_t x = 0; x < 3; ++x)
+            part.voxels.push_back({x, 0, 0, std::uint8_t(1 + i)});
     }
     ASSERT_TRUE(engine::VoxFile::WriteFile(dir / "models" / "Stack.vox", scene, nullptr));
     const auto lines = Run("Stack");
@@ -138,8 +139,7 @@ TEST_F(AutoplayTest, AnOwnModelIsColouredByItsName) {
     EXPECT_EQ(lines.back().at("model"), "Stack");
     EXPECT_EQ(lines.back().at("done"), true);
     EXPECT_EQ(lines.back().at("marbles"), 6);
-    const auto records =
-        engine::SaveStore(dir / "save.json").Load<mt::OwnModelRecords>(mt::OwnModelProgress::kSaveKey);
+    const auto records = engine::SaveStore(dir / "save.json").Load<mt::OwnModelRecords>(mt::OwnModelProgress::kSaveKey);
     ASSERT_EQ(records.models.size(), 1u);
     EXPECT_TRUE(records.models.begin()->second.progress->IsDone);
     EXPECT_EQ(Stored().DataAll.size(), mt::FixtureCatalogue::Models().size()) << "not in the catalogue's tree";
