@@ -1,4 +1,5 @@
-// Measures importing a player's own .vox file: the rules alone (merge, hollow, colours, parts) and the whole import up to a prepared template, at 10k, 50k and 200k voxels.
+// Measures importing a player's own .vox file: the rules alone (merge, hollow, colours, parts) and the whole import up
+// to a prepared template, at 10k, 50k and 200k voxels.
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataAsset.h"
 #include "catalogue/ModelImporter.h"
@@ -21,7 +22,8 @@ std::vector<std::uint8_t> SheetsFile(int voxels) {
     model.size = {256, 256, 1 + 2 * ((voxels - 1) / (256 * 256))};
     for (int i = 0; i < voxels; ++i) {
         const int x = i % 256, y = (i / 256) % 256, z = 2 * (i / (256 * 256));
-        model.voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), std::uint8_t(1 + (x / 8 + y / 16) % 40)});
+        model.voxels.push_back(
+            {std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), std::uint8_t(1 + (x / 8 + y / 16) % 40)});
     }
     engine::VoxScene scene;
     scene.models.push_back(std::move(model));
@@ -68,7 +70,9 @@ void BM_OwnImportToTemplate(benchmark::State& state) {
         const mt::OwnModelImport result = mt::OwnModelImporter::FromVox(file, palette);
         std::string error;
         engine::GameObject* root =
-            result.scene ? mt::ModelImporter::Build(*result.scene, static_cast<mt::TypeModel>(mt::kOwnModelFirst), &error) : nullptr;
+            result.scene
+                ? mt::ModelImporter::Build(*result.scene, static_cast<mt::TypeModel>(mt::kOwnModelFirst), &error)
+                : nullptr;
         if (root == nullptr) {
             state.SkipWithError((result.error + error).c_str());
             break;

@@ -35,7 +35,8 @@ glm::vec3 CieLab::FromRgb(std::uint32_t rgb) {
 
 std::uint32_t CieLab::ToRgb(glm::vec3 lab) {
     const float fy = (lab.x + 16.0f) / 116.0f;
-    const glm::vec3 xyz = glm::vec3(LabFInverse(fy + lab.y / 500.0f), LabFInverse(fy), LabFInverse(fy - lab.z / 200.0f)) * kWhite;
+    const glm::vec3 xyz =
+        glm::vec3(LabFInverse(fy + lab.y / 500.0f), LabFInverse(fy), LabFInverse(fy - lab.z / 200.0f)) * kWhite;
     const glm::vec3 linear = glm::inverse(kRgbToXyz) * xyz;
     std::uint32_t rgb = 0;
     for (int i = 0; i < 3; ++i) {

@@ -15,7 +15,8 @@
 namespace mt {
 
 bool ModelGrid::Cell::operator<(const Cell& o) const {
-    return std::tie(position.x, position.y, position.z, number) < std::tie(o.position.x, o.position.y, o.position.z, o.number);
+    return std::tie(position.x, position.y, position.z, number) <
+           std::tie(o.position.x, o.position.y, o.position.z, o.number);
 }
 
 ModelGrid::Layout ModelGrid::LayoutOf(const ModelController& model) const {
@@ -28,8 +29,7 @@ ModelGrid::Layout ModelGrid::LayoutOf(const ModelController& model) const {
         for (const MarblesHandle& marble : part->MarblesList) {
             const Marbles* m = marble.Get();
             if (m == nullptr) continue;
-            const glm::dvec3 local =
-                glm::dvec3(part->resetVector3) + glm::dvec3(m->GetTransform().LocalPosition());
+            const glm::dvec3 local = glm::dvec3(part->resetVector3) + glm::dvec3(m->GetTransform().LocalPosition());
             const glm::dvec3 grid = local / cell + origin;
             cells.push_back({{static_cast<int>(std::lround(grid.x)), static_cast<int>(std::lround(grid.y)),
                               static_cast<int>(std::lround(grid.z))},
@@ -41,13 +41,15 @@ ModelGrid::Layout ModelGrid::LayoutOf(const ModelController& model) const {
 
 std::string ModelGrid::Fingerprint(const Layout& layout) {
     std::vector<Cell> all;
-    for (const auto& [slot, cells] : layout) all.insert(all.end(), cells.begin(), cells.end());
+    for (const auto& [slot, cells] : layout)
+        all.insert(all.end(), cells.begin(), cells.end());
     std::sort(all.begin(), all.end());
     // Relative to the lowest corner, so moving the whole model in its file changes nothing.
     glm::ivec3 lo(0);
     if (!all.empty()) {
         lo = all.front().position;
-        for (const Cell& c : all) lo = glm::min(lo, c.position);
+        for (const Cell& c : all)
+            lo = glm::min(lo, c.position);
     }
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
     const auto mix = [&hash](std::int32_t value) {

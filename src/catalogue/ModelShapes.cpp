@@ -36,7 +36,8 @@ void to_json(nlohmann::json& out, const ModelShape& shape) {
     for (const auto& [slot, cells] : shape.layout) {
         std::vector<int> flat;
         flat.reserve(cells.size() * 4);
-        for (const ModelGrid::Cell& c : cells) flat.insert(flat.end(), {c.position.x, c.position.y, c.position.z, c.number});
+        for (const ModelGrid::Cell& c : cells)
+            flat.insert(flat.end(), {c.position.x, c.position.y, c.position.z, c.number});
         parts[std::to_string(static_cast<int>(slot))] = std::move(flat);
     }
     out = {{"fingerprint", shape.fingerprint}, {"parts", std::move(parts)}};
@@ -51,7 +52,8 @@ void from_json(const nlohmann::json& in, ModelShape& shape) {
         const auto flat = value.get<std::vector<int>>();
         if (!slot || flat.size() % 4 != 0) throw std::runtime_error("part '" + key + "' is not a list of cells");
         auto& cells = shape.layout[*slot];
-        for (std::size_t i = 0; i < flat.size(); i += 4) cells.push_back({{flat[i], flat[i + 1], flat[i + 2]}, flat[i + 3]});
+        for (std::size_t i = 0; i < flat.size(); i += 4)
+            cells.push_back({{flat[i], flat[i + 1], flat[i + 2]}, flat[i + 3]});
     }
 }
 
@@ -65,16 +67,19 @@ ShapeChange ModelShapes::Rebuild(const ModelShape& before, const ModelGrid::Layo
             places[cells[id].position] = {slot, static_cast<int>(id), cells[id].number};
     std::unordered_set<glm::ivec3, CellHash> old;
     for (const auto& [slot, cells] : before.layout)
-        for (const ModelGrid::Cell& c : cells) old.insert(c.position);
+        for (const ModelGrid::Cell& c : cells)
+            old.insert(c.position);
     ShapeChange change;
-    for (const auto& [position, place] : places) change.added += old.count(position) == 0 ? 1 : 0;
+    for (const auto& [position, place] : places)
+        change.added += old.count(position) == 0 ? 1 : 0;
 
     std::map<TypePart, std::vector<int>> coloured;
     for (const auto& [slot, part] : record.DataPartTheModel) {
         const auto cells = before.layout.find(slot);
         if (!part) continue;
         for (int id : part->listIdMarblesFillColor) {
-            const bool known = cells != before.layout.end() && id >= 0 && static_cast<std::size_t>(id) < cells->second.size();
+            const bool known =
+                cells != before.layout.end() && id >= 0 && static_cast<std::size_t>(id) < cells->second.size();
             const auto found = known ? places.find(cells->second[static_cast<std::size_t>(id)].position) : places.end();
             if (found == places.end() || found->second.number != cells->second[static_cast<std::size_t>(id)].number) {
                 ++change.dropped;
@@ -129,8 +134,9 @@ bool ModelShapes::Reconcile(const std::string& modelKey, const ModelController& 
         for (const auto& part : model.PartTheModelList)
             if (part) order.push_back(part->typePart);
         const ShapeChange change = Rebuild(*stored, shape.layout, order, record);
-        engine::Log::Info("Model shape of {} changed: {} coloured marbles kept, {} marbles added, {} coloured marbles dropped",
-                          modelKey, change.kept, change.added, change.dropped);
+        engine::Log::Info(
+            "Model shape of {} changed: {} coloured marbles kept, {} marbles added, {} coloured marbles dropped",
+            modelKey, change.kept, change.added, change.dropped);
         changed = true;
     }
     store.Save(key, shape);

@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+static_assert(OwnModelImporter::kMaxNumbersPerPart == ModelImporter::kMaxNumbersPerPart,
+              "an own model's parts must fit the bucket row as catalogue parts do");
+
 using Part = std::vector<SourceVoxel>;
 
 // 200000 -> "200,000": counts a player reads.
@@ -61,9 +64,10 @@ std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels, const Bo
                static_cast<std::size_t>(p.x);
     };
     enum : std::uint8_t { kAir = 0, kSolid = 1, kOutside = 2 };
-    std::vector<std::uint8_t> cells(static_cast<std::size_t>(n.x) * static_cast<std::size_t>(n.y) *
-                                    static_cast<std::size_t>(n.z), kAir);
-    for (const SourceVoxel& v : voxels) cells[index(v.grid - box.lo + 1)] = kSolid;
+    std::vector<std::uint8_t> cells(
+        static_cast<std::size_t>(n.x) * static_cast<std::size_t>(n.y) * static_cast<std::size_t>(n.z), kAir);
+    for (const SourceVoxel& v : voxels)
+        cells[index(v.grid - box.lo + 1)] = kSolid;
     constexpr glm::ivec3 kSteps[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     // Cell indices, not positions: the flood may hold millions of cells at once.
     std::vector<std::uint32_t> stack{0};
@@ -87,7 +91,8 @@ std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels, const Bo
     std::vector<SourceVoxel> kept;
     for (const SourceVoxel& v : voxels) {
         const glm::ivec3 p = v.grid - box.lo + 1;
-        if (std::any_of(std::begin(kSteps), std::end(kSteps), [&](glm::ivec3 s) { return cells[index(p + s)] == kOutside; }))
+        if (std::any_of(std::begin(kSteps), std::end(kSteps),
+                        [&](glm::ivec3 s) { return cells[index(p + s)] == kOutside; }))
             kept.push_back(v);
     }
     return kept;
@@ -98,7 +103,8 @@ struct PaletteLab {
     std::vector<glm::vec3> lab;
 
     explicit PaletteLab(const std::vector<std::uint32_t>& palette) {
-        for (std::uint32_t rgb : palette) lab.push_back(CieLab::FromRgb(rgb));
+        for (std::uint32_t rgb : palette)
+            lab.push_back(CieLab::FromRgb(rgb));
     }
     int Nearest(glm::vec3 colour) const {
         int best = 1;
@@ -125,14 +131,16 @@ void MapColours(std::vector<SourceVoxel>& voxels, const PaletteLab& palette) {
 
 std::set<int> Numbers(const Part& part) {
     std::set<int> numbers;
-    for (const SourceVoxel& v : part) numbers.insert(static_cast<int>(v.rgb));
+    for (const SourceVoxel& v : part)
+        numbers.insert(static_cast<int>(v.rgb));
     return numbers;
 }
 
 // Contiguous height bands of about equal marble counts, lowest first; never more bands than layers.
 std::vector<Part> Bands(const Part& part, int bands) {
     std::map<int, Part> layers;
-    for (const SourceVoxel& v : part) layers[v.grid.y].push_back(v);
+    for (const SourceVoxel& v : part)
+        layers[v.grid.y].push_back(v);
     bands = std::clamp(bands, 1, static_cast<int>(layers.size()));
     std::vector<Part> out(1);
     std::size_t done = 0;
@@ -157,7 +165,8 @@ std::vector<Part> Bands(const Part& part, int bands) {
 }
 
 int BandCount(std::size_t marbles) {
-    const int wanted = static_cast<int>((marbles + OwnModelImporter::kMarblesPerBand - 1) / OwnModelImporter::kMarblesPerBand);
+    const int wanted =
+        static_cast<int>((marbles + OwnModelImporter::kMarblesPerBand - 1) / OwnModelImporter::kMarblesPerBand);
     return std::clamp(wanted, OwnModelImporter::kMinBands, OwnModelImporter::kMaxBands);
 }
 
@@ -176,9 +185,11 @@ std::vector<Part> SplitByColours(const Part& part, std::size_t room) {
 // The file's models, lowest first (by their lowest voxel, then their middle).
 std::vector<Part> Groups(const std::vector<SourceVoxel>& voxels) {
     std::map<int, Part> byGroup;
-    for (const SourceVoxel& v : voxels) byGroup[v.group].push_back(v);
+    for (const SourceVoxel& v : voxels)
+        byGroup[v.group].push_back(v);
     std::vector<Part> parts;
-    for (auto& [group, part] : byGroup) parts.push_back(std::move(part));
+    for (auto& [group, part] : byGroup)
+        parts.push_back(std::move(part));
     const auto key = [](const Part& p) {
         int lo = std::numeric_limits<int>::max();
         long long sum = 0;
@@ -195,7 +206,8 @@ std::vector<Part> Groups(const std::vector<SourceVoxel>& voxels) {
 // Nearest pair first, the rarer colour of the pair taking the commoner one's number.
 std::string MergeColours(Part& part, std::size_t index, const PaletteLab& palette) {
     std::map<int, int> counts;
-    for (const SourceVoxel& v : part) ++counts[static_cast<int>(v.rgb)];
+    for (const SourceVoxel& v : part)
+        ++counts[static_cast<int>(v.rgb)];
     const std::size_t before = counts.size();
     std::map<int, int> into;
     std::vector<std::string> steps;
@@ -218,7 +230,8 @@ std::string MergeColours(Part& part, std::size_t index, const PaletteLab& palett
     }
     if (into.empty()) return {};
     for (SourceVoxel& v : part)
-        if (const auto it = into.find(static_cast<int>(v.rgb)); it != into.end()) v.rgb = static_cast<std::uint32_t>(it->second);
+        if (const auto it = into.find(static_cast<int>(v.rgb)); it != into.end())
+            v.rgb = static_cast<std::uint32_t>(it->second);
     return fmt::format("part {}: {} colours merged into {} ({})", index + 1, before, counts.size(),
                        fmt::join(steps, ", "));
 }
@@ -244,7 +257,8 @@ engine::VoxScene SceneOf(const std::vector<Part>& parts, const Box& box, const s
         }
     }
     for (std::size_t n = 0; n < palette.size() && n < scene.palette.size(); ++n)
-        scene.palette[n] = 0xFF000000u | (palette[n] & 0xFFu) << 16 | (palette[n] & 0xFF00u) | (palette[n] >> 16 & 0xFFu);
+        scene.palette[n] =
+            0xFF000000u | (palette[n] & 0xFFu) << 16 | (palette[n] & 0xFF00u) | (palette[n] >> 16 & 0xFFu);
     return scene;
 }
 
@@ -257,12 +271,14 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& file, std::string& error) {
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) error = "cannot read it";
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        error = "cannot read it";
     return bytes;
 }
 
 std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -270,9 +286,11 @@ std::string Lower(std::string text) {
 
 std::string OwnModelImport::Report() const {
     if (!scene) return error;
-    std::string text = fmt::format("{} parts, {} marbles ({} interior voxels dropped)", scene->models.size(),
+    const std::size_t parts = scene->models.size();
+    std::string text = fmt::format("{} part{}, {} marbles ({} interior voxels dropped)", parts, parts == 1 ? "" : "s",
                                    Count(marbles), Count(dropped));
-    for (const std::string& merge : merges) text += "; " + merge;
+    for (const std::string& merge : merges)
+        text += "; " + merge;
     return text;
 }
 
@@ -281,7 +299,8 @@ OwnModelImport OwnModelImporter::FromVoxels(std::vector<SourceVoxel> voxels, boo
     if (voxels.empty()) return Fail("holds no voxels");
     if (palette.size() < 2) return Fail("there is no palette to colour it with");
     Box box;
-    for (const SourceVoxel& v : voxels) box.Add(v.grid);
+    for (const SourceVoxel& v : voxels)
+        box.Add(v.grid);
     for (int axis = 0; axis < 3; ++axis)
         if (box.Size()[axis] > kMaxAxis)
             return Fail(fmt::format("it spans {} voxels along {}, more than the {} a model may", box.Size()[axis],
@@ -301,20 +320,27 @@ OwnModelImport OwnModelImporter::FromVoxels(std::vector<SourceVoxel> voxels, boo
     if (groups.size() > 1) {
         for (std::size_t i = 0; i < groups.size(); ++i) {
             const std::size_t room = static_cast<std::size_t>(kMaxParts) - parts.size() - (groups.size() - i - 1);
-            for (Part& piece : SplitByColours(groups[i], room)) parts.push_back(std::move(piece));
+            for (Part& piece : SplitByColours(groups[i], room))
+                parts.push_back(std::move(piece));
         }
     } else {
         parts = Bands(kept, BandCount(kept.size()));
     }
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (std::string merge = MergeColours(parts[i], i, lab); !merge.empty()) result.merges.push_back(std::move(merge));
+        if (std::string merge = MergeColours(parts[i], i, lab); !merge.empty())
+            result.merges.push_back(std::move(merge));
     result.scene = SceneOf(parts, box, palette);
     return result;
 }
 
-OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes, const std::vector<std::uint32_t>& palette) {
+OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes,
+                                         const std::vector<std::uint32_t>& palette) {
     engine::VoxReadResult read = engine::VoxFile::Read(bytes);
     if (!read.scene) return Fail(read.error);
+    // Translations are 32-bit: a model placed that far out is refused, not wrapped.
+    for (const engine::VoxModel& model : read.scene->models)
+        if (glm::any(glm::greaterThan(glm::abs(glm::i64vec3(model.translation)), glm::i64vec3(1 << 28))))
+            return Fail("a model is placed too far out to be merged with the others");
     std::vector<SourceVoxel> voxels;
     for (std::size_t m = 0; m < read.scene->models.size(); ++m) {
         const engine::VoxModel& model = read.scene->models[m];
@@ -325,10 +351,6 @@ OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes, co
             voxels.push_back({glm::ivec3(grid), rgb, static_cast<int>(m)});
         }
     }
-    // Translations are 32-bit; a model placed that far out is refused by its span, not wrapped.
-    for (const engine::VoxModel& model : read.scene->models)
-        if (glm::any(glm::greaterThan(glm::abs(glm::i64vec3(model.translation)), glm::i64vec3(1 << 28))))
-            return Fail("a model is placed too far out to be merged with the others");
     // Where two models put a voxel in one place, the first model's stays.
     std::sort(voxels.begin(), voxels.end(), [](const SourceVoxel& a, const SourceVoxel& b) {
         return std::tie(a.grid.x, a.grid.y, a.grid.z, a.group) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.group);

@@ -27,9 +27,9 @@ struct OwnModelImport {
     // part's box is the whole model's, so every voxel keeps its grid position.
     std::optional<engine::VoxScene> scene;
     std::string error;
-    int sourceVoxels = 0; // before hollowing
-    int marbles = 0;      // kept
-    int dropped = 0;      // interior voxels no one can see
+    int sourceVoxels = 0;            // before hollowing
+    int marbles = 0;                 // kept
+    int dropped = 0;                 // interior voxels no one can see
     std::vector<std::string> merges; // one line per part whose colours were merged
 
     // "12 parts, 2,168 marbles (5,832 interior voxels dropped); ..." for the console and screen.

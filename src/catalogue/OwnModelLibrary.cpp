@@ -47,7 +47,8 @@ std::string UniqueName(const std::string& wanted) {
         return found.has_value() || name == "None";
     };
     std::string name = wanted;
-    for (int n = 2; taken(name); ++n) name = fmt::format("{}_{}", wanted, n);
+    for (int n = 2; taken(name); ++n)
+        name = fmt::format("{}_{}", wanted, n);
     return name;
 }
 
@@ -117,7 +118,8 @@ fs::path CopyTarget(const fs::path& folder, const fs::path& file) {
 
 void OwnModelLibrary::SetFolder(const fs::path& folder) {
     Library& library = Current();
-    for (const Entry& entry : library.entries) SetOwnModelName(entry.type, "");
+    for (const Entry& entry : library.entries)
+        SetOwnModelName(entry.type, "");
     library = Library{folder, {}, kOwnModelFirst};
 }
 
@@ -129,7 +131,9 @@ std::vector<std::uint32_t> OwnModelLibrary::PaletteColours() {
     if (asset == nullptr) return colours;
     for (const auto& material : asset->listMaterials) {
         const glm::vec4 c = material ? material->color : glm::vec4(0.0f);
-        const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        const auto channel = [](float v) {
+            return static_cast<std::uint32_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
         colours.push_back(channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b));
     }
     return colours;
@@ -190,7 +194,8 @@ OwnModelLibrary::AddResult OwnModelLibrary::Import(const fs::path& file) {
     }
     result.entry = &Add(std::move(*entry));
     result.added = true;
-    result.message = fmt::format("{} added to My models as {}: {}", file.string(), result.entry->name, result.entry->report);
+    result.message =
+        fmt::format("{} added to My models as {}: {}", file.string(), result.entry->name, result.entry->report);
     return result;
 }
 

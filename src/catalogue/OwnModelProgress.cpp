@@ -65,7 +65,8 @@ void OwnModelProgress::Load(DataAllModel& tree) {
             engine::Log::Error("My models: the stored progress cannot be read ({}); own models start afresh", e.what());
         }
     }
-    for (const auto& entry : OwnModelLibrary::Entries()) Attach(entry.type, tree);
+    for (const auto& entry : OwnModelLibrary::Entries())
+        Attach(entry.type, tree);
 }
 
 void OwnModelProgress::Attach(TypeModel type, DataAllModel& tree) {
@@ -87,7 +88,8 @@ void OwnModelProgress::Attach(TypeModel type, DataAllModel& tree) {
                 id = key;
     if (id.empty()) {
         id = entry->fingerprint;
-        for (int n = 2; records_.models.count(id) != 0; ++n) id = entry->fingerprint + "-" + std::to_string(n);
+        for (int n = 2; records_.models.count(id) != 0; ++n)
+            id = entry->fingerprint + "-" + std::to_string(n);
         records_.models[id] = {entry->name, fileName, entry->fingerprint, FreshRecord()};
     }
     OwnModelRecord& record = records_.models[id];

@@ -26,7 +26,18 @@ struct Mean {
 } // namespace
 
 bool PictureVoxels::Decode(std::span<const std::uint8_t> bytes, Image& image, std::string& error) {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "the picture file is too big to read";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
+    // Its size first: a picture whose pixels would not fit in memory is refused, not decoded.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) != 0 &&
+        static_cast<long long>(w) * h > kMaxPixels) {
+        error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " +
+                std::to_string(kMaxPixels / 1000000) + " million a picture may have";
+        return false;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels == nullptr) {
         error = std::string("not a picture that can be read (") + stbi_failure_reason() + ")";
@@ -123,7 +134,8 @@ std::vector<SourceVoxel> PictureVoxels::Extrude(const Image& image, int depth) {
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t p = image.argb[static_cast<std::size_t>(row * image.width + x)];
             if (!Opaque(p)) continue;
-            for (int z = 0; z < depth; ++z) voxels.push_back({{x, image.height - 1 - row, z}, p & 0xFFFFFFu, 0});
+            for (int z = 0; z < depth; ++z)
+                voxels.push_back({{x, image.height - 1 - row, z}, p & 0xFFFFFFu, 0});
         }
     return voxels;
 }

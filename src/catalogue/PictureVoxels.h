@@ -12,6 +12,8 @@ namespace mt {
 
 class PictureVoxels {
 public:
+    static constexpr long long kMaxPixels = 40'000'000;
+
     struct Image {
         int width = 0, height = 0;
         std::vector<std::uint32_t> argb; // row 0 at the top, 0xAARRGGBB

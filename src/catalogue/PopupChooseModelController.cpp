@@ -111,7 +111,8 @@ void PopupChooseModelController::InitModel() {
         engine::Log::Error("PopupChooseModelController: no tile template; no tiles are built");
         return;
     }
-    for (const auto& [type, asset] : Data->AssetModels) AddTile(type, asset);
+    for (const auto& [type, asset] : Data->AssetModels)
+        AddTile(type, asset);
     ShowOwnModelsHeading();
     for (const auto& entry : OwnModelLibrary::Entries())
         AddTile(entry.type, {TilePictures::AssetName(entry.type, true), TilePictures::AssetName(entry.type, false)});
@@ -147,7 +148,8 @@ void PopupChooseModelController::ShowOwnModelsHeading() {
     heading->SetActive(!OwnModelLibrary::Entries().empty());
     // After every catalogue tile (they come first under the content) and before the first own one.
     int catalogueTiles = 0;
-    for (const auto& [type, tile] : ListPrefabItemModels) catalogueTiles += IsOwnModel(type) ? 0 : 1;
+    for (const auto& [type, tile] : ListPrefabItemModels)
+        catalogueTiles += IsOwnModel(type) ? 0 : 1;
     heading->GetTransform().SetSiblingIndex(catalogueTiles);
 }
 

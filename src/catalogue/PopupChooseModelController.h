@@ -51,7 +51,7 @@ public:
     // The "My models" heading of the grid: shown, and put after the catalogue's tiles, while
     // the player has models of their own.
     engine::Handle<engine::GameObject> headingOwnModels;
-    OwnModelProgress ownModelProgress; // own models' records, by content
+    OwnModelProgress ownModelProgress;                    // own models' records, by content
     engine::Handle<PopupDeleteModel> popupDeleteOwnModel; // asked on a long press or right click
 
     void Awake() override;

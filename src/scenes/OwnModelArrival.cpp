@@ -19,7 +19,8 @@ bool OwnModelArrival::Receive(const std::filesystem::path& file) {
         os->ShowToast(result.entry ? result.message : result.message + "; nothing was added");
     if (result.added) {
         const GameScene* scene = GameScene::Current();
-        if (PopupChooseModelController* menu = scene ? scene->menu.Get() : nullptr) menu->AddOwnModel(result.entry->type);
+        if (PopupChooseModelController* menu = scene ? scene->menu.Get() : nullptr)
+            menu->AddOwnModel(result.entry->type);
     }
     return result.entry != nullptr;
 }

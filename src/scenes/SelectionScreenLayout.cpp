@@ -111,8 +111,9 @@ void BuildDeleteConfirm(PopupChooseModelController& menu, GameObject& root) {
                    PopupUi::kSoftInk);
     confirm->BtnDelete = PopupUi::Button(card, "BtnDeleteModel", PopupPlace::At({0.0f, 10.0f}, {420.0f, 88.0f}),
                                          "Delete, keep the file", PopupUi::kPink);
-    confirm->BtnDeleteWithFile = PopupUi::Button(card, "BtnDeleteModelFile", PopupPlace::At({0.0f, -95.0f}, {420.0f, 88.0f}),
-                                                 "Delete with its file", PopupUi::kOrange);
+    confirm->BtnDeleteWithFile =
+        PopupUi::Button(card, "BtnDeleteModelFile", PopupPlace::At({0.0f, -95.0f}, {420.0f, 88.0f}),
+                        "Delete with its file", PopupUi::kOrange);
     confirm->BtnCancel = PopupUi::Button(card, "BtnKeepModel", PopupPlace::At({0.0f, -200.0f}, {420.0f, 88.0f}),
                                          "Keep it", PopupUi::kGreen);
     menu.popupDeleteOwnModel = confirm;

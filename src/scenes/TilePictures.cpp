@@ -77,7 +77,8 @@ engine::SpriteRef TilePictures::Render(TypeModel type, bool fullColour) {
 }
 
 void TilePictures::Register() {
-    for (int i = 0; i < kTypeModelCount; ++i) RegisterModel(static_cast<TypeModel>(i));
+    for (int i = 0; i < kTypeModelCount; ++i)
+        RegisterModel(static_cast<TypeModel>(i));
 }
 
 void TilePictures::RegisterModel(TypeModel type) {

@@ -31,7 +31,8 @@ std::vector<std::uint32_t> CubePalette() {
     std::vector<std::uint32_t> palette{0x808080};
     for (std::uint32_t r = 0; r < 4; ++r)
         for (std::uint32_t g = 0; g < 4; ++g)
-            for (std::uint32_t b = 0; b < 4; ++b) palette.push_back((r * 85) << 16 | (g * 85) << 8 | (b * 85));
+            for (std::uint32_t b = 0; b < 4; ++b)
+                palette.push_back((r * 85) << 16 | (g * 85) << 8 | (b * 85));
     return palette;
 }
 
@@ -63,7 +64,8 @@ engine::VoxModel Cube(int side, glm::ivec3 translation = glm::ivec3(0), std::uin
     std::vector<VoxVoxel> voxels;
     for (int z = 0; z < side; ++z)
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), colour});
+            for (int x = 0; x < side; ++x)
+                voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), colour});
     return VoxPart({side, side, side}, voxels, translation);
 }
 
@@ -80,13 +82,15 @@ std::pair<int, int> Heights(const engine::VoxModel& part) {
 
 std::set<int> NumbersOf(const engine::VoxModel& part) {
     std::set<int> numbers;
-    for (const VoxVoxel& v : part.voxels) numbers.insert(v.colorIndex);
+    for (const VoxVoxel& v : part.voxels)
+        numbers.insert(v.colorIndex);
     return numbers;
 }
 
 std::size_t MarblesOf(const OwnModelImport& result) {
     std::size_t n = 0;
-    for (const auto& part : result.scene->models) n += part.voxels.size();
+    for (const auto& part : result.scene->models)
+        n += part.voxels.size();
     return n;
 }
 
@@ -117,7 +121,8 @@ TEST(OwnModelImporter, OneModelIsCutIntoBalancedHeightBandsLowestFirst) {
 
 TEST(OwnModelImporter, SeveralModelsAreMergedWithTheirTranslationsEachAPartLowestFirst) {
     // File order: top, bottom, middle; the file's z is up.
-    const OwnModelImport result = Import(CubeScene({Cube(2, {0, 0, 20}, 3), Cube(2, {5, 0, 0}, 1), Cube(2, {0, 0, 10}, 2)}));
+    const OwnModelImport result =
+        Import(CubeScene({Cube(2, {0, 0, 20}, 3), Cube(2, {5, 0, 0}, 1), Cube(2, {0, 0, 10}, 2)}));
     ASSERT_TRUE(result.scene) << result.error;
     const auto& parts = result.scene->models;
     ASSERT_EQ(parts.size(), 3u);
@@ -129,7 +134,8 @@ TEST(OwnModelImporter, SeveralModelsAreMergedWithTheirTranslationsEachAPartLowes
     }
     // The bottom cube moved 5 across: its voxels stand at x 4 and 5 in the game's grid.
     std::set<long long> xs;
-    for (const VoxVoxel& v : parts[0].voxels) xs.insert(mt::ModelImporter::GridPosition(parts[0], v).x);
+    for (const VoxVoxel& v : parts[0].voxels)
+        xs.insert(mt::ModelImporter::GridPosition(parts[0], v).x);
     EXPECT_EQ(xs, (std::set<long long>{4, 5}));
 }
 
@@ -137,7 +143,8 @@ TEST(OwnModelImporter, AModelWithMoreThanTenColoursIsCutByHeightBeforeAnyColourI
     // Two models; the second has 16 colours on 2 layers of 8 each: cut in two, nothing merged.
     std::vector<VoxVoxel> striped;
     for (int z = 0; z < 2; ++z)
-        for (int x = 0; x < 8; ++x) striped.push_back({std::uint8_t(x), 0, std::uint8_t(z), std::uint8_t(1 + z * 8 + x)});
+        for (int x = 0; x < 8; ++x)
+            striped.push_back({std::uint8_t(x), 0, std::uint8_t(z), std::uint8_t(1 + z * 8 + x)});
     const OwnModelImport result = Import(CubeScene({Cube(1, {0, 0, -10}), VoxPart({8, 1, 2}, striped)}));
     ASSERT_TRUE(result.scene) << result.error;
     ASSERT_EQ(result.scene->models.size(), 3u);
@@ -158,21 +165,24 @@ TEST(OwnModelImporter, ASolidCubePlaysAsItsShell) {
 TEST(OwnModelImporter, FortyColoursInOnePartAreMergedToTenNearestPairsFirst) {
     // One layer (it cannot be cut by height) of 40 colours, in a file of two models.
     std::vector<VoxVoxel> layer;
-    for (int x = 0; x < 40; ++x) layer.push_back({std::uint8_t(x), 0, 0, std::uint8_t(1 + x)});
+    for (int x = 0; x < 40; ++x)
+        layer.push_back({std::uint8_t(x), 0, 0, std::uint8_t(1 + x)});
     const OwnModelImport result = Import(CubeScene({VoxPart({40, 1, 1}, layer), Cube(1, {0, 0, 5})}));
     ASSERT_TRUE(result.scene) << result.error;
     const auto& parts = result.scene->models;
     ASSERT_EQ(parts.size(), 2u);
     const std::set<int> numbers = NumbersOf(parts[0]);
     EXPECT_EQ(numbers.size(), 10u);
-    for (int n : numbers) EXPECT_TRUE(n >= 1 && n <= 40) << "a merge keeps one of the part's own numbers: " << n;
+    for (int n : numbers)
+        EXPECT_TRUE(n >= 1 && n <= 40) << "a merge keeps one of the part's own numbers: " << n;
     EXPECT_EQ(parts[0].voxels.size(), 40u) << "merging recolours, it drops nothing";
     ASSERT_EQ(result.merges.size(), 1u);
     EXPECT_THAT(result.merges[0], HasSubstr("part 1: 40 colours merged into 10"));
     // And a one-model file with 40 colours in a band: every band ends with at most ten.
     const OwnModelImport single = Import(CubeScene({VoxPart({40, 1, 1}, layer)}));
     ASSERT_TRUE(single.scene) << single.error;
-    for (const auto& part : single.scene->models) EXPECT_LE(NumbersOf(part).size(), 10u);
+    for (const auto& part : single.scene->models)
+        EXPECT_LE(NumbersOf(part).size(), 10u);
 }
 
 TEST(OwnModelImporter, ColoursTakeTheNearestPaletteColourByDeltaE) {
@@ -182,12 +192,14 @@ TEST(OwnModelImporter, ColoursTakeTheNearestPaletteColourByDeltaE) {
         int number;
     } cases[] = {{0xF01010, 1 + 3 * 16}, {0x000000, 1}, {0x50AA00, 1 + 1 * 16 + 2 * 4}, {0xFEFEFE, 64}};
     std::vector<mt::SourceVoxel> voxels;
-    for (std::size_t i = 0; i < std::size(cases); ++i) voxels.push_back({{int(i) * 2, 0, 0}, cases[i].rgb, 0});
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        voxels.push_back({{int(i) * 2, 0, 0}, cases[i].rgb, 0});
     const OwnModelImport result = OwnModelImporter::FromVoxels(voxels, false, CubePalette());
     ASSERT_TRUE(result.scene) << result.error;
     std::map<long long, int> byX;
     for (const auto& part : result.scene->models)
-        for (const VoxVoxel& v : part.voxels) byX[mt::ModelImporter::GridPosition(part, v).x] = v.colorIndex;
+        for (const VoxVoxel& v : part.voxels)
+            byX[mt::ModelImporter::GridPosition(part, v).x] = v.colorIndex;
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(byX[long(i) * 2], cases[i].number) << std::hex << cases[i].rgb;
 }
@@ -221,9 +233,11 @@ TEST(OwnModelImporter, APictureIsOneMarblePerPixelTwoDeepWithFewColoursAndRowsFr
         EXPECT_EQ(lo, nextRow);
         nextRow = hi + 1;
         EXPECT_LE(NumbersOf(part).size(), 10u);
-        for (int n : NumbersOf(part)) all.insert(n);
+        for (int n : NumbersOf(part))
+            all.insert(n);
         std::set<long long> depths;
-        for (const VoxVoxel& v : part.voxels) depths.insert(mt::ModelImporter::GridPosition(part, v).z);
+        for (const VoxVoxel& v : part.voxels)
+            depths.insert(mt::ModelImporter::GridPosition(part, v).z);
         EXPECT_EQ(depths.size(), 2u);
     }
     EXPECT_EQ(nextRow, 32);
@@ -239,9 +253,11 @@ protected:
 
 TEST_F(OwnModelTemplate, ThePreparedModelGoesThroughTheCatalogueTemplatePath) {
     std::vector<std::uint32_t> greys; // the test materials asset: grey ramp of kPaletteSize
-    for (std::uint32_t n = 0; n < kPaletteSize; ++n) greys.push_back((n * 2) * 0x010101u);
+    for (std::uint32_t n = 0; n < kPaletteSize; ++n)
+        greys.push_back((n * 2) * 0x010101u);
     std::vector<mt::SourceVoxel> voxels;
-    for (int y = 0; y < 30; ++y) voxels.push_back({{0, y, 0}, (std::uint32_t(y % 15) + 1) * 2 * 0x010101u, 0});
+    for (int y = 0; y < 30; ++y)
+        voxels.push_back({{0, y, 0}, (std::uint32_t(y % 15) + 1) * 2 * 0x010101u, 0});
     const OwnModelImport result = OwnModelImporter::FromVoxels(voxels, false, greys);
     ASSERT_TRUE(result.scene) << result.error;
     std::string error;
@@ -250,7 +266,8 @@ TEST_F(OwnModelTemplate, ThePreparedModelGoesThroughTheCatalogueTemplatePath) {
     const auto* model = root->GetComponent<mt::ModelController>();
     ASSERT_EQ(model->PartTheModelList.size(), 3u);
     std::size_t marbles = 0;
-    for (const auto& part : model->PartTheModelList) marbles += part->MarblesList.size();
+    for (const auto& part : model->PartTheModelList)
+        marbles += part->MarblesList.size();
     EXPECT_EQ(marbles, 30u);
 }
 
@@ -262,14 +279,17 @@ TEST_F(OwnModelTemplate, ATemplateKnowsEachMarblesVoxelPlaceHoweverTheBoxGrew) {
     grown.push_back({5, 3, 7, 4});
     std::string error;
     // The grown box is 8 x 4 x 8 and its translation keeps the old voxels where they were.
-    const auto* small = mt::ModelImporter::Build(VoxSceneOf({VoxPart({2, 1, 2}, voxels, {1, 0, 1})}), mt::TypeModel::Car, &error);
-    const auto* big = mt::ModelImporter::Build(VoxSceneOf({VoxPart({8, 4, 8}, grown, {4, 2, 4})}), mt::TypeModel::Car, &error);
+    const auto* small =
+        mt::ModelImporter::Build(VoxSceneOf({VoxPart({2, 1, 2}, voxels, {1, 0, 1})}), mt::TypeModel::Car, &error);
+    const auto* big =
+        mt::ModelImporter::Build(VoxSceneOf({VoxPart({8, 4, 8}, grown, {4, 2, 4})}), mt::TypeModel::Car, &error);
     ASSERT_TRUE(small && big) << error;
     const auto cellsOf = [](const engine::GameObject* root) {
         const auto* model = root->GetComponent<mt::ModelController>();
         std::set<std::tuple<int, int, int, int>> cells;
         for (const auto& [slot, list] : root->GetComponent<mt::ModelGrid>()->LayoutOf(*model))
-            for (const auto& c : list) cells.insert({c.position.x, c.position.y, c.position.z, c.number});
+            for (const auto& c : list)
+                cells.insert({c.position.x, c.position.y, c.position.z, c.number});
         return cells;
     };
     const auto before = cellsOf(small), after = cellsOf(big);
@@ -287,13 +307,25 @@ TEST(OwnModelImporter, RefusalsSayWhatIsWrong) {
     std::vector<VoxVoxel> sheets;
     for (int z = 0; z < 8; z += 2)
         for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) sheets.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), 1});
+            for (int x = 0; x < 256; ++x)
+                sheets.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), 1});
     engine::VoxScene emptyScene = CubeScene({});
     struct Case {
         std::string name;
         std::vector<std::uint8_t> bytes;
         std::string message;
     };
+    // A small picture whose header claims 10,000 x 5,000 pixels.
+    std::vector<std::uint8_t> huge;
+    const std::uint8_t pixel[4] = {1, 2, 3, 255};
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto* to = static_cast<std::vector<std::uint8_t>*>(out);
+            to->insert(to->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &huge, 1, 1, 4, pixel, 4);
+    const std::uint8_t size[8] = {0, 0, 0x27, 0x10, 0, 0, 0x13, 0x88}; // IHDR width and height
+    std::copy(std::begin(size), std::end(size), huge.begin() + 16);
     std::vector<std::uint8_t> wrongMagic = good;
     wrongMagic[0] = 'B';
     const std::vector<Case> cases = {
@@ -305,10 +337,12 @@ TEST(OwnModelImporter, RefusalsSayWhatIsWrong) {
         {"big.vox", engine::VoxFile::Write(CubeScene({VoxPart({256, 256, 8}, sheets)})),
          "262,144 marbles after hollowing, more than the limit of 200,000"},
         {"photo.png", {0x89, 'P', 'N', 'G', 1, 2, 3}, "not a picture that can be read"},
+        {"huge.png", huge, "the picture is 10000 x 5000 pixels, more than the 40 million a picture may have"},
     };
     for (const Case& c : cases) {
         const fs::path file = dir / c.name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), long(c.bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), long(c.bytes.size()));
         const OwnModelImport result = OwnModelImporter::FromFile(file, CubePalette());
         EXPECT_FALSE(result.scene) << c.name;
         EXPECT_THAT(result.error, HasSubstr(file.string() + ": ")) << c.name;
@@ -326,7 +360,8 @@ TEST(OwnModelImporter, AFileWrittenByGoxelImports) {
     fs::create_directories(dir);
     const engine::VoxScene scene = CubeScene({Cube(4, {0, 0, 0}, 49), Cube(2, {0, 0, 6}, 13)});
     ASSERT_TRUE(engine::VoxFile::WriteFile(dir / "in.vox", scene, nullptr));
-    const std::string command = "cd '" + dir.string() + "' && timeout 60 xvfb-run -a goxel in.vox -e out.vox >goxel.log 2>&1";
+    const std::string command =
+        "cd '" + dir.string() + "' && timeout 60 xvfb-run -a goxel in.vox -e out.vox >goxel.log 2>&1";
     if (std::system(command.c_str()) != 0 || !fs::exists(dir / "out.vox")) {
         fs::remove_all(dir);
         GTEST_SKIP() << "goxel could not run here (no virtual display)";
@@ -339,9 +374,11 @@ TEST(OwnModelImporter, AFileWrittenByGoxelImports) {
     EXPECT_EQ(theirs.marbles, mine.marbles);
     std::multiset<int> a, b;
     for (const auto& part : mine.scene->models)
-        for (const VoxVoxel& v : part.voxels) a.insert(v.colorIndex);
+        for (const VoxVoxel& v : part.voxels)
+            a.insert(v.colorIndex);
     for (const auto& part : theirs.scene->models)
-        for (const VoxVoxel& v : part.voxels) b.insert(v.colorIndex);
+        for (const VoxVoxel& v : part.voxels)
+            b.insert(v.colorIndex);
     EXPECT_EQ(a, b) << "the same colours, whatever palette order goxel chose";
 }
 

@@ -1,6 +1,9 @@
 // --autoplay and --catalogue end to end: the start-up scene, the real tile, taps until done.
+#include "catalogue/OwnModelLibrary.h"
+#include "catalogue/OwnModelProgress.h"
 #include "core/DataAllModel.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/VoxFile.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
@@ -30,7 +33,10 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        mt::OwnModelLibrary::SetFolder({});
+        std::filesystem::remove_all(dir);
+    }
 
     // One run of the program as main runs it; the JSON lines it printed. withServices installs
     // the local services of a run (ads included) and closes advertisements as main does.
@@ -48,6 +54,7 @@ protected:
             engine::World world;
             mt::RegisterGameScenes(world);
             mt::FixtureCatalogue::Register();
+            mt::OwnModelLibrary::Scan(); // none unless the test gave the library a folder
             std::function<int()> adsClosed;
             if (withServices) {
                 engine::Handle<platform::AdOverlayCloser> closer = platform::AdOverlayCloser::Create();
@@ -137,6 +144,30 @@ TEST_F(AutoplayTest, ASecondStartPlaysThroughTheAdvertisementsAndColoursToTheEnd
     EXPECT_EQ(summary.at("done"), true);
     EXPECT_EQ(summary.at("coloured"), 8);
     EXPECT_GE(summary.at("ads").get<int>(), 1) << "the app-open of a second start at least";
+}
+
+TEST_F(AutoplayTest, AnOwnModelIsColouredByItsName) {
+    mt::OwnModelLibrary::SetFolder(dir / "models");
+    std::filesystem::create_directories(dir / "models");
+    engine::VoxScene scene;
+    scene.palette = engine::VoxFile::DefaultPalette();
+    for (int i = 0; i < 2; ++i) {
+        engine::VoxModel& part = scene.models.emplace_back();
+        part.size = {3, 1, 1};
+        part.translation = {0, 0, 4 * i};
+        for (std::uint8_t x = 0; x < 3; ++x)
+            part.voxels.push_back({x, 0, 0, std::uint8_t(1 + i)});
+    }
+    ASSERT_TRUE(engine::VoxFile::WriteFile(dir / "models" / "Stack.vox", scene, nullptr));
+    const auto lines = Run("Stack");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back().at("model"), "Stack");
+    EXPECT_EQ(lines.back().at("done"), true);
+    EXPECT_EQ(lines.back().at("marbles"), 6);
+    const auto records = engine::SaveStore(dir / "save.json").Load<mt::OwnModelRecords>(mt::OwnModelProgress::kSaveKey);
+    ASSERT_EQ(records.models.size(), 1u);
+    EXPECT_TRUE(records.models.begin()->second.progress->IsDone);
+    EXPECT_EQ(Stored().DataAll.size(), mt::FixtureCatalogue::Models().size()) << "not in the catalogue's tree";
 }
 
 TEST_F(AutoplayTest, UnknownModelNameMakesNoDriver) {

@@ -6,19 +6,19 @@
 #include "catalogue/OwnModelLibrary.h"
 #include "catalogue/OwnModelProgress.h"
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "core/DataAllModel.h"
 #include "core/GamePlayController.h"
 #include "core/Marbles.h"
 #include "core/ModelController.h"
 #include "core/PartTheModel.h"
-#include "engine/resources/VoxFile.h"
 #include "engine/input/Input.h"
+#include "engine/resources/VoxFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "catalogue/PopupDeleteModel.h"
 #include "scenes/FixtureCatalogue.h"
 #include "scenes/OwnModelArrival.h"
 
@@ -103,13 +103,14 @@ engine::VoxModel BottomPart(bool changed) {
     std::vector<VoxVoxel> voxels;
     for (int z = 0; z < 10; ++z)
         for (int x = 0; x < 10; ++x) {
-            if (changed && z >= 7) continue;                                   // 30 removed
-            const bool recoloured = changed && x < 5 && z < 2;                 // 10 recoloured
+            if (changed && z >= 7) continue;                   // 30 removed
+            const bool recoloured = changed && x < 5 && z < 2; // 10 recoloured
             voxels.push_back({std::uint8_t(x), 0, std::uint8_t(z), std::uint8_t(recoloured ? 2 : 1)});
         }
     if (changed)
         for (int z = 0; z < 5; ++z)
-            for (int x = 0; x < 10; ++x) voxels.push_back({std::uint8_t(x), 1, std::uint8_t(z), 3}); // 50 added
+            for (int x = 0; x < 10; ++x)
+                voxels.push_back({std::uint8_t(x), 1, std::uint8_t(z), 3}); // 50 added
     engine::VoxModel model;
     model.size = {10, 2, 12};
     model.voxels = voxels;
@@ -119,7 +120,8 @@ engine::VoxModel BottomPart(bool changed) {
 engine::VoxModel TopPart() {
     std::vector<VoxVoxel> voxels;
     for (int z = 0; z < 3; ++z)
-        for (int x = 0; x < 10; ++x) voxels.push_back({std::uint8_t(x), 0, std::uint8_t(z), 4});
+        for (int x = 0; x < 10; ++x)
+            voxels.push_back({std::uint8_t(x), 0, std::uint8_t(z), 4});
     engine::VoxModel model;
     model.size = {10, 1, 3};
     model.translation = {0, 0, 30};
@@ -148,7 +150,8 @@ TEST_F(OwnModelsTest, AChangedFileKeepsExactlyTheSurvivingColouredMarblesAndTheP
     Open(type);
     Cells before;
     for (int z = 0; z < 10; ++z)
-        for (int x = 0; x < 5; ++x) before.insert(Front(x, z));
+        for (int x = 0; x < 5; ++x)
+            before.insert(Front(x, z));
     ASSERT_EQ(ColouredCells(0), before);
     Leave();
 
@@ -160,7 +163,8 @@ TEST_F(OwnModelsTest, AChangedFileKeepsExactlyTheSurvivingColouredMarblesAndTheP
     EXPECT_EQ(LogCount("25 coloured marbles kept, 50 marbles added, 25 coloured marbles dropped"), 1);
     Cells survivors;
     for (int z = 2; z < 7; ++z)
-        for (int x = 0; x < 5; ++x) survivors.insert(Front(x, z));
+        for (int x = 0; x < 5; ++x)
+            survivors.insert(Front(x, z));
     ASSERT_EQ(Part(0)->MarblesList.size(), 120u);
     EXPECT_EQ(ColouredCells(0), survivors);
     EXPECT_EQ(Part(0)->quantityMarblesUncolor, 95);
@@ -170,7 +174,7 @@ TEST_F(OwnModelsTest, AChangedFileKeepsExactlyTheSurvivingColouredMarblesAndTheP
     EXPECT_FALSE(record->IsDone);
 
     // The rest colours as any part does, and the next part follows.
-    Seconds(1.0); // the part at rest
+    Seconds(1.0);         // the part at rest
     Play().isTest = true; // what the automatic-fill reward sets
     Play().isAutoFill = true;
     ASSERT_TRUE(StepUntil([&] { return Play().dataPartChoose && Play().dataPartChoose->IndexPartChoose == 1; }, 120.0));
@@ -218,8 +222,9 @@ TEST_F(OwnModelsTest, APartKeptWholeAboveAChangedOneCompletesWhenReached) {
 TEST_F(OwnModelsTest, RebuildRecomputesReachedPartsAndTheDoneFlag) {
     // Two parts of two marbles; every marble was coloured. One marble of the first moved away.
     using Cell = mt::ModelGrid::Cell;
-    const mt::ModelShape before{"old", {{TypePart::Part_1, {Cell{{0, 0, 0}, 1}, Cell{{1, 0, 0}, 1}}},
-                                        {TypePart::Part_2, {Cell{{0, 5, 0}, 2}, Cell{{1, 5, 0}, 2}}}}};
+    const mt::ModelShape before{"old",
+                                {{TypePart::Part_1, {Cell{{0, 0, 0}, 1}, Cell{{1, 0, 0}, 1}}},
+                                 {TypePart::Part_2, {Cell{{0, 5, 0}, 2}, Cell{{1, 5, 0}, 2}}}}};
     const mt::ModelGrid::Layout now = {{TypePart::Part_1, {Cell{{0, 0, 0}, 1}, Cell{{2, 0, 0}, 1}}},
                                        {TypePart::Part_2, {Cell{{1, 5, 0}, 2}, Cell{{0, 5, 0}, 2}}}};
     mt::DataModel record;
