@@ -26,9 +26,11 @@ std::shared_ptr<mt::DataModel> FinishedRecord(const mt::ModelController& model) 
     for (const auto& part : model.PartTheModelList) {
         const std::size_t n = part->MarblesList.size();
         std::vector<int> ids(n);
-        for (std::size_t i = 0; i < n; ++i) ids[i] = static_cast<int>((i * 7919) % n);
+        for (std::size_t i = 0; i < n; ++i)
+            ids[i] = static_cast<int>((i * 7919) % n);
         if (n % 7919 == 0)
-            for (std::size_t i = 0; i < n; ++i) ids[i] = static_cast<int>(i);
+            for (std::size_t i = 0; i < n; ++i)
+                ids[i] = static_cast<int>(i);
         auto data = std::make_shared<mt::DataPartTheModel>();
         data->SetDataPartTheModel(ids, true);
         record->DataPartTheModel[part->typePart] = data;
@@ -45,8 +47,8 @@ void BM_SaveAnimationOfMyHouse(benchmark::State& state) {
     engine::World world;
     mt::RegisterGameScenes(world);
     platform::OffscreenRenderer renderer;
-    const auto* model =
-        engine::Resources::Load<mt::ModelController>(std::string(mt::PopupChooseModelController::kModelPathPrefix) + "MyHouse");
+    const auto* model = engine::Resources::Load<mt::ModelController>(
+        std::string(mt::PopupChooseModelController::kModelPathPrefix) + "MyHouse");
     if (model == nullptr) {
         state.SkipWithError("no MyHouse in the catalogue");
         return;

@@ -21,7 +21,8 @@ TimelapseExport::~TimelapseExport() { Release(); }
 glm::ivec2 TimelapseExport::FrameSizeOf(glm::ivec2 shape, int shortSide) {
     const glm::ivec2 safe = glm::max(shape, glm::ivec2(1));
     const double scale = static_cast<double>(shortSide) / static_cast<double>(std::min(safe.x, safe.y));
-    return {std::max(1, static_cast<int>(std::lround(safe.x * scale))), std::max(1, static_cast<int>(std::lround(safe.y * scale)))};
+    return {std::max(1, static_cast<int>(std::lround(safe.x * scale))),
+            std::max(1, static_cast<int>(std::lround(safe.y * scale)))};
 }
 
 engine::ViewSettings TimelapseExport::Framing(const TimelapsePlayer& player, glm::ivec2 size, glm::vec4 background) {
@@ -33,8 +34,7 @@ engine::ViewSettings TimelapseExport::Framing(const TimelapsePlayer& player, glm
     const float tanY = std::tan(glm::radians(kFieldOfView) * 0.5f);
     const float tanX = tanY * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     // The nearest marbles come a whole reach closer to the eye as the model turns.
-    const float distance =
-        std::max(player.Reach() / tanX, player.HalfHeight() / tanY) * kMargin + player.Reach();
+    const float distance = std::max(player.Reach() / tanX, player.HalfHeight() / tanY) * kMargin + player.Reach();
     view.eye = player.Centre() - glm::vec3(0.0f, 0.0f, distance);
     return view;
 }
@@ -90,8 +90,8 @@ std::optional<std::string> TimelapseExport::Start(const ModelController& model, 
         Release();
         return "the animation's frames cannot be drawn";
     }
-    platform::AnimationEncoder::Settings encoding{gif, frameSize_.x, frameSize_.y, settings.framesPerSecond, frames_,
-                                                  std::move(poster)};
+    platform::AnimationEncoder::Settings encoding{gif,     frameSize_.x,     frameSize_.y, settings.framesPerSecond,
+                                                  frames_, std::move(poster)};
     encoder_ = std::make_unique<platform::AnimationEncoder>(std::move(encoding), std::move(samples));
     next_ = 0;
     posterSent_ = !settings.posterSize;

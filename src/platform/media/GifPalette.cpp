@@ -27,8 +27,10 @@ struct Box {
         for (const Cell* c : cells) {
             count += c->count;
             for (int k = 0; k < 3; ++k) {
-                low[static_cast<std::size_t>(k)] = std::min(low[static_cast<std::size_t>(k)], c->key[static_cast<std::size_t>(k)]);
-                high[static_cast<std::size_t>(k)] = std::max(high[static_cast<std::size_t>(k)], c->key[static_cast<std::size_t>(k)]);
+                low[static_cast<std::size_t>(k)] =
+                    std::min(low[static_cast<std::size_t>(k)], c->key[static_cast<std::size_t>(k)]);
+                high[static_cast<std::size_t>(k)] =
+                    std::max(high[static_cast<std::size_t>(k)], c->key[static_cast<std::size_t>(k)]);
             }
         }
         range = -1;
@@ -41,16 +43,19 @@ struct Box {
     std::array<std::uint8_t, 3> Mean() const {
         std::array<std::uint64_t, 3> sum{};
         for (const Cell* c : cells)
-            for (std::size_t k = 0; k < 3; ++k) sum[k] += c->sum[k];
+            for (std::size_t k = 0; k < 3; ++k)
+                sum[k] += c->sum[k];
         std::array<std::uint8_t, 3> out{};
-        for (std::size_t k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>((sum[k] + count / 2) / std::max<std::uint64_t>(count, 1));
+        for (std::size_t k = 0; k < 3; ++k)
+            out[k] = static_cast<std::uint8_t>((sum[k] + count / 2) / std::max<std::uint64_t>(count, 1));
         return out;
     }
 };
 
 Box SplitOff(Box& box) {
     const auto channel = static_cast<std::size_t>(box.longest);
-    std::sort(box.cells.begin(), box.cells.end(), [channel](const Cell* a, const Cell* b) { return a->key[channel] < b->key[channel]; });
+    std::sort(box.cells.begin(), box.cells.end(),
+              [channel](const Cell* a, const Cell* b) { return a->key[channel] < b->key[channel]; });
     std::uint64_t seen = 0;
     std::size_t at = 1;
     for (; at < box.cells.size(); ++at) {
@@ -81,7 +86,8 @@ GifPalette GifPalette::FromSamples(const std::vector<const std::vector<std::uint
         }
     Box all;
     for (std::size_t key = 0; key < cells.size(); ++key) {
-        cells[key].key = {static_cast<int>(key >> 10) & 31, static_cast<int>(key >> 5) & 31, static_cast<int>(key) & 31};
+        cells[key].key = {static_cast<int>(key >> 10) & 31, static_cast<int>(key >> 5) & 31,
+                          static_cast<int>(key) & 31};
         if (cells[key].count > 0) all.cells.push_back(&cells[key]);
     }
     GifPalette palette;
@@ -101,7 +107,8 @@ GifPalette GifPalette::FromSamples(const std::vector<const std::vector<std::uint
         boxes.push_back(std::move(other));
     }
     palette.size_ = std::max(static_cast<int>(boxes.size()), 1);
-    for (std::size_t i = 0; i < boxes.size(); ++i) palette.colors_[i] = boxes[i].Mean();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        palette.colors_[i] = boxes[i].Mean();
     palette.BuildLookup();
     return palette;
 }

@@ -1,4 +1,5 @@
-// The replay and its saved animation drawn for real: the replay ends on the finished view, the GIF's last frame is the poster.
+// The replay and its saved animation drawn for real: the replay ends on the finished view, the GIF's last frame is the
+// poster.
 #include "DesktopFixture.h"
 
 #include "catalogue/PopupChooseModelController.h"
@@ -53,17 +54,20 @@ struct Cells {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int cell = (y * kRows / h) * kCols + x * kCols / w;
-                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                const std::size_t i =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
                 c.mean[static_cast<std::size_t>(cell)] += glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
                 ++count[static_cast<std::size_t>(cell)];
             }
-        for (std::size_t i = 0; i < c.mean.size(); ++i) c.mean[i] /= static_cast<float>(std::max(count[i], 1));
+        for (std::size_t i = 0; i < c.mean.size(); ++i)
+            c.mean[i] /= static_cast<float>(std::max(count[i], 1));
         return c;
     }
     // Share of cells further apart than the tolerance.
     double Differing(const Cells& o, float tolerance) const {
         int differ = 0;
-        for (std::size_t i = 0; i < mean.size(); ++i) differ += glm::length(mean[i] - o.mean[i]) > tolerance ? 1 : 0;
+        for (std::size_t i = 0; i < mean.size(); ++i)
+            differ += glm::length(mean[i] - o.mean[i]) > tolerance ? 1 : 0;
         return static_cast<double>(differ) / static_cast<double>(mean.size());
     }
 };
@@ -73,7 +77,8 @@ double DifferentShare(const Png& a, const Png& b, int fromRow, int toRow) {
     std::size_t differ = 0, total = 0;
     for (int y = fromRow; y < toRow; ++y)
         for (int x = 0; x < a.width; ++x, ++total) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
             for (std::size_t c = 0; c < 3; ++c)
                 if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 8) {
                     ++differ;
@@ -129,7 +134,8 @@ protected:
         auto record = std::make_shared<mt::DataModel>();
         for (const auto& part : templ->PartTheModelList) {
             std::vector<int> ids(part->MarblesList.size());
-            for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>((i * 5 + 2) % ids.size());
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                ids[i] = static_cast<int>((i * 5 + 2) % ids.size());
             auto data = std::make_shared<mt::DataPartTheModel>();
             data->SetDataPartTheModel(ids, true);
             record->DataPartTheModel[part->typePart] = data;
@@ -144,7 +150,8 @@ protected:
         Seconds(1.5); // the finished view's turn and zoom settle
     }
     void Seconds(double s) {
-        for (double t = 0; t < s; t += kFrame) session->Frame(kFrame);
+        for (double t = 0; t < s; t += kFrame)
+            session->Frame(kFrame);
     }
     Png Shot(const char* name) {
         const auto file = ShotDir() / name;
@@ -169,9 +176,11 @@ TEST_F(TimelapseShotTest, TheReplaysLastFrameIsTheFinishedViewAndItsEndGivesTheV
     const Png finished = Shot("timelapse-finished.png");
     ASSERT_TRUE(engine::Button::Press(mt::TimelapseController::kReplayButton));
     const double seconds = mt::TimelapsePlan::kSeconds;
-    while (Controller().Replaying() && Controller().ReplayTime() < seconds * 0.5) session->Frame(kFrame);
+    while (Controller().Replaying() && Controller().ReplayTime() < seconds * 0.5)
+        session->Frame(kFrame);
     const Png midway = Shot("timelapse-midway.png");
-    while (Controller().Replaying() && Controller().ReplayTime() < seconds) session->Frame(kFrame);
+    while (Controller().Replaying() && Controller().ReplayTime() < seconds)
+        session->Frame(kFrame);
     ASSERT_TRUE(Controller().Replaying());
     const Png last = Shot("timelapse-last.png");
     session->Frame(kFrame);
@@ -224,7 +233,8 @@ TEST_F(TimelapseShotTest, SavedAnimationDecodesLoopsAndEndsOnThePoster) {
     ASSERT_EQ(picture.height, kH);
 
     if (std::getenv("MT_SCREENSHOT_DIR") != nullptr) {
-        std::filesystem::copy_file(poster, ShotDir() / "timelapse-poster.png", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(poster, ShotDir() / "timelapse-poster.png",
+                                   std::filesystem::copy_options::overwrite_existing);
         for (std::size_t f : {std::size_t{0}, decoded.shown.size() / 2, decoded.shown.size() - 1})
             stbi_write_png((ShotDir() / ("timelapse-gif-" + std::to_string(f) + ".png")).c_str(), decoded.width,
                            decoded.height, 4, decoded.shown[f].data(), decoded.width * 4);
