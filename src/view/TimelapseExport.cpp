@@ -8,6 +8,8 @@
 #include "platform/media/AnimationEncoder.h"
 #include "screens/ColorController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,10 +33,12 @@ engine::ViewSettings TimelapseExport::Framing(const TimelapsePlayer& player, glm
     view.height = size.y;
     view.fieldOfView = kFieldOfView;
     view.background = background;
-    const float tanY = std::tan(glm::radians(kFieldOfView) * 0.5f);
-    const float tanX = tanY * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-    // The nearest marbles come a whole reach closer to the eye as the model turns.
-    const float distance = std::max(player.Reach() / tanX, player.HalfHeight() / tanY) * kMargin + player.Reach();
+    const float halfY = glm::radians(kFieldOfView) * 0.5f;
+    const float halfX = std::atan(std::tan(halfY) * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+    // Turning, the model sweeps a cylinder: its sides are seen at most asin(reach / distance)
+    // off the middle, and its top and bottom come a whole reach nearer the eye.
+    const float distance =
+        std::max(player.Reach() / std::sin(halfX), player.HalfHeight() / std::tan(halfY) + player.Reach()) * kMargin;
     view.eye = player.Centre() - glm::vec3(0.0f, 0.0f, distance);
     return view;
 }
@@ -43,7 +47,7 @@ std::filesystem::path TimelapseExport::TargetFile(const std::filesystem::path& p
                                                   const std::string& date) {
     const std::filesystem::path folder = pictures / "Marbletint";
     for (int n = 1;; ++n) {
-        const std::string stem = name + "-" + date + (n > 1 ? "-" + std::to_string(n) : std::string{});
+        const std::string stem = n > 1 ? fmt::format("{}-{}-{}", name, date, n) : fmt::format("{}-{}", name, date);
         std::filesystem::path gif = folder / (stem + ".gif");
         std::error_code ec;
         if (!std::filesystem::exists(gif, ec) && !std::filesystem::exists(folder / (stem + ".png"), ec)) return gif;
