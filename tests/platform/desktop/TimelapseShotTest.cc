@@ -242,8 +242,9 @@ TEST_F(TimelapseShotTest, SavedAnimationDecodesLoopsAndEndsOnThePoster) {
     const Cells end = Cells::Of(decoded.shown.back(), decoded.width, decoded.height);
     const Cells start = Cells::Of(decoded.shown.front(), decoded.width, decoded.height);
     const Cells still = Cells::Of(picture.rgba, picture.width, picture.height);
-    EXPECT_LT(end.Differing(still, 0.06f), 0.01) << "the last frame is the poster";
-    EXPECT_GT(start.Differing(still, 0.06f), 0.01) << "the first frame is not";
+    // Drawn at two sizes and the GIF's through its colour table: edges and highlights differ a little.
+    EXPECT_LT(end.Differing(still, 0.1f), 0.02) << "the last frame is the poster";
+    EXPECT_GT(start.Differing(still, 0.1f), 0.1) << "the first frame is not";
     EXPECT_EQ(save->Load<bool>("KeyTut"), true);
 }
 
