@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -203,7 +204,9 @@ TEST_F(TimelapseShotTest, SavedAnimationDecodesLoopsAndEndsOnThePoster) {
     int framesWhileSaving = 0;
     float progress = 0.0f;
     bool grew = true;
-    while (Controller().Saving() && framesWhileSaving < 60 * 120) {
+    // Encoding takes its time on a busy machine; the frames go on meanwhile.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (Controller().Saving() && std::chrono::steady_clock::now() < giveUp) {
         session->Frame(kFrame);
         ++framesWhileSaving;
         grew = grew && bar->FillAmount() >= progress;
