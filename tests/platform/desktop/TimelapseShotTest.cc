@@ -18,6 +18,7 @@
 #include "scenes/GameScenes.h"
 #include "support/GifFrames.h"
 #include "view/PopupUIGamePlay.h"
+#include "view/TimelapseCommand.h"
 #include "view/TimelapseController.h"
 
 #include <stb_image_write.h>
@@ -27,6 +28,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -260,6 +263,44 @@ TEST_F(TimelapseShotTest, AFolderThatCannotBeMadeIsAToastAndNoFile) {
     ASSERT_EQ(os.toasts.size(), 1u);
     EXPECT_EQ(os.toasts[0].rfind("Cannot save the animation: ", 0), 0u) << os.toasts[0];
     EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+}
+
+// The command line's timelapse, from the save as the data folder has it: any model by name.
+TEST_F(TimelapseShotTest, TheCommandWritesWhatIsColouredSoFarAndRefusesWhatCannotBe) {
+    mt::PopupChooseModelController& menu = *mt::GameScene::Current()->menu.Get();
+    auto partial = std::make_shared<mt::DataModel>();
+    auto low = std::make_shared<mt::DataPartTheModel>();
+    low->SetDataPartTheModel({4, 1, 99}, true); // 99 lies outside the part: left out
+    partial->DataPartTheModel[mt::TypePart::Part_3] = low;
+    partial->DataPartTheModel[mt::TypePart::Part_1] = std::make_shared<mt::DataPartTheModel>();
+    partial->SetDataModel(partial->DataPartTheModel, false, false, false);
+    menu.dataUserAllModel.DataAll[mt::TypeModel::Train] = partial;
+    menu.SaveDataUser();
+    const std::string savedBytes = [&] {
+        std::ifstream in(dir / "save.json", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+
+    mt::TimelapseSettings settings;
+    settings.seconds = 2.0;
+    settings.framesPerSecond = 10;
+    settings.shortSide = 120;
+    std::ostringstream out, err;
+    const auto gif = dir / "train.gif";
+    ASSERT_EQ(mt::TimelapseCommand::Run("Train", gif, settings, out, err), 0) << err.str();
+    const mttest::GifFrames decoded = mttest::DecodeGif(gif);
+    EXPECT_EQ(decoded.shown.size(), 20u);
+    EXPECT_EQ(decoded.width, 120);
+    EXPECT_NE(decoded.shown.front(), decoded.shown.back()) << "two marbles take their colours";
+    std::ifstream in(dir / "save.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), savedBytes);
+
+    EXPECT_EQ(mt::TimelapseCommand::Run("Car", dir / "car.gif", settings, out, err), 1) << "never opened";
+    EXPECT_NE(err.str().find("nothing of it is coloured yet"), std::string::npos) << err.str();
+    EXPECT_EQ(mt::TimelapseCommand::Run("Boat", dir / "boat.gif", settings, out, err), 2);
+    EXPECT_NE(err.str().find("there is no model 'Boat'"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "car.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "boat.gif"));
 }
 
 } // namespace
