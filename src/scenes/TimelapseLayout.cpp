@@ -24,14 +24,14 @@ engine::Button* SmallButton(engine::GameObject& parent, const char* name, float 
 }
 
 void BuildProgress(TimelapseController& controller, engine::GameObject& root) {
-    engine::Image* strip = PopupUi::Panel(root, "SaveProgress", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {560.0f, 110.0f}},
-                                          PopupUi::kPanel);
+    engine::Image* strip = PopupUi::Panel(
+        root, "SaveProgress", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {560.0f, 110.0f}}, PopupUi::kPanel);
     strip->SetRaycastTarget(false);
     engine::GameObject& group = strip->GetGameObject();
     PopupUi::Label(group, "SaveProgressLabel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 40.0f}},
                    "Saving animation", 28, PopupUi::kInk, true);
-    controller.imgProgress =
-        UiKit::Bar(group, "SaveProgressBar", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f}, {500.0f, 26.0f}}, UiKit::kViolet);
+    controller.imgProgress = UiKit::Bar(group, "SaveProgressBar",
+                                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f}, {500.0f, 26.0f}}, UiKit::kViolet);
     group.SetActive(false);
     controller.progressGroup = &group;
 }
@@ -44,7 +44,8 @@ TimelapseController* TimelapseLayout::Build(GamePlayController& gp, PopupUIGameP
     controller->gamePlayController = &gp;
     controller->hud = &hud;
     if (engine::GameObject* win = hud.GroupShowWin.Get()) {
-        controller->BtnReplay = SmallButton(*win, TimelapseController::kReplayButton, -160.0f, "Replay", PopupUi::kBlue);
+        controller->BtnReplay =
+            SmallButton(*win, TimelapseController::kReplayButton, -160.0f, "Replay", PopupUi::kBlue);
         controller->BtnSaveAnimation =
             SmallButton(*win, TimelapseController::kSaveButton, 160.0f, "Save animation", PopupUi::kGreen);
     }

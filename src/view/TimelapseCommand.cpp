@@ -43,7 +43,8 @@ int TimelapseCommand::Run(const std::string& model, const std::filesystem::path&
         if (!job.Step()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!error) error = job.Error();
     if (error) {
-        err << "marbletint: cannot write the timelapse of " << model << " to '" << gif.string() << "': " << *error << "\n";
+        err << "marbletint: cannot write the timelapse of " << model << " to '" << gif.string() << "': " << *error
+            << "\n";
         return 1;
     }
     out << "Wrote " << gif.string() << ": " << job.FrameCount() << " frames of " << job.FrameSize().x << " x "

@@ -127,8 +127,10 @@ void TimelapseController::EndReplay() {
 }
 
 void TimelapseController::Update() {
-    if (Replaying()) StepReplay();
-    else if (engine::Input::GetKeyDown(engine::Key::P)) StartReplay();
+    if (Replaying())
+        StepReplay();
+    else if (engine::Input::GetKeyDown(engine::Key::P))
+        StartReplay();
     if (saving_) StepSave();
 }
 
@@ -204,8 +206,10 @@ void TimelapseController::EndSave() {
 }
 
 void TimelapseController::Toast(const std::string& message) {
-    if (platform::OsBridge* os = platform::OsBridge::Current()) os->ShowToast(message);
-    else engine::Log::Info("{}", message);
+    if (platform::OsBridge* os = platform::OsBridge::Current())
+        os->ShowToast(message);
+    else
+        engine::Log::Info("{}", message);
 }
 
 } // namespace mt

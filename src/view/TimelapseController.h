@@ -1,4 +1,5 @@
-// The finished view's replay and its "Save animation": playing the colouring again, and saving it to the pictures folder.
+// The finished view's replay and its "Save animation": playing the colouring again, and saving it to the pictures
+// folder.
 #pragma once
 
 #include "engine/core/Handle.h"

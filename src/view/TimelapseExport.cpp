@@ -8,6 +8,8 @@
 #include "platform/media/AnimationEncoder.h"
 #include "screens/ColorController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,7 +23,8 @@ TimelapseExport::~TimelapseExport() { Release(); }
 glm::ivec2 TimelapseExport::FrameSizeOf(glm::ivec2 shape, int shortSide) {
     const glm::ivec2 safe = glm::max(shape, glm::ivec2(1));
     const double scale = static_cast<double>(shortSide) / static_cast<double>(std::min(safe.x, safe.y));
-    return {std::max(1, static_cast<int>(std::lround(safe.x * scale))), std::max(1, static_cast<int>(std::lround(safe.y * scale)))};
+    return {std::max(1, static_cast<int>(std::lround(safe.x * scale))),
+            std::max(1, static_cast<int>(std::lround(safe.y * scale)))};
 }
 
 engine::ViewSettings TimelapseExport::Framing(const TimelapsePlayer& player, glm::ivec2 size, glm::vec4 background) {
@@ -30,11 +33,12 @@ engine::ViewSettings TimelapseExport::Framing(const TimelapsePlayer& player, glm
     view.height = size.y;
     view.fieldOfView = kFieldOfView;
     view.background = background;
-    const float tanY = std::tan(glm::radians(kFieldOfView) * 0.5f);
-    const float tanX = tanY * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-    // The nearest marbles come a whole reach closer to the eye as the model turns.
+    const float halfY = glm::radians(kFieldOfView) * 0.5f;
+    const float halfX = std::atan(std::tan(halfY) * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+    // Turning, the model sweeps a cylinder: its sides are seen at most asin(reach / distance)
+    // off the middle, and its top and bottom come a whole reach nearer the eye.
     const float distance =
-        std::max(player.Reach() / tanX, player.HalfHeight() / tanY) * kMargin + player.Reach();
+        std::max(player.Reach() / std::sin(halfX), player.HalfHeight() / std::tan(halfY) + player.Reach()) * kMargin;
     view.eye = player.Centre() - glm::vec3(0.0f, 0.0f, distance);
     return view;
 }
@@ -43,7 +47,7 @@ std::filesystem::path TimelapseExport::TargetFile(const std::filesystem::path& p
                                                   const std::string& date) {
     const std::filesystem::path folder = pictures / "Marbletint";
     for (int n = 1;; ++n) {
-        const std::string stem = name + "-" + date + (n > 1 ? "-" + std::to_string(n) : std::string{});
+        const std::string stem = n > 1 ? fmt::format("{}-{}-{}", name, date, n) : fmt::format("{}-{}", name, date);
         std::filesystem::path gif = folder / (stem + ".gif");
         std::error_code ec;
         if (!std::filesystem::exists(gif, ec) && !std::filesystem::exists(folder / (stem + ".png"), ec)) return gif;
@@ -90,8 +94,8 @@ std::optional<std::string> TimelapseExport::Start(const ModelController& model, 
         Release();
         return "the animation's frames cannot be drawn";
     }
-    platform::AnimationEncoder::Settings encoding{gif, frameSize_.x, frameSize_.y, settings.framesPerSecond, frames_,
-                                                  std::move(poster)};
+    platform::AnimationEncoder::Settings encoding{gif,     frameSize_.x,     frameSize_.y, settings.framesPerSecond,
+                                                  frames_, std::move(poster)};
     encoder_ = std::make_unique<platform::AnimationEncoder>(std::move(encoding), std::move(samples));
     next_ = 0;
     posterSent_ = !settings.posterSize;

@@ -42,7 +42,7 @@ struct TimelapseSettings {
 class TimelapseExport {
 public:
     static constexpr float kFieldOfView = 30.0f;
-    static constexpr float kMargin = 1.12f; // room around the model, for the parts sliding in
+    static constexpr float kMargin = 1.08f; // room around the model, for the parts sliding in
 
     TimelapseExport();
     ~TimelapseExport();

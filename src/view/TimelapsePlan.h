@@ -1,4 +1,5 @@
-// The timeline of a colouring replay: which marbles are coloured, where each part stands and how far the view has turned.
+// The timeline of a colouring replay: which marbles are coloured, where each part stands and how far the view has
+// turned.
 #pragma once
 
 #include <cstddef>

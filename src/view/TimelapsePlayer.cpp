@@ -23,8 +23,8 @@ void TimelapsePlayer::Begin(ModelController& model, TimelapsePlan plan) {
     if (Active()) Restore();
     model_ = &model;
     plan_ = std::move(plan);
-    // A finishing tween on the model would fight the turn.
-    engine::Tweens::Kill(model.GetTransform());
+    // A tween still framing the model would fight the turn: it ends where it was going.
+    engine::Tweens::Kill(model.GetTransform(), true);
     basePosition_ = model.GetTransform().Position();
     baseRotation_ = model.GetTransform().Rotation();
     places_.clear();
@@ -32,11 +32,13 @@ void TimelapsePlayer::Begin(ModelController& model, TimelapsePlan plan) {
     for (int i = 0; i < model.PartCount(); ++i) {
         const PartTheModel* part = model.PartAt(i);
         if (part == nullptr) continue;
-        engine::Tweens::Kill(part->GetTransform());
-        places_.push_back({&part->GetGameObject(), part->GetTransform().LocalPosition(), part->GetGameObject().ActiveSelf()});
+        engine::Tweens::Kill(part->GetTransform(), true);
+        places_.push_back(
+            {&part->GetGameObject(), part->GetTransform().LocalPosition(), part->GetGameObject().ActiveSelf()});
         for (const MarblesHandle& marble : part->MarblesList)
             if (const Marbles* m = marble.Get())
-                if (engine::MeshRenderer* renderer = m->_renderer.Get()) looks_.push_back({renderer, renderer->SharedMaterial()});
+                if (engine::MeshRenderer* renderer = m->_renderer.Get())
+                    looks_.push_back({renderer, renderer->SharedMaterial()});
     }
     Measure();
     Darken();
@@ -71,7 +73,8 @@ void TimelapsePlayer::Darken() {
         if (const PartTheModel* part = model_->PartAt(entry.index))
             for (const MarblesHandle& marble : part->MarblesList)
                 if (const Marbles* m = marble.Get())
-                    if (engine::MeshRenderer* renderer = m->_renderer.Get(); renderer && dark) renderer->SetSharedMaterial(dark);
+                    if (engine::MeshRenderer* renderer = m->_renderer.Get(); renderer && dark)
+                        renderer->SetSharedMaterial(dark);
     coloured_ = 0;
 }
 
@@ -95,7 +98,8 @@ void TimelapsePlayer::ShowParts(double t) {
         const glm::vec3 rest = part->resetVector3;
         // Where the model's set-up leaves a part waiting, as in play.
         const glm::vec3 raised{rest.x, ModelController::kRaisedHeight, rest.z};
-        part->GetTransform().SetLocalPosition(glm::mix(raised, rest, engine::EvaluateEase(engine::Ease::OutQuad, slide)));
+        part->GetTransform().SetLocalPosition(
+            glm::mix(raised, rest, engine::EvaluateEase(engine::Ease::OutQuad, slide)));
     }
 }
 
@@ -114,7 +118,8 @@ void TimelapsePlayer::ShowColours(double t) {
 }
 
 void TimelapsePlayer::ShowTurn(double t) {
-    const glm::quat turn = glm::angleAxis(glm::radians(static_cast<float>(360.0 * plan_.TurnAt(t))), glm::vec3(0, 1, 0));
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(static_cast<float>(360.0 * plan_.TurnAt(t))), glm::vec3(0, 1, 0));
     engine::Transform& root = model_->GetTransform();
     root.SetRotation(turn * baseRotation_);
     root.SetPosition(centre_ + turn * (basePosition_ - centre_));

@@ -18,7 +18,6 @@ class MeshRenderer;
 
 namespace mt {
 
-
 // Only looks and places change: the marbles' renderers get their materials directly, so no
 // marble is claimed or coloured and no progress record is touched. Restore puts back every look,
 // place and activation Begin found. Seen from the eye, the model turning on the vertical axis

@@ -16,12 +16,12 @@ TEST(PicturesFolderTest, UserDirsLinesAsTheDesktopWritesThem) {
         const char* text;
         const char* found;
     };
-    for (const Case& c : {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ann/Bilder"},
-                          Case{"# XDG_PICTURES_DIR=\"$HOME/Old\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", ""},
-                          Case{"  XDG_PICTURES_DIR=\"/srv/pics\"  \n", "/srv/pics"},
-                          Case{"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},
-                          Case{"XDG_PICTURES_DIR=\"$HOMEx/y\"\nXDG_PICTURES_DIR=relative\n", ""},
-                          Case{"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ann/B"}}) {
+    for (const Case& c :
+         {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ann/Bilder"},
+          Case{"# XDG_PICTURES_DIR=\"$HOME/Old\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", ""},
+          Case{"  XDG_PICTURES_DIR=\"/srv/pics\"  \n", "/srv/pics"}, Case{"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},
+          Case{"XDG_PICTURES_DIR=\"$HOMEx/y\"\nXDG_PICTURES_DIR=relative\n", ""},
+          Case{"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ann/B"}}) {
         std::istringstream text(c.text);
         EXPECT_EQ(PicturesFolder::FromUserDirs(text, "/home/ann"), std::filesystem::path(c.found)) << c.text;
     }

@@ -15,8 +15,8 @@ struct GifFrames {
     bool opened = false;
     int width = 0;
     int height = 0;
-    bool loopsForever = false;          // a NETSCAPE2.0 block with a loop count of 0
-    std::vector<int> delays;            // hundredths of a second, per frame
+    bool loopsForever = false;                    // a NETSCAPE2.0 block with a loop count of 0
+    std::vector<int> delays;                      // hundredths of a second, per frame
     std::vector<std::vector<std::uint8_t>> shown; // RGBA of the picture after each frame is drawn
 };
 
@@ -57,7 +57,8 @@ inline GifFrames DecodeGif(const std::filesystem::path& file) {
                 const int index = image.RasterBits[y * d.Width + x];
                 if (index == control.TransparentColor || map == nullptr || index >= map->ColorCount) continue;
                 const std::size_t at = (static_cast<std::size_t>(d.Top + y) * static_cast<std::size_t>(out.width) +
-                                        static_cast<std::size_t>(d.Left + x)) * 4;
+                                        static_cast<std::size_t>(d.Left + x)) *
+                                       4;
                 canvas[at] = map->Colors[index].Red;
                 canvas[at + 1] = map->Colors[index].Green;
                 canvas[at + 2] = map->Colors[index].Blue;

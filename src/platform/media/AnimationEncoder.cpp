@@ -102,7 +102,8 @@ std::optional<std::string> AnimationEncoder::WritePoster(const Poster& poster) c
 
 void AnimationEncoder::Run(std::vector<std::vector<std::uint8_t>> samples) {
     std::vector<const std::vector<std::uint8_t>*> pointers;
-    for (const auto& sample : samples) pointers.push_back(&sample);
+    for (const auto& sample : samples)
+        pointers.push_back(&sample);
     GifAnimation gif(settings_.gif, settings_.width, settings_.height, settings_.framesPerSecond,
                      GifPalette::FromSamples(pointers));
     samples.clear();

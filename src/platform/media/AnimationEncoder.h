@@ -26,7 +26,7 @@ public:
         int width = 0;
         int height = 0;
         int framesPerSecond = 15;
-        int frames = 0;                      // how many frames will come
+        int frames = 0;                              // how many frames will come
         std::optional<std::filesystem::path> poster; // a PNG written after the last frame
     };
     static constexpr std::size_t kQueueFrames = 4;

@@ -130,7 +130,8 @@ bool GifAnimation::PutFrame(int left, int top, int width, int height, const std:
         return false;
     }
     for (int y = 0; y < height; ++y) {
-        auto* line = const_cast<GifPixelType*>(indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+        auto* line =
+            const_cast<GifPixelType*>(indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
         if (EGifPutLine(gif_, line, width) != GIF_OK) {
             Fail("cannot write a GIF frame", gif_->Error);
             return false;

@@ -8,9 +8,10 @@
 namespace platform {
 
 // Built once by median cut from sample pictures (the first and last frames of a replay hold
-// every colour it shows), so every frame shares it and flat areas stay flat. The last entry is
-// kept free: it marks the pixels a frame leaves as they were. Colours are matched at five bits
-// a channel through a table, which is how finely the median cut itself looks.
+// every colour it shows), so every frame shares it and flat areas stay flat: colours are
+// binned at five bits a channel, but each entry is the true mean of the colours in its box, so
+// a plain background keeps its exact colour. The last entry is kept free: it marks the pixels
+// a frame leaves as they were. Colours find their entry through a table of the bins.
 class GifPalette {
 public:
     static constexpr int kEntries = 256;

@@ -41,8 +41,10 @@ bool MediaFile::Flush() {
     while (done < buffer_.size() && !Failed()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            Fail(n < 0 ? errno : ENOSPC);
+        else
+            done += static_cast<std::size_t>(n);
     }
     buffer_.clear();
     return !Failed();
@@ -72,12 +74,15 @@ std::string MediaFile::Error() const { return Failed() ? Describe(error_, target
 
 std::string MediaFile::Describe(int error, const std::filesystem::path& where) {
     switch (error) {
-        case ENOSPC:
-        case EDQUOT: return "no space left on the disk";
-        case EACCES:
-        case EPERM:
-        case EROFS: return "no permission to write to " + where.string();
-        default: return std::strerror(error);
+    case ENOSPC:
+    case EDQUOT:
+        return "no space left on the disk";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "no permission to write to " + where.string();
+    default:
+        return std::strerror(error);
     }
 }
 

@@ -21,7 +21,8 @@ std::vector<TimelapsePart> PartsOfSizes(const std::vector<int>& sizes) {
     std::vector<TimelapsePart> parts;
     for (std::size_t p = 0; p < sizes.size(); ++p) {
         TimelapsePart part{static_cast<int>(p) * 2, {}};
-        for (int i = 0; i < sizes[p]; ++i) part.ids.push_back((i * 7 + 3) % std::max(sizes[p], 1) + 100 * static_cast<int>(p));
+        for (int i = 0; i < sizes[p]; ++i)
+            part.ids.push_back((i * 7 + 3) % std::max(sizes[p], 1) + 100 * static_cast<int>(p));
         parts.push_back(std::move(part));
     }
     return parts;
@@ -38,8 +39,10 @@ TEST_P(TimelapsePlanTest, FramesColourEveryStepOnceInOrderAndEndDone) {
 
     std::vector<std::pair<std::size_t, int>> expected;
     for (std::size_t p = 0; p < parts.size(); ++p)
-        for (int id : parts[p].ids) expected.push_back({p, id});
-    for (int n = 0; n < total; ++n) EXPECT_EQ(plan.Step(n), expected[static_cast<std::size_t>(n)]) << n;
+        for (int id : parts[p].ids)
+            expected.push_back({p, id});
+    for (int n = 0; n < total; ++n)
+        EXPECT_EQ(plan.Step(n), expected[static_cast<std::size_t>(n)]) << n;
 
     EXPECT_EQ(plan.ColouredAt(plan.FrameTime(0, c.frames)), 0) << "the first frame is uncoloured";
     EXPECT_EQ(plan.ColouredAt(plan.FrameTime(c.frames - 1, c.frames)), total) << "the last is done";
@@ -63,14 +66,16 @@ TEST_P(TimelapsePlanTest, FramesColourEveryStepOnceInOrderAndEndDone) {
             colouredBelow += static_cast<int>(parts[p].ids.size());
         }
     }
-    for (std::size_t p = 0; p < parts.size(); ++p) EXPECT_FLOAT_EQ(plan.SlideAt(p, c.seconds), 1.0f);
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        EXPECT_FLOAT_EQ(plan.SlideAt(p, c.seconds), 1.0f);
     if (!parts.empty()) {
         EXPECT_GE(plan.SlideAt(0, 0.0), 0.0f) << "the lowest part is there from the start";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Timelapse, TimelapsePlanTest,
-                         ::testing::Values(Case{"small", {6, 4, 3}, 8.0, 120}, Case{"house", {3808, 1248, 776, 924, 832, 836, 734, 650, 468}, 8.0, 120},
+                         ::testing::Values(Case{"small", {6, 4, 3}, 8.0, 120},
+                                           Case{"house", {3808, 1248, 776, 924, 832, 836, 734, 650, 468}, 8.0, 120},
                                            Case{"manyParts", std::vector<int>(60, 5), 8.0, 120},
                                            Case{"shownButUncoloured", {5, 0}, 8.0, 120},
                                            Case{"shortAndSlow", {40}, 1.0, 3}, Case{"oneMarble", {1}, 8.0, 120}),

@@ -41,9 +41,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Scene().hud->GroupShowWin->ActiveInHierarchy(); }, 2.0));
         Seconds(1.2); // the finished view's own turn and zoom settle
     }
-    mt::TimelapseController& Controller() const {
-        return *world->FindObjectOfType<mt::TimelapseController>();
-    }
+    mt::TimelapseController& Controller() const { return *world->FindObjectOfType<mt::TimelapseController>(); }
     // (part index, id) of every marble showing its final colour.
     std::set<std::pair<int, int>> ColouredNow() const {
         std::set<std::pair<int, int>> out;
@@ -75,7 +73,8 @@ protected:
             const mt::PartTheModel* part = Part(p);
             const glm::vec3 at = glm::round(part->GetTransform().LocalPosition() * 1e4f) / 1e4f;
             out << part->GetGameObject().ActiveSelf() << '@' << at.x << ',' << at.y << ',' << at.z << ':';
-            for (const auto& m : part->MarblesList) out << m->_renderer->SharedMaterial()->name << ' ';
+            for (const auto& m : part->MarblesList)
+                out << m->_renderer->SharedMaterial()->name << ' ';
         }
         const engine::Transform& t = Model()->GetTransform();
         return {out.str(), t.Position(), t.Rotation()};
@@ -103,12 +102,15 @@ TEST_F(TimelapseReplayTest, FramesColourTheSavedIdsInSavedOrderAndTheEndGivesThe
         // A frame's batch is the next run of the saved order, whatever order the set lists it in.
         const std::vector<std::pair<int, int>> expectedAll = [&] {
             std::vector<std::pair<int, int>> all;
-            for (int id : lowIds) all.push_back({0, id});
-            for (int id : highIds) all.push_back({1, id});
+            for (int id : lowIds)
+                all.push_back({0, id});
+            for (int id : highIds)
+                all.push_back({1, id});
             return all;
         }();
         std::set<std::pair<int, int>> batch(expectedAll.begin() + static_cast<std::ptrdiff_t>(order.size()),
-                                            expectedAll.begin() + static_cast<std::ptrdiff_t>(order.size() + fresh.size()));
+                                            expectedAll.begin() +
+                                                static_cast<std::ptrdiff_t>(order.size() + fresh.size()));
         const std::set<std::pair<int, int>> freshSet(fresh.begin(), fresh.end());
         ASSERT_EQ(freshSet, batch) << "after " << order.size();
         order.insert(order.end(), expectedAll.begin() + static_cast<std::ptrdiff_t>(order.size()),
@@ -162,8 +164,10 @@ TEST_P(TimelapseEndsEarly, AndGivesTheViewBack) {
     Seconds(3.0);
     ASSERT_FALSE(ColouredNow().empty());
     const std::string how = GetParam();
-    if (how == "tap") input->Tap({360.0f, 640.0f}, world->GetClock().Now());
-    else input->PressKey(engine::Key::Escape, world->GetClock().Now());
+    if (how == "tap")
+        input->Tap({360.0f, 640.0f}, world->GetClock().Now());
+    else
+        input->PressKey(engine::Key::Escape, world->GetClock().Now());
     Frames(2);
     EXPECT_FALSE(Controller().Replaying());
     EXPECT_EQ(PoseNow(), before);

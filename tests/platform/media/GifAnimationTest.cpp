@@ -1,6 +1,6 @@
 // Animated GIFs as the game writes them: decoded back frame by frame, looping, timed, and gone when writing fails.
-#include "platform/media/AnimationEncoder.h"
 #include "platform/media/GifAnimation.h"
+#include "platform/media/AnimationEncoder.h"
 #include "platform/media/MediaFile.h"
 #include "support/GifFrames.h"
 
@@ -41,9 +41,9 @@ int MaxDifference(const Picture& a, const Picture& b) {
 
 class GifAnimationTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("mt-gif-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mt-gif-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
@@ -54,7 +54,8 @@ TEST_F(GifAnimationTest, DecodesToTheFramesGivenLoopingAtTheirFrameRate) {
     const auto file = dir / "a.gif";
     {
         platform::GifAnimation gif(file, kW, kH, 15, platform::GifPalette::FromSamples({&frames[0], &frames[4]}));
-        for (const Picture& f : frames) ASSERT_TRUE(gif.AddFrame(f)) << gif.Error();
+        for (const Picture& f : frames)
+            ASSERT_TRUE(gif.AddFrame(f)) << gif.Error();
         ASSERT_TRUE(gif.Finish()) << gif.Error();
     }
     const mttest::GifFrames decoded = mttest::DecodeGif(file);
@@ -80,7 +81,8 @@ TEST_F(GifAnimationTest, AFailedWriteLeavesNoFileAndSaysWhy) {
     std::vector<Picture> noise;
     for (int f = 0; f < 30; ++f) {
         Picture p(kW * kH * 4);
-        for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>((i * 7919 + f * 104729) % 251);
+        for (std::size_t i = 0; i < p.size(); ++i)
+            p[i] = static_cast<std::uint8_t>((i * 7919 + f * 104729) % 251);
         noise.push_back(std::move(p));
     }
     const auto gif = dir / "big.gif";
@@ -88,12 +90,14 @@ TEST_F(GifAnimationTest, AFailedWriteLeavesNoFileAndSaysWhy) {
     {
         platform::AnimationEncoder encoder({gif, kW, kH, 15, 30, poster}, {noise[0], noise[1]});
         for (Picture& p : noise) {
-            while (!encoder.HasRoom() && !encoder.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!encoder.HasRoom() && !encoder.Finished())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (encoder.Finished()) break;
             encoder.PushFrame(p);
         }
         encoder.PushPoster(noise[0], kW, kH);
-        while (!encoder.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!encoder.Finished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ::setrlimit(RLIMIT_FSIZE, &old);
         ASSERT_TRUE(encoder.Error().has_value());
         EXPECT_EQ(*encoder.Error(), std::strerror(EFBIG));
@@ -109,13 +113,15 @@ TEST_F(GifAnimationTest, TheEncoderWritesTheAnimationThenThePoster) {
     const auto poster = dir / "m.png";
     platform::AnimationEncoder encoder({gif, kW, kH, 10, 3, poster}, {frames[0], frames[2]});
     for (const Picture& f : frames) {
-        while (!encoder.HasRoom()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!encoder.HasRoom())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         encoder.PushFrame(f);
     }
     EXPECT_FALSE(encoder.HasRoom()) << "no room past the frames announced";
     EXPECT_FALSE(std::filesystem::exists(poster));
     encoder.PushPoster(frames[2], kW, kH);
-    while (!encoder.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!encoder.Finished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(encoder.Error().has_value()) << *encoder.Error();
     EXPECT_FLOAT_EQ(encoder.Progress(), 1.0f);
     EXPECT_EQ(mttest::DecodeGif(gif).shown.size(), 3u);
@@ -137,9 +143,10 @@ TEST(MediaFileWords, SayWhatWentWrongInPlainWords) {
         int error;
         const char* says;
     };
-    for (const Case& c : {Case{ENOSPC, "no space left on the disk"}, Case{EDQUOT, "no space left on the disk"},
-                          Case{EACCES, "no permission to write to /p/Marbletint"},
-                          Case{EROFS, "no permission to write to /p/Marbletint"}, Case{ENOTDIR, std::strerror(ENOTDIR)}})
+    for (const Case& c :
+         {Case{ENOSPC, "no space left on the disk"}, Case{EDQUOT, "no space left on the disk"},
+          Case{EACCES, "no permission to write to /p/Marbletint"},
+          Case{EROFS, "no permission to write to /p/Marbletint"}, Case{ENOTDIR, std::strerror(ENOTDIR)}})
         EXPECT_EQ(platform::MediaFile::Describe(c.error, "/p/Marbletint"), c.says) << c.error;
 }
 
