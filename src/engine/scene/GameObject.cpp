@@ -155,7 +155,7 @@ void GameObject::WakeTree() {
 }
 
 void GameObject::Activate() {
-    // The whole subtree is active before the first hook runs, as in the original engine: an
+    // The whole subtree is marked active before the first hook runs, so an
     // Awake that looks for another object of the tree finds it even if that one wakes later.
     MarkActive();
     WakeTree();
