@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array kPrefsTypes = {ValueType::Int, ValueType::String};
 
-PrefsStore* current = nullptr;
+PrefsStore* currentPrefs = nullptr;
 
 } // namespace
 
@@ -24,7 +24,7 @@ PrefsStore::PrefsStore(std::filesystem::path file, std::size_t maxFileBytes) : f
 
 PrefsStore::~PrefsStore() {
     Save();
-    if (current == this) current = nullptr;
+    if (currentPrefs == this) currentPrefs = nullptr;
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -68,10 +68,10 @@ void PrefsStore::Change(const std::string& key, std::optional<TaggedValue> value
 }
 
 PrefsStore& PrefsStore::Current() {
-    if (!current) throw std::logic_error("No preferences store is current: call PrefsStore::SetCurrent first");
-    return *current;
+    if (!currentPrefs) throw std::logic_error("No preferences store is current: call PrefsStore::SetCurrent first");
+    return *currentPrefs;
 }
 
-void PrefsStore::SetCurrent(PrefsStore* store) { current = store; }
+void PrefsStore::SetCurrent(PrefsStore* store) { currentPrefs = store; }
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array kSaveTypes = {ValueType::Bool, ValueType::Int, ValueType::Float, ValueType::String,
                                    ValueType::Record};
 
-SaveStore* current = nullptr;
+SaveStore* currentSave = nullptr;
 
 } // namespace
 
@@ -25,7 +25,7 @@ SaveStore::SaveStore(std::filesystem::path file, std::size_t maxFileBytes) : fil
 }
 
 SaveStore::~SaveStore() {
-    if (current == this) current = nullptr;
+    if (currentSave == this) currentSave = nullptr;
 }
 
 bool SaveStore::KeyExists(const std::string& key) const { return values_.Find(key) != nullptr; }
@@ -65,10 +65,10 @@ bool SaveStore::Put(const std::string& key, std::optional<TaggedValue> value) {
 std::string SaveStore::FileName() const { return file_.Path().filename().string(); }
 
 SaveStore& SaveStore::Current() {
-    if (!current) throw std::logic_error("No save store is current: call SaveStore::SetCurrent first");
-    return *current;
+    if (!currentSave) throw std::logic_error("No save store is current: call SaveStore::SetCurrent first");
+    return *currentSave;
 }
 
-void SaveStore::SetCurrent(SaveStore* store) { current = store; }
+void SaveStore::SetCurrent(SaveStore* store) { currentSave = store; }
 
 } // namespace engine

@@ -38,7 +38,7 @@ UISystem::UISystem(World& world) : world_(world) {
                                                 true);
 }
 
-UISystem& UISystem::Current() { return World::Current().GetSystem<UISystem>(); }
+UISystem& UISystem::Current() { return World::Current().GetService<UISystem>(); }
 
 void UISystem::Add(Canvas& canvas) {
     Remove(canvas);

@@ -21,7 +21,6 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 32;
 constexpr float kRestartSlack = 0.05f; // a clip's time falling back by more than this is a new play
 
-std::uint64_t KeyOf(engine::ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -115,7 +114,7 @@ void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& 
     for (const auto& handle : sources) {
         engine::AudioSource* source = handle.Get();
         if (source == nullptr) continue;
-        Mirror& mirror = mirrors_[KeyOf(source->Id())];
+        Mirror& mirror = mirrors_[source->Id().Key()];
         mirror.seen = true;
         SyncSource(*source, mirror);
     }
