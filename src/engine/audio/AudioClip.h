@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Values as the original engine numbers them.
+// A clip's loading state; the numbers are fixed, as game code compares and logs them.
 enum class AudioDataLoadState { Unloaded = 0, Loading = 1, Loaded = 2, Failed = 3 };
 
 struct AudioClip {

@@ -13,6 +13,8 @@ struct ObjectId {
     std::uint32_t generation = 0;
     friend bool operator==(ObjectId, ObjectId) = default;
     explicit operator bool() const { return index != 0; }
+    // Slot and generation in one number: a map key that tells a reissued id from its earlier life.
+    std::uint64_t Key() const { return (std::uint64_t{index} << 32) | generation; }
 };
 
 class Object {

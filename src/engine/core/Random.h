@@ -9,9 +9,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
-    // A float in [min, max] (inclusive, as the original engine's float range is).
+    // A float in [min, max], both ends included.
     static float Range(float min, float max);
-    // An int in [min, max) (max exclusive, as the original engine's int range is); min when empty.
+    // An int in [min, max), max excluded (so Range(0, n) picks an index); min when empty.
     static int Range(int min, int max);
     static float Value(); // [0, 1]
 

@@ -31,8 +31,8 @@ class World;
 // that is not an IPointerHandler still blocks (a panel that swallows presses); an inactive one
 // lets them through.
 //
-// A press becomes a drag once the pointer is the drag threshold (10 px, as the original event
-// system's default) away from where it went down, so a slightly shaky tap stays a click. A
+// A press becomes a drag once the pointer is the drag threshold (10 px) away from where it
+// went down, so a slightly shaky tap stays a click. A
 // pointer that vanishes without ending (the mouse touch when fingers arrive, a canceled finger)
 // is released without a click.
 class EventSystem : public FrameSystem {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Static access to the current World's InputSystem, named as the original engine names it.
+// Static access to the current World's InputSystem, for game code that reads input anywhere.
 // Everything holds for the whole frame; see InputSystem for the touch, mouse and axis rules.
 class Input {
 public:

@@ -33,10 +33,10 @@ class World;
 //   pressed, Moved or Stationary while held, Ended on the frame it is released. So "exactly one
 //   touch" means the primary button is down, or was released this frame.
 // Mouse:
-// - Mouse button 0 also reflects fingers, as the original engine's touch-to-mouse simulation
-//   does: it is held while the real button or any finger is down. MousePosition follows the
+// - Mouse button 0 also reflects fingers, so code written for the mouse works on touch:
+//   it is held while the real button or any finger is down. MousePosition follows the
 //   first finger while fingers are reported, else the real pointer.
-// Axes (scaled as the original engine scales them, 0.1 per pixel or notch):
+// Axes (0.1 per pixel or wheel notch, the scale the game's tuning values assume):
 // - "Mouse X" / "Mouse Y": the first touch's movement when fingers are reported, else the
 //   pointer's movement this frame, times 0.1; y grows upwards.
 // - "Mouse ScrollWheel": wheel notches this frame times 0.1.

@@ -1,4 +1,4 @@
-// The static entry point for physics queries, as game code of the original engine calls them.
+// The static entry point for physics queries: Physics::Raycast against the current world.
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"

@@ -41,12 +41,8 @@ namespace {
 // Float rounding through two transforms must not make touching marbles miss each other.
 constexpr float kContactSlack = 1e-3f;
 
-std::uint64_t IdKey(ObjectId id) {
-    return (std::uint64_t{id.index} << 32) | id.generation;
-}
-
 bool Before(ObjectId x, ObjectId y) {
-    return IdKey(x) < IdKey(y);
+    return x.Key() < y.Key();
 }
 
 bool InMask(int layerMask, int layer) {
@@ -101,7 +97,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 PhysicsWorld::GroupKey PhysicsWorld::KeyOf(const Collider& collider) {
     const Transform* parent = collider.GetTransform().Parent();
-    const std::uint64_t parentKey = parent != nullptr ? IdKey(parent->GetGameObject().Id()) : 0;
+    const std::uint64_t parentKey = parent != nullptr ? parent->GetGameObject().Id().Key() : 0;
     return {parentKey, collider.GetGameObject().Layer()};
 }
 

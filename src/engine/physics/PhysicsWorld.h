@@ -44,7 +44,7 @@ struct RaycastHit {
 // - Moving a collider within its parent is not tracked: it keeps its indexed position until its
 //   group is re-indexed. Marbles only ever shake in place (by 0.0005 units), which casts ignore.
 //
-// Trigger contacts (the original engine reports them in its physics step, before Update): at
+// Trigger contacts (reported before Update, so the frame's updates see them): at
 // FramePhase::BeforeUpdate every trigger collider (isTrigger) is checked against the colliders
 // of every group. A contact that begins calls OnTriggerEnter(other) on every active and enabled
 // component of both objects, the trigger's object first; a contact that lasts is not reported

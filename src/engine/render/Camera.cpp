@@ -6,7 +6,7 @@
 namespace engine {
 
 void Camera::SetFieldOfView(float degrees) {
-    // 0 and 180 degrees give a degenerate projection; the original engine clamps the same way.
+    // 0 and 180 degrees give a degenerate projection: the angle stays strictly between them.
     fieldOfView_ = std::clamp(degrees, 0.00001f, 179.0f);
 }
 

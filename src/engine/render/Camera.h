@@ -12,7 +12,7 @@ public:
     // Distances from the camera along its forward axis, in world units, between which it sees.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    // What the screen shows where nothing is drawn (the original engine's default blue).
+    // What the screen shows where nothing is drawn (a dark slate blue unless the scene sets its own).
     glm::vec4 backgroundColor{49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 1.0f};
 
     // Vertical field of view in degrees.

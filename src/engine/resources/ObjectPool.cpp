@@ -15,11 +15,10 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 }
 } // namespace
 
-ObjectPool& ObjectPool::Instance() { return World::Current().GetSystem<ObjectPool>(); }
+ObjectPool& ObjectPool::Instance() { return World::Current().GetService<ObjectPool>(); }
 
 ObjectPool::Key ObjectPool::KeyOf(const Object& object) {
-    const ObjectId id = object.Id();
-    return (Key{id.index} << 32) | id.generation;
+    return object.Id().Key();
 }
 
 GameObject* ObjectPool::Spawn(const GameObject& templ, Transform* parent) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/scene/FrameSystem.h"
+#include "engine/scene/WorldService.h"
 #include "engine/scene/GameObject.h"
 
 #include <cstdint>
@@ -29,11 +29,10 @@ class World;
 //   objects, which is why OnCloned must do nothing but remap.
 // - Returning an object the pool did not spawn, or one already returned, logs a warning and
 //   changes nothing.
-// A frame system only so that each World has its own pool; it has nothing to do each frame.
-class ObjectPool : public FrameSystem {
+// Each World has its own pool.
+class ObjectPool : public WorldService {
 public:
     explicit ObjectPool(World&) {}
-    void Step(FramePhase) override {}
 
     // The current World's pool.
     static ObjectPool& Instance();

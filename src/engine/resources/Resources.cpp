@@ -23,12 +23,10 @@ Factories<std::shared_ptr<void>>& AssetFactories() {
     return factories;
 }
 
-// What one World has loaded. A frame system only so that it lives and dies with its World;
-// it has nothing to do each frame.
-class ResourceCache : public FrameSystem {
+// What one World has loaded: it lives and dies with its World.
+class ResourceCache : public WorldService {
 public:
     explicit ResourceCache(World&) {}
-    void Step(FramePhase) override {}
 
     std::unordered_map<std::string, Handle<GameObject>> templates;
     std::unordered_map<std::string, std::shared_ptr<void>> assets;
@@ -60,7 +58,7 @@ void Resources::RegisterAsset(const std::string& path, std::function<std::shared
 }
 
 GameObject* Resources::Load(const std::string& path) {
-    auto& cached = World::Current().GetSystem<ResourceCache>().templates;
+    auto& cached = World::Current().GetService<ResourceCache>().templates;
     // A handle, not a pointer: a template someone destroyed is built again instead of dangling.
     if (auto it = cached.find(path); it != cached.end() && it->second) return it->second.Get();
     auto factory = TemplateFactories().find(path);
@@ -76,7 +74,7 @@ GameObject* Resources::Load(const std::string& path) {
 }
 
 std::shared_ptr<void> Resources::LoadAssetData(const std::string& path) {
-    auto& cached = World::Current().GetSystem<ResourceCache>().assets;
+    auto& cached = World::Current().GetService<ResourceCache>().assets;
     if (auto it = cached.find(path); it != cached.end()) return it->second;
     auto factory = AssetFactories().find(path);
     if (factory == AssetFactories().end()) {
@@ -96,7 +94,7 @@ void Resources::Clear() {
     TemplateFactories().clear();
     AssetFactories().clear();
     if (!World::HasCurrent()) return;
-    ResourceCache* cache = World::Current().FindSystem<ResourceCache>();
+    ResourceCache* cache = World::Current().FindService<ResourceCache>();
     if (cache == nullptr) return;
     for (auto& [path, templ] : cache->templates) GameObject::DestroyImmediate(templ.Get());
     cache->templates.clear();

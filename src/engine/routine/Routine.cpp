@@ -39,7 +39,7 @@ void Routine::WaitAwaiter::await_suspend(HandleType waiting) const noexcept {
     RoutineTask* task = waiting.promise().task;
     if (task == nullptr) return;
     const Clock& clock = task->runner->GetClock();
-    task->wait = static_cast<WaitKind>(kind);
+    task->wait = kind;
     task->suspendFrame = clock.FrameCount();
     task->condition = condition;
     if (task->wait == WaitKind::Seconds) task->deadline = clock.Now() + seconds;
@@ -70,22 +70,22 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitForSeconds& w) const {
-    return WaitAwaiter{static_cast<int>(WaitKind::Seconds), w.seconds, {}};
+    return WaitAwaiter{WaitKind::Seconds, w.seconds, {}};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) const {
-    return WaitAwaiter{static_cast<int>(WaitKind::RealSeconds), w.seconds, {}};
+    return WaitAwaiter{WaitKind::RealSeconds, w.seconds, {}};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitForEndOfFrame&) const {
-    return WaitAwaiter{static_cast<int>(WaitKind::EndOfFrame), 0.0, {}};
+    return WaitAwaiter{WaitKind::EndOfFrame, 0.0, {}};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitForNextFrame&) const {
-    return WaitAwaiter{static_cast<int>(WaitKind::NextFrame), 0.0, {}};
+    return WaitAwaiter{WaitKind::NextFrame, 0.0, {}};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& w) const {
-    return WaitAwaiter{static_cast<int>(WaitKind::Until), 0.0, w.condition};
+    return WaitAwaiter{WaitKind::Until, 0.0, w.condition};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& w) const {
-    return WaitAwaiter{static_cast<int>(WaitKind::While), 0.0, w.condition};
+    return WaitAwaiter{WaitKind::While, 0.0, w.condition};
 }
 
 } // namespace engine

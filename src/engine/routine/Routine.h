@@ -32,7 +32,7 @@ public:
         bool await_ready() const noexcept { return false; }
         void await_suspend(HandleType waiting) const noexcept;
         void await_resume() const noexcept {}
-        int kind;
+        WaitKind kind;
         double seconds;
         std::function<bool()> condition;
     };

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t HostKey(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
-} // namespace
-
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
 RoutineId RoutineRunner::Start(Routine routine, ObjectId host) {
@@ -23,13 +19,14 @@ RoutineId RoutineRunner::Start(Routine routine, ObjectId host) {
     RoutineTask& ref = *task;
     bySerial_[ref.serial] = &ref;
     tasks_.push_back(std::move(task));
-    ++hostCounts_[HostKey(host)];
+    ++hostCounts_[host.Key()];
     ++alive_;
     const RoutineId id{ref.serial};
-    ++passDepth_; // keep the task in place while its body runs, whatever it starts or stops
-    Resume(ref);
-    --passDepth_;
-    if (passDepth_ == 0) Sweep();
+    {
+        // The task stays in place while its body runs, whatever that starts or stops.
+        DepthGuard pass = Pass();
+        Resume(ref);
+    }
     return id;
 }
 
@@ -47,51 +44,45 @@ void RoutineRunner::Finish(RoutineTask& task) {
     bySerial_.erase(task.serial);
     task.root.Destroy();
     task.condition = nullptr;
-    auto it = hostCounts_.find(HostKey(task.host));
+    auto it = hostCounts_.find(task.host.Key());
     if (it != hostCounts_.end() && --it->second <= 0) hostCounts_.erase(it);
     --alive_;
 }
 
-void RoutineRunner::Stop(RoutineId id) {
-    auto it = bySerial_.find(id.serial);
-    if (it == bySerial_.end() || it->second->finished) return;
-    RoutineTask& task = *it->second;
+DepthGuard RoutineRunner::Pass() {
+    return DepthGuard(passDepth_, [this] { Sweep(); });
+}
+
+void RoutineRunner::StopTask(RoutineTask& task) {
+    if (task.finished) return;
     if (task.running) {
-        task.stopRequested = true;
+        task.stopRequested = true; // its frames go as soon as it suspends
     } else {
         Finish(task);
     }
-    if (passDepth_ == 0) Sweep();
+}
+
+template <class Match>
+void RoutineRunner::StopWhere(Match match) {
+    DepthGuard pass = Pass();
+    for (std::size_t i = 0; i < tasks_.size(); ++i)
+        if (match(*tasks_[i])) StopTask(*tasks_[i]);
+}
+
+void RoutineRunner::Stop(RoutineId id) {
+    auto it = bySerial_.find(id.serial);
+    if (it == bySerial_.end()) return;
+    DepthGuard pass = Pass();
+    StopTask(*it->second);
 }
 
 void RoutineRunner::StopAllFor(ObjectId host) {
-    if (hostCounts_.find(HostKey(host)) == hostCounts_.end()) return;
-    ++passDepth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask& task = *tasks_[i];
-        if (task.finished || !(task.host == host)) continue;
-        if (task.running) {
-            task.stopRequested = true;
-        } else {
-            Finish(task);
-        }
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Sweep();
+    if (hostCounts_.find(host.Key()) == hostCounts_.end()) return;
+    StopWhere([host](const RoutineTask& t) { return t.host == host; });
 }
 
 void RoutineRunner::StopAll() {
-    ++passDepth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask& task = *tasks_[i];
-        if (task.running) {
-            task.stopRequested = true;
-        } else {
-            Finish(task);
-        }
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Sweep();
+    StopWhere([](const RoutineTask&) { return true; });
 }
 
 bool RoutineRunner::Due(const RoutineTask& task) const {
@@ -109,25 +100,21 @@ bool RoutineRunner::Due(const RoutineTask& task) const {
 }
 
 void RoutineRunner::ResumeAfterUpdate() {
-    ++passDepth_;
+    DepthGuard pass = Pass();
     const std::size_t count = tasks_.size(); // routines started during the pass wait for the next
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
         if (!task.finished && !task.running && Due(task)) Resume(task);
     }
-    --passDepth_;
-    if (passDepth_ == 0) Sweep();
 }
 
 void RoutineRunner::ResumeEndOfFrame() {
-    ++passDepth_;
+    DepthGuard pass = Pass();
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
         if (!task.finished && !task.running && task.wait == WaitKind::EndOfFrame) Resume(task);
     }
-    --passDepth_;
-    if (passDepth_ == 0) Sweep();
 }
 
 void RoutineRunner::Sweep() {
@@ -138,7 +125,7 @@ void RoutineRunner::Sweep() {
 std::size_t RoutineRunner::Count() const { return alive_; }
 
 std::size_t RoutineRunner::CountFor(ObjectId host) const {
-    auto it = hostCounts_.find(HostKey(host));
+    auto it = hostCounts_.find(host.Key());
     return it == hostCounts_.end() ? 0 : static_cast<std::size_t>(it->second);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/DepthGuard.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -17,8 +18,6 @@ struct RoutineId {
     std::uint64_t serial = 0;
     explicit operator bool() const { return serial != 0; }
 };
-
-enum class WaitKind { Running, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While };
 
 struct RoutineTask {
     Routine root;
@@ -66,7 +65,12 @@ public:
 
 private:
     friend class Routine;
+    // While a pass walks the task list, ended tasks stay in it; the outermost pass sweeps them.
+    DepthGuard Pass();
     void Resume(RoutineTask& task);
+    void StopTask(RoutineTask& task);
+    template <class Match>
+    void StopWhere(Match match);
     void Finish(RoutineTask& task);
     void Sweep();
     bool Due(const RoutineTask& task) const;

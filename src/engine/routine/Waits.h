@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// What a suspended routine waits for, as its runner keeps it (Running: not waiting at all).
+enum class WaitKind { Running, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While };
+
 struct WaitForSeconds {       // seconds of game time (scaled; stalls while the time scale is 0)
     float seconds = 0.0f;
 };

@@ -19,21 +19,20 @@ class Transform;
 // their references at the copy's own objects.
 class CloneMap {
 public:
-    void Add(ObjectId original, Object* copy) { map_[Key(original)] = copy; }
+    void Add(ObjectId original, Object* copy) { map_[original.Key()] = copy; }
     template <class T>
     Handle<T> Remap(const Handle<T>& original) const {
-        auto it = map_.find(Key(original.Id()));
+        auto it = map_.find(original.Id().Key());
         return it == map_.end() ? original : Handle<T>(static_cast<T*>(it->second));
     }
     template <class T>
     T* Remap(T* original) const {
         if (original == nullptr) return nullptr;
-        auto it = map_.find(Key(static_cast<const Object*>(original)->Id()));
+        auto it = map_.find(static_cast<const Object*>(original)->Id().Key());
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }
 
 private:
-    static std::uint64_t Key(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
     std::unordered_map<std::uint64_t, Object*> map_;
 };
 

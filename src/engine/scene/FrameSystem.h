@@ -1,6 +1,8 @@
 // A per-world service stepped by the frame loop at a fixed phase (tweens, input, physics, drawing).
 #pragma once
 
+#include "engine/scene/WorldService.h"
+
 namespace engine {
 
 class World;
@@ -11,9 +13,9 @@ enum class FramePhase {
     Render,         // after LateUpdate: drawing
 };
 
-class FrameSystem {
+// Steps run in the order the systems were made, each phase in turn (see World::Step).
+class FrameSystem : public WorldService {
 public:
-    virtual ~FrameSystem() = default;
     virtual void Step(FramePhase phase) = 0;
 };
 

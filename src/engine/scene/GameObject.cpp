@@ -104,29 +104,15 @@ void GameObject::PropagateActivation() {
     }
 }
 
-namespace {
-template <class F>
-void Hook(const char* what, Component& c, F&& f) {
-    // A failing hook is logged and ends that hook only, as the frame loop's hooks do. While a
-    // hook runs, Destroy waits for the end of the frame even outside one (see Destroy).
-    World::HookScope running(World::Current());
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on '{}' failed: {}", what, typeid(c).name(), c.GetGameObject().Name(), e.what());
-    }
-}
-} // namespace
-
 void GameObject::WakeAndEnable(Component& c) {
     if (c.destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Hook("Awake", c, [&c] { c.Awake(); });
+        world_.RunHook("Awake", c, [&c] { c.Awake(); });
     }
     if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_ && !c.destroyed_) {
         c.enableCalled_ = true;
-        Hook("OnEnable", c, [&c] { c.OnEnable(); });
+        world_.RunHook("OnEnable", c, [&c] { c.OnEnable(); });
         world_.QueueStart(c);
         if (c.wantsUpdate_) world_.QueueUpdate(c);
     }
@@ -155,7 +141,7 @@ void GameObject::WakeTree() {
 }
 
 void GameObject::Activate() {
-    // The whole subtree is active before the first hook runs, as in the original engine: an
+    // The whole subtree is marked active before the first hook runs, so an
     // Awake that looks for another object of the tree finds it even if that one wakes later.
     MarkActive();
     WakeTree();
@@ -164,7 +150,7 @@ void GameObject::Activate() {
 void GameObject::DisableComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
-    Hook("OnDisable", c, [&c] { c.OnDisable(); });
+    world_.RunHook("OnDisable", c, [&c] { c.OnDisable(); });
 }
 
 void GameObject::Deactivate() {
@@ -197,16 +183,18 @@ void GameObject::DestroyTree() {
     for (auto& h : kids)
         if (GameObject* k = h.Get()) k->DestroyTree();
     std::vector<Handle<Component>> comps = ComponentHandles();
-    for (auto& h : comps) {
-        Component* c = h.Get();
-        if (c == nullptr || c->destroyed_) continue;
-        world_.routines_.StopAllFor(c->Id());
-        world_.invokes_.CancelAll(c->Id());
-        DisableComponent(*c);
-        c->destroyed_ = true;
-        if (c->awoken_) Hook("OnDestroy", *c, [c] { c->OnDestroy(); });
-    }
+    for (auto& h : comps)
+        if (Component* c = h.Get(); c != nullptr && !c->destroyed_) TearDown(*c);
     activeInHierarchy_ = false;
+}
+
+void GameObject::TearDown(Component& c) {
+    // Its routines and delayed calls end first, so none of them runs inside or after OnDestroy.
+    world_.routines_.StopAllFor(c.Id());
+    world_.invokes_.CancelAll(c.Id());
+    DisableComponent(c);
+    c.destroyed_ = true;
+    if (c.awoken_) world_.RunHook("OnDestroy", c, [&c] { c.OnDestroy(); });
 }
 
 void GameObject::Destroy(GameObject* object) {
@@ -215,7 +203,7 @@ void GameObject::Destroy(GameObject* object) {
     // Outside a frame and outside any hook nothing is walking the object: it can go at once.
     // From a hook (an Awake that destroys its own object) it must wait, or the walk that called
     // the hook would go on inside freed memory.
-    if (!w.inFrame_ && w.hookDepth_ == 0) {
+    if (!w.inFrame_ && !w.InHook()) {
         DestroyImmediate(object);
         return;
     }
@@ -233,11 +221,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
 }
 
 void GameObject::RemoveComponent(Component& c) {
-    world_.routines_.StopAllFor(c.Id());
-    world_.invokes_.CancelAll(c.Id());
-    DisableComponent(c);
-    c.destroyed_ = true;
-    if (c.awoken_) Hook("OnDestroy", c, [&c] { c.OnDestroy(); });
+    TearDown(c);
     auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != components_.end()) components_.erase(it);
 }
@@ -245,7 +229,7 @@ void GameObject::RemoveComponent(Component& c) {
 void GameObject::Destroy(Component* component) {
     if (component == nullptr || component->destroyed_) return;
     World& w = component->owner_->world_;
-    if (!w.inFrame_ && w.hookDepth_ == 0) {
+    if (!w.inFrame_ && !w.InHook()) {
         DestroyImmediate(component);
         return;
     }

@@ -24,8 +24,8 @@ public:
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // A new template object: kept outside every scene, copied by Instantiate.
     static GameObject* CreateTemplate(std::string name, Transform* parent = nullptr);
-    // A copy of the original and its subtree under the parent (local values kept, as the
-    // original engine does when instantiating under a parent). Copies wake once fully built.
+    // A copy of the original and its subtree under the parent. The copy keeps the original's
+    // local position, rotation and scale, not its world ones. Copies wake once fully built.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Destroyed at the end of the frame (deactivated and destroyed together with its subtree);
     // outside a frame at once, unless a lifecycle hook is running: then at the end of the next frame.
@@ -121,6 +121,9 @@ private:
     void WakeAndEnable(Component& c);
     void DisableComponent(Component& c);
     void DestroyTree();
+    // The end of one component, whether it goes alone or with its object: routines and delayed
+    // calls stopped, OnDisable if enabled, OnDestroy if it woke.
+    void TearDown(Component& c);
     void RemoveComponent(Component& c);
     void MoveToScene(int scene);
 

@@ -1,4 +1,4 @@
-// Transform math in the original engine's conventions, and the object tree's bookkeeping.
+// Transform math (y up, left-handed, Euler degrees applied z, x, y), and the object tree's bookkeeping.
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"

@@ -10,18 +10,11 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
-
-template <class F>
-void Guarded(const char* what, Component& c, F&& f) {
-    // A failing hook ends that hook only; the frame goes on.
-    World::HookScope running(World::Current());
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on '{}' failed: {}", what, typeid(c).name(), c.GetGameObject().Name(), e.what());
-    }
-}
 } // namespace
+
+void World::LogHookFailure(const char* what, const Component& c, const std::exception& e) {
+    Log::Error("{} of {} on '{}' failed: {}", what, typeid(c).name(), c.GetGameObject().Name(), e.what());
+}
 
 World::World() : previous_(current) { current = this; }
 
@@ -35,7 +28,7 @@ World::~World() {
         for (auto& h : roots) GameObject::DestroyImmediate(h.Get());
     }
     routines_.StopAll();
-    systems_.clear();
+    services_.clear();
     objects_.clear();
     if (current == this) current = previous_;
 }
@@ -101,7 +94,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
-        Guarded("Start", *c, [c] { c->Start(); });
+        RunHook("Start", *c, [c] { c->Start(); });
     }
 }
 
@@ -111,9 +104,9 @@ void World::RunUpdates(bool late) {
         Component* c = updatables_[i].Get();
         if (c == nullptr || !c->started_ || !c->IsActiveAndEnabled()) continue;
         if (late) {
-            Guarded("LateUpdate", *c, [c] { c->LateUpdate(); });
+            RunHook("LateUpdate", *c, [c] { c->LateUpdate(); });
         } else {
-            Guarded("Update", *c, [c] { c->Update(); });
+            RunHook("Update", *c, [c] { c->Update(); });
         }
     }
 }
@@ -261,15 +254,17 @@ void World::ForEachActiveComponent(F&& f) {
 }
 
 void World::SendApplicationFocus(bool focused) {
-    ForEachActiveComponent([focused](Component& c) { Guarded("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); }); });
+    ForEachActiveComponent(
+        [this, focused](Component& c) { RunHook("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationPause(bool paused) {
-    ForEachActiveComponent([paused](Component& c) { Guarded("OnApplicationPause", c, [&] { c.OnApplicationPause(paused); }); });
+    ForEachActiveComponent(
+        [this, paused](Component& c) { RunHook("OnApplicationPause", c, [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::Quit() {
-    ForEachActiveComponent([](Component& c) { Guarded("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
+    ForEachActiveComponent([this](Component& c) { RunHook("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
     std::vector<Handle<GameObject>> roots;
     for (GameObject* r : roots_)
         if (!r->IsTemplate()) roots.emplace_back(r);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/DepthGuard.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/AsyncScheduler.h"
 #include "engine/routine/DelayedCalls.h"
@@ -11,9 +12,11 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -57,24 +60,36 @@ public:
     int ActiveScene() const { return activeScene_; }
     const std::string& SceneName(int buildIndex) const;
 
-    // A per-world system, made on first use. T needs a constructor taking World&.
+    // A per-world service, made on first use; T needs a constructor taking World&. Services that
+    // are FrameSystems are also stepped every frame, in the order they were made.
+    template <class T>
+    T& GetService() {
+        static_assert(std::is_base_of_v<WorldService, T>);
+        auto key = std::type_index(typeid(T));
+        auto it = services_.find(key);
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        if constexpr (std::is_base_of_v<FrameSystem, T>) systemOrder_.push_back(&ref);
+        services_.emplace(key, std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* FindService() {
+        static_assert(std::is_base_of_v<WorldService, T>);
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // The same for a service stepped each frame.
     template <class T>
     T& GetSystem() {
-        auto key = std::type_index(typeid(T));
-        auto it = systems_.find(key);
-        if (it == systems_.end()) {
-            auto made = std::make_unique<T>(*this);
-            T& ref = *made;
-            systemOrder_.push_back(made.get());
-            systems_.emplace(key, std::move(made));
-            return ref;
-        }
-        return static_cast<T&>(*it->second);
+        static_assert(std::is_base_of_v<FrameSystem, T>, "not stepped each frame: use GetService");
+        return GetService<T>();
     }
     template <class T>
     T* FindSystem() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        static_assert(std::is_base_of_v<FrameSystem, T>, "not stepped each frame: use FindService");
+        return FindService<T>();
     }
 
     template <class T>
@@ -97,22 +112,25 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-    // Engine-internal: marks a lifecycle hook running, so Destroy from inside it is deferred.
-    class HookScope {
-    public:
-        explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
-        ~HookScope() { --world_.hookDepth_; }
-        HookScope(const HookScope&) = delete;
-        HookScope& operator=(const HookScope&) = delete;
-
-    private:
-        World& world_;
-    };
-
 private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // Runs one lifecycle hook of c. While any hook runs, Destroy waits for the end of the frame
+    // even outside one (see GameObject::Destroy), or the walk that called the hook would go on
+    // inside freed memory. A failing hook is logged and ends that hook only; the frame goes on.
+    template <class F>
+    void RunHook(const char* what, Component& c, F&& f) {
+        DepthGuard running(hookDepth_);
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogHookFailure(what, c, e);
+        }
+    }
+    static void LogHookFailure(const char* what, const Component& c, const std::exception& e);
+    bool InHook() const { return hookDepth_ > 0; }
 
     GameObject* NewObject(std::string name, int scene, Transform* parent);
     void Release(GameObject* object);
@@ -151,7 +169,7 @@ private:
     int hookDepth_ = 0; // lifecycle hooks running right now (Awake, OnEnable, ...)
     bool buildingScene_ = false; // objects made by a scene's builder wake together once it is built
     bool quitRequested_ = false;
-    std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
+    std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<FrameSystem*> systemOrder_;
     World* previous_ = nullptr;
 };

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array kPrefsTypes = {ValueType::Int, ValueType::String};
 
-PrefsStore* current = nullptr;
+PrefsStore* currentPrefs = nullptr;
 
 } // namespace
 
@@ -28,7 +28,7 @@ std::optional<TaggedValues> PrefsStore::ParseContent(std::string_view bytes, std
 
 PrefsStore::~PrefsStore() {
     Save();
-    if (current == this) current = nullptr;
+    if (currentPrefs == this) currentPrefs = nullptr;
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -72,10 +72,10 @@ void PrefsStore::Change(const std::string& key, std::optional<TaggedValue> value
 }
 
 PrefsStore& PrefsStore::Current() {
-    if (!current) throw std::logic_error("No preferences store is current: call PrefsStore::SetCurrent first");
-    return *current;
+    if (!currentPrefs) throw std::logic_error("No preferences store is current: call PrefsStore::SetCurrent first");
+    return *currentPrefs;
 }
 
-void PrefsStore::SetCurrent(PrefsStore* store) { current = store; }
+void PrefsStore::SetCurrent(PrefsStore* store) { currentPrefs = store; }
 
 } // namespace engine

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array kSaveTypes = {ValueType::Bool, ValueType::Int, ValueType::Float, ValueType::String,
                                    ValueType::Record};
 
-SaveStore* current = nullptr;
+SaveStore* currentSave = nullptr;
 
 } // namespace
 
@@ -49,7 +49,7 @@ std::optional<TaggedValues> SaveStore::ParseContent(std::string_view bytes, cons
 }
 
 SaveStore::~SaveStore() {
-    if (current == this) current = nullptr;
+    if (currentSave == this) currentSave = nullptr;
 }
 
 bool SaveStore::KeyExists(const std::string& key) const { return values_.Find(key) != nullptr; }
@@ -92,10 +92,10 @@ bool SaveStore::Put(const std::string& key, std::optional<TaggedValue> value) {
 std::string SaveStore::FileName() const { return file_.Path().filename().string(); }
 
 SaveStore& SaveStore::Current() {
-    if (!current) throw std::logic_error("No save store is current: call SaveStore::SetCurrent first");
-    return *current;
+    if (!currentSave) throw std::logic_error("No save store is current: call SaveStore::SetCurrent first");
+    return *currentSave;
 }
 
-void SaveStore::SetCurrent(SaveStore* store) { current = store; }
+void SaveStore::SetCurrent(SaveStore* store) { currentSave = store; }
 
 } // namespace engine

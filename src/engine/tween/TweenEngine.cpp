@@ -24,19 +24,6 @@ void Call(const char* what, const std::function<void()>& callback) {
 }
 } // namespace
 
-class TweenEngine::BusyScope {
-public:
-    explicit BusyScope(TweenEngine& engine) : engine_(engine) { ++engine_.busy_; }
-    ~BusyScope() {
-        if (--engine_.busy_ == 0) engine_.FlushPending();
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    TweenEngine& engine_;
-};
-
 TweenEngine::TweenEngine(World& world) : world_(world) {}
 
 TweenEngine* TweenEngine::Find() { return World::HasCurrent() ? World::Current().FindSystem<TweenEngine>() : nullptr; }
@@ -47,7 +34,7 @@ void TweenEngine::Step(FramePhase phase) {
     const Clock& clock = world_.GetClock();
     const double scaled = clock.DeltaTime();
     const double unscaled = clock.UnscaledDeltaTime();
-    BusyScope busy(*this);
+    DepthGuard busy = Busy();
     const std::uint32_t count = used_;
     for (std::uint32_t i = 0; i < count; ++i)
         StepTween(i, scaled, unscaled);
@@ -101,7 +88,7 @@ void TweenEngine::Restart(TweenHandle handle) {
 }
 
 template <class Match> int TweenEngine::KillWhere(Match match, bool complete) {
-    BusyScope busy(*this);
+    DepthGuard busy = Busy();
     const std::uint64_t newest = lastSerial;
     int killed = 0;
     for (std::uint32_t i = 0; i < used_; ++i) {
@@ -128,7 +115,7 @@ int TweenEngine::KillAll(bool complete) {
 }
 
 int TweenEngine::RestartAll() {
-    BusyScope busy(*this);
+    DepthGuard busy = Busy();
     const std::uint64_t newest = lastSerial;
     int restarted = 0;
     for (std::uint32_t i = 0; i < used_; ++i) {
@@ -180,7 +167,7 @@ void TweenEngine::CompleteAt(std::uint32_t index) {
         return;
     }
     if (t.InfiniteLoops()) return;
-    BusyScope busy(*this);
+    DepthGuard busy = Busy();
     const std::uint64_t serial = t.serial;
     t.GoToEnd();
     if (t.serial == serial) Finish(index);
@@ -192,8 +179,12 @@ void TweenEngine::RestartAt(std::uint32_t index) {
         Release(index);
         return;
     }
-    BusyScope busy(*this);
+    DepthGuard busy = Busy();
     t.Rewind();
+}
+
+DepthGuard TweenEngine::Busy() {
+    return DepthGuard(busy_, [this] { FlushPending(); });
 }
 
 void TweenEngine::Release(std::uint32_t index) {

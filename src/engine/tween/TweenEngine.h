@@ -1,6 +1,7 @@
 // Steps every tween of a world once a frame, after the routines, and keeps their storage.
 #pragma once
 
+#include "engine/core/DepthGuard.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
@@ -58,7 +59,7 @@ private:
 
     // While the engine is inside a step or a completion, user code may be running from a
     // tween's own callback or value: freed slots wait until the outermost call is over.
-    class BusyScope;
+    DepthGuard Busy();
 
     Tween& At(std::uint32_t index) { return (*pages_[index >> kPageBits])[index & (kPageSize - 1)]; }
     const Tween& At(std::uint32_t index) const { return (*pages_[index >> kPageBits])[index & (kPageSize - 1)]; }

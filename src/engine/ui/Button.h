@@ -15,7 +15,7 @@ namespace engine {
 // Handlers are code wired when a screen wakes, so a copy made from a template starts without
 // any: its own screen adds them. A pointer press darkens the button's graphic while it is held
 // (the tint multiplies the graphic's colour) and a click runs the handlers; a button that is not
-// interactable is drawn faded and still swallows presses, as the original engine's does.
+// interactable is drawn faded and still swallows presses, so nothing behind it gets them.
 class Button : public Component, public IPointerHandler {
 public:
     bool interactable = true;

@@ -15,10 +15,10 @@ float Canvas::ScaleFactor(glm::vec2 screenSize) const {
     return std::exp2(std::log2(ratio.x) * (1.0f - match) + std::log2(ratio.y) * match);
 }
 
-void Canvas::OnEnable() { World::Current().GetSystem<UISystem>().Add(*this); }
+void Canvas::OnEnable() { World::Current().GetService<UISystem>().Add(*this); }
 
 void Canvas::OnDisable() {
-    if (UISystem* ui = World::Current().FindSystem<UISystem>()) ui->Remove(*this);
+    if (UISystem* ui = World::Current().FindService<UISystem>()) ui->Remove(*this);
 }
 
 } // namespace engine

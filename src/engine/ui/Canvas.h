@@ -9,10 +9,10 @@ namespace engine {
 
 // Layout units are reference pixels of a portrait 720x1280 screen; the canvas scales them to
 // the window, blending between matching its width and its height (0 width, 1 height) in log
-// space, as the original engine's canvas scaler does. Canvases draw by render mode (background
-// canvases behind the 3D scene, overlay canvases in front), then by sorting order, then in the
-// order they were enabled; within a canvas, in hierarchy order. Background canvases never take
-// the pointer: they lie behind the model.
+// space (so at 0.5 a window twice as wide and half as tall keeps scale 1). Canvases draw by
+// render mode (background canvases behind the 3D scene, overlay canvases in front), then by
+// sorting order, then in the order they were enabled; within a canvas, in hierarchy order.
+// Background canvases never take the pointer: they lie behind the model.
 class Canvas : public Cloneable<Canvas> {
 public:
     enum class RenderMode { Background, Overlay };

@@ -14,7 +14,7 @@ namespace engine {
 
 class RectTransform;
 
-// Laid out as the original engine's slider is: a fill rect whose far anchor and a handle rect
+// Laid out from two child rects: a fill rect whose far anchor and a handle rect
 // whose anchors follow the value along the slider's direction, both inside the slider's own
 // rectangle (or an area below it). Pressing or dragging on the slider sets the value from the
 // pointer's place along its rectangle.

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Where the text sits inside its rectangle, as the original engine names the nine places.
+// Where the text sits inside its rectangle: one of nine places, row (upper, middle, lower) then column.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
 

@@ -38,7 +38,7 @@ UISystem::UISystem(World& world) : world_(world) {
                                                 true);
 }
 
-UISystem& UISystem::Current() { return World::Current().GetSystem<UISystem>(); }
+UISystem& UISystem::Current() { return World::Current().GetService<UISystem>(); }
 
 void UISystem::Add(Canvas& canvas) {
     Remove(canvas);
@@ -124,7 +124,7 @@ void UISystem::Emit(const GameObject& object, const Frame& frame, bool backgroun
         color.a *= frame.alpha;
         out.push_back({graphic, frame.Screen(), frame.scale.y, color, background,
                        frame.raycast && graphic->RaycastTarget()});
-        return; // one graphic per object, as the original engine allows
+        return; // an object draws at most one graphic: the first enabled one
     }
 }
 

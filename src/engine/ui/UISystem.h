@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/scene/FrameSystem.h"
+#include "engine/scene/WorldService.h"
 #include "engine/ui/UIDrawItem.h"
 
 #include <cstdint>
@@ -21,10 +21,9 @@ class World;
 // its object or an ancestor below the canvas) receives it, and a graphic with no handler still
 // swallows it. Hidden and fully faded elements are not hit; background canvases never are.
 // Layout is computed on demand from the rect transforms, so it holds headless too.
-class UISystem : public FrameSystem {
+class UISystem : public WorldService {
 public:
     explicit UISystem(World& world);
-    void Step(FramePhase) override {}
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);

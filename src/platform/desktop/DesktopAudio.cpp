@@ -22,7 +22,6 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 32;
 constexpr float kRestartSlack = 0.05f; // a clip's time falling back by more than this is a new play
 
-std::uint64_t KeyOf(engine::ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -133,7 +132,7 @@ void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& 
     for (const auto& handle : sources) {
         engine::AudioSource* source = handle.Get();
         if (source == nullptr) continue;
-        const auto [it, fresh] = mirrors_.try_emplace(KeyOf(source->Id()));
+        const auto [it, fresh] = mirrors_.try_emplace(source->Id().Key());
         Mirror& mirror = it->second;
         // A source met for the first time (or again, after it was away) brings its past: only
         // what it still counts as sounding is played.

@@ -19,8 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The longest step a frame may take, as the original engine caps it, so a stall (a window
-// drag, a debugger) does not turn into a jump of the game.
+// The longest step a frame may take (a third of a second), so a stall (a window drag, a
+// debugger) does not turn into a jump of the game.
 constexpr double kMaxStep = 1.0 / 3.0;
 
 double FrameSeconds(engine::World& world, const DesktopOptions& options) {

@@ -31,7 +31,7 @@ constexpr std::size_t kAuditPerFrame = 256;
 const glm::vec4 kNoCameraColor{0.1f, 0.1f, 0.12f, 1.0f};
 
 std::vector<engine::UIDrawItem> CollectUi(engine::World& world, glm::vec2 screenSize) {
-    const engine::UISystem* ui = world.FindSystem<engine::UISystem>();
+    const engine::UISystem* ui = world.FindService<engine::UISystem>();
     return ui != nullptr ? ui->Collect(screenSize) : std::vector<engine::UIDrawItem>{};
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-std::uint64_t KeyOf(engine::ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 
 // A repeatable number in [0, 1) for particle i, property k and the effect's play.
 float Hash(int i, int k, int play) {
@@ -51,7 +50,7 @@ bool ParticlePainter::Update(const SceneIndex& index, double now) {
     for (const auto& handle : index.Particles()) {
         const engine::ParticleSystem* effect = handle.Get();
         if (effect == nullptr) continue;
-        Started& started = started_[KeyOf(effect->Id())];
+        Started& started = started_[effect->Id().Key()];
         if (effect->PlayCount() != started.playCount) started = {effect->PlayCount(), now};
         playing |= effect->IsPlaying() && effect->IsActiveAndEnabled();
     }
@@ -63,7 +62,7 @@ void ParticlePainter::Paint(const SceneIndex& index, const engine::Camera* camer
     for (const auto& handle : index.Particles()) {
         const engine::ParticleSystem* effect = handle.Get();
         if (effect == nullptr || !effect->IsPlaying() || !effect->IsActiveAndEnabled()) continue;
-        auto it = started_.find(KeyOf(effect->Id()));
+        auto it = started_.find(effect->Id().Key());
         if (it == started_.end()) continue;
         const auto t = static_cast<float>(now - it->second.at);
         const auto* look = effect->GetComponent<engine::ParticleLook>();

@@ -1,4 +1,4 @@
-// Transform math in the original engine's conventions: Euler order, read-back range, parenting.
+// Transform math: Euler order (z, x, y), read-back range [0, 360), parenting.
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
