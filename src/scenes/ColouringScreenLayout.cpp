@@ -35,6 +35,11 @@ GameObject* Make(const std::string& name, GameObject& parent, bool active = true
     return object;
 }
 
+// A light plate under a label or an icon, so it reads on any background colour the player picks.
+void Plate(GameObject& parent, const PopupPlace& place) {
+    PopupUi::Panel(parent, "Plate", place, ColouringScreenLayout::kPlate)->SetRaycastTarget(false);
+}
+
 // Portrait: in a bottom corner, just above the bucket row. Landscape: on the left side, where
 // the wide screen has room beside the model.
 void PlaceByShape(engine::Button& button, const PopupPlace& portrait, const PopupPlace& landscape) {
@@ -48,6 +53,7 @@ engine::Button* AutoButton(GameObject& canvas, const std::string& name, UiArt::I
     const PopupPlace portrait{{1.0f, 0.0f}, {1.0f, 0.0f}, {-74.0f, kButtonsFromBottom}, kButton};
     engine::Button* button = UiKit::IconButton(canvas, name, portrait, icon, PopupUi::kWhite, face);
     PlaceByShape(*button, portrait, {{0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, -150.0f}, kButton});
+    Plate(button->GetGameObject(), PopupPlace::At({0.0f, -68.0f}, {96.0f, 34.0f}));
     PopupUi::Label(button->GetGameObject(), "Caption", PopupPlace::At({0.0f, -68.0f}, {140.0f, 32.0f}), caption, 24,
                    PopupUi::kInk, true);
     button->GetGameObject().SetActive(false);
@@ -75,6 +81,7 @@ void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera
     blocker->SetRaycastTarget(true);
     blocker->GetGameObject().SetActive(false);
     gp.bloeckPanel = &blocker->GetGameObject();
+    Plate(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {520.0f, 50.0f}});
     gp.Process =
         ProgressBarLayout::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26, false);
     const PopupPlace resetPortrait{{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton};

@@ -97,7 +97,7 @@ GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
 engine::Image* BuildPreview(ColorController& colours) {
     GameObject* frame = colours.frame.Get();
     if (frame == nullptr) return nullptr;
-    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({252.0f, 322.0f}, glm::vec2(64.0f)),
+    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({236.0f, 322.0f}, glm::vec2(64.0f)),
                                         PopupArt::Disc(), PopupUi::kGrey);
     engine::Image* swatch =
         PopupUi::Icon(ring->GetGameObject(), "imgPrevew", PopupPlace::At({0.0f, 0.0f}, glm::vec2(52.0f)),

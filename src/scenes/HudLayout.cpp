@@ -96,6 +96,10 @@ scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
     auto* place = object->AddComponent<ShapePlace>();
     place->portrait = {{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 170.0f}, kSlider};
     place->landscape = landscape;
+    // A plate under the whole column: the icons and the track read on any background colour.
+    PopupUi::Panel(*object, "Plate", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {16.0f, 136.0f}},
+                   ColouringScreenLayout::kPlate)
+        ->SetRaycastTarget(false);
     PopupUi::Icon(*object, "ZoomIn", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 34.0f}, glm::vec2(40.0f)},
                   UiArt::IconSprite(UiArt::Icon::Plus), PopupUi::kSoftInk);
     PopupUi::Icon(*object, "ZoomOut", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -34.0f}, glm::vec2(40.0f)},

@@ -34,7 +34,8 @@ ColorController* ColorController::Build(engine::Transform* canvas) {
     PopupUi::Backdrop(*frame);
     GameObject& panel = PopupUi::Panel(*frame, "Panel", PopupPlace::At({0.0f, 0.0f}, {620.0f, 780.0f}), PopupUi::kPanel)
                             ->GetGameObject();
-    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 322.0f}, {540.0f, 70.0f}), "Background colour", 46,
+    // Left of centre: the live preview swatch sits at the title's right end.
+    PopupUi::Label(panel, "Title", PopupPlace::At({-40.0f, 322.0f}, {460.0f, 70.0f}), "Background colour", 46,
                    PopupUi::kInk, true);
 
     GameObject* pickerObject = PopupUi::Node(&layer->GetTransform(), "ColorController",

@@ -76,7 +76,9 @@ engine::Text* PopupUi::Label(engine::GameObject& parent, const std::string& name
 engine::Button* PopupUi::Button(engine::GameObject& parent, const std::string& name, const PopupPlace& place,
                                 const std::string& label, glm::vec4 color) {
     engine::Image* face = Panel(parent, name, place, color);
-    if (!label.empty()) Label(face->GetGameObject(), "Label", PopupPlace::Fill(), label, kButtonFont, kWhite, true);
+    // White on the light grey face reads as a disabled button: the grey ones get dark ink.
+    const glm::vec4 ink = color == kGrey ? kInk : kWhite;
+    if (!label.empty()) Label(face->GetGameObject(), "Label", PopupPlace::Fill(), label, kButtonFont, ink, true);
     return face->GetGameObject().AddComponent<engine::Button>();
 }
 

@@ -78,7 +78,10 @@ TEST_P(LateLandingTest, AFlightLandingAfterTheScreenWasLeftOnlyRecordsItsMarble)
     ASSERT_TRUE(StepUntil([&] { return Play().FlightsInAir() == 0; }, 1.0));
     Seconds(0.5);
     EXPECT_EQ(Ids(TypeModel::Heart, TypePart::Part_1).size(), 1u) << "the fill is kept in the Heart's record";
-    EXPECT_EQ(Part(0)->quantityMarblesUncolor, uncolouredBefore) << "nothing on show is coloured";
+    // Reopened on the same model, the late marble shows coloured there; any other model on show
+    // is left alone.
+    const bool same = GetParam().reopened == TypeModel::Heart;
+    EXPECT_EQ(Part(0)->quantityMarblesUncolor, uncolouredBefore - (same ? 1 : 0));
     EXPECT_FALSE(Play().isLockButton);
     EXPECT_FALSE(Model()->isDone);
     // The model on show still plays to the end with its counts right.
