@@ -34,6 +34,7 @@
 #include "services/ServicesTemplate.h"
 #include "view/CameraFollow.h"
 #include "view/FindCenteroidPoint.h"
+#include "view/FindHint.h"
 #include "view/PlayControls.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
@@ -155,7 +156,7 @@ void GameScene::Build() {
     scene->timelapse = TimelapseLayout::Build(*gp, *hud);
     gp->UIGamePlay = hud;
     rig->ViewArea = hud->ViewArea;
-    FindHintLayout::Build(*gp, *hud);
+    const engine::Handle<FindHint> hint(FindHintLayout::Build(*gp, *hud));
     ViewAidsLayout::Build(*gp, *hud);
 
     PopupChooseModelController* menu = SelectionScreenLayout::Build();
@@ -170,7 +171,14 @@ void GameScene::Build() {
     scene->hud = hud;
     scene->input = input;
     scene->welcome = welcome;
-    scene->controls = ControlsLayout::Build(*gp, *hud);
+    PlayControls* controls = ControlsLayout::Build(*gp, *hud);
+    scene->controls = controls;
+    // H and the controller's Y press the find button, so its locks and click hold for them too.
+    controls->OnFindRequested([hint] {
+        const FindHint* found = hint.Get();
+        engine::Button* button = found != nullptr ? found->BtnFind.Get() : nullptr;
+        if (button != nullptr && button->IsActiveAndEnabled()) button->Click();
+    });
 }
 
 } // namespace mt

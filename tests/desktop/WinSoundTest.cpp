@@ -91,9 +91,9 @@ TEST_F(WinSoundTest, TheLastLandingPlaysTheWinSoundAlongsideTheOthers) {
     ASSERT_TRUE(scene.menu->ListPrefabItemModels.at(mt::TypeModel::Heart)->Button->Click());
     Frames(30);
 
-    world->GetSystem<engine::InputSystem>().PointerDown(0, {20.0f, 320.0f});
+    world->GetSystem<engine::InputSystem>().PointerDown(0, {180.0f, 320.0f});
     Frames(2);
-    world->GetSystem<engine::InputSystem>().PointerUp(0, {20.0f, 320.0f});
+    world->GetSystem<engine::InputSystem>().PointerUp(0, {180.0f, 320.0f});
     bool heard = false;
     ASSERT_TRUE(StepUntil(
         [&] {

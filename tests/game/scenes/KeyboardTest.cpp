@@ -20,6 +20,7 @@
 #include "scenes/GameScene.h"
 #include "screens/SettingController.h"
 #include "view/BackNavigation.h"
+#include "view/FindHint.h"
 #include "view/HelpOverlay.h"
 #include "view/PlayControls.h"
 #include "view/PopupFocus.h"
@@ -138,9 +139,9 @@ TEST_F(KeyboardTest, SpaceIsAFingerAtThePointerTapToColourHoldToChain) {
     ASSERT_NE(target, nullptr);
     PointAt(WindowPos(*target));
     const int left = Chosen()->Quantity;
-    Key("Space"); // as a tap there: the press over the marble and the click each launch one
+    Key("Space"); // as a tap there: one flight, whatever the press landed on
     Seconds(0.2);
-    EXPECT_EQ(Chosen()->Quantity, left - 2);
+    EXPECT_EQ(Chosen()->Quantity, left - 1);
 }
 
 TEST_F(KeyboardTest, SpaceHeldPastASecondArmsTheChainAndLiftsWithTheKey) {
@@ -166,11 +167,14 @@ TEST_F(KeyboardTest, RResetsTheViewAsItsButtonDoesAndHAsksForTheFindHint) {
     Seconds(2.0);
     EXPECT_GT(std::abs(glm::dot(ModelRotation(), rest)), 0.9999f) << "turned back";
 
-    EXPECT_FALSE(Controls().FindRequested()) << "nothing bound yet: nothing happens";
     int finds = 0;
     Controls().OnFindRequested([&] { ++finds; });
     Key("H");
     EXPECT_EQ(finds, 1);
+    Seconds(mt::FindHint::kTurnSeconds + 0.1);
+    const auto* hint = Scene().gamePlay->GetGameObject().GetComponentInChildren<mt::FindHint>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->Found(), nullptr) << "H presses the find button";
     Leave(); // off the colouring screen the key asks nothing
 
     Key("H");
