@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "screens/PopupArt.h"
 #include "screens/PopupUi.h"
+#include "screens/PressGuard.h"
 
 namespace mt {
 
@@ -32,6 +33,7 @@ PanelNoInternet* PanelNoInternet::Build(engine::Transform* canvas) {
                    "Please check your internet connection and try again", 30, PopupUi::kSoftInk);
     panelNoInternet->btnOk = PopupUi::Button(panel, "btnOk", PopupPlace::At({0.0f, -180.0f}, {400.0f, 100.0f}),
                                              "Wi-Fi settings", PopupUi::kBlue);
+    PressGuard::Add(*content);
     layer->SetActive(true);
     return panelNoInternet;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/PopupArt.h"
 #include "screens/PopupUi.h"
+#include "screens/PressGuard.h"
 
 #include <string>
 
@@ -70,6 +71,7 @@ PanelRating* PanelRating::Build(engine::Transform* canvas) {
                             ->GetGameObject();
     BuildStarStep(panel, *prompt);
     BuildFeedbackStep(panel, *prompt);
+    PressGuard::Add(*layer);
     return prompt;
 }
 

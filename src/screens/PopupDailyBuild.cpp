@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "screens/PopupArt.h"
 #include "screens/PopupUi.h"
+#include "screens/PressGuard.h"
 
 #include <string>
 
@@ -50,6 +51,7 @@ PopupDaily* PopupDaily::Build(engine::Transform* canvas) {
     popup->BtnNoThank = PopupUi::Button(panel, "BtnNoThank", PopupPlace::At({0.0f, -260.0f}, {400.0f, 84.0f}),
                                         "No thanks, take " + std::to_string(kGoldNoThank), PopupUi::kGrey);
     popup->BtnClose = PopupUi::CloseButton(panel, "BtnClose", {-36.0f, -36.0f});
+    PressGuard::Add(*layer);
     layer->SetActive(true);
     return popup;
 }

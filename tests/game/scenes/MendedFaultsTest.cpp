@@ -248,5 +248,28 @@ TEST_F(MendedFaultsTest, APressBegunBeforeAPopupOpenedNeverPressesItsButtons) {
     EXPECT_TRUE(lit()) << "a tap on the star rates";
 }
 
+// The finger comes down just as the prompt opens, before the player can have seen it: that press
+// was meant for the model and its release rates nothing.
+TEST_F(MendedFaultsTest, APressBegunAsAPopupOpensNeverPressesItsButtons) {
+    Open(TypeModel::Heart);
+    Seconds(0.7);
+    mt::PanelRating& prompt = *Scene().rating.Get();
+    prompt.GetGameObject().SetActive(true);
+    Frames(1);
+    const auto rect = engine::UISystem::Current().ScreenRectOf(prompt._btnArray[2]->GetGameObject());
+    ASSERT_TRUE(rect.has_value());
+    prompt.GetGameObject().SetActive(false);
+    Frames(1);
+    const glm::vec2 star(rect->Center().x, static_cast<float>(engine::Input::ScreenHeight()) - rect->Center().y);
+    ASSERT_TRUE(prompt.CheckShow());
+    Frames(2); // drawn once: the finger was already on its way
+    input->Hold(star, Now(), 0.5);
+    Seconds(1.5);
+    EXPECT_FALSE(prompt._btnRate->interactable) << "the release over the star rated";
+    input->Tap(star, Now());
+    Seconds(1.0);
+    EXPECT_TRUE(prompt._btnRate->interactable) << "a tap begun on the open prompt rates";
+}
+
 } // namespace
 } // namespace mttest
