@@ -13,7 +13,7 @@ namespace mt {
 // (PopupFocus), not a finger.
 class PointerPress : public engine::Component {
 public:
-    static constexpr int kFingerId = 900; // clear of the ids platforms and scripts give fingers
+    static constexpr int kFingerId = 1 << 20; // clear of the ids platforms and scripts give fingers
 
     bool Down() const { return down_; }
 
