@@ -16,7 +16,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // How much each quality weighs against turning the model half way round.
 constexpr float kFacingWeight = 0.5f;
-constexpr float kOffCentreWeight = 0.2f;
+constexpr float kOffCentreWeight = 0.6f;
 constexpr float kShortfallWeight = 0.25f; // per halving of the wanted size that the zoom cannot give
 // Rays to points this far from the centre (in radii) tell a clear view from a grazing one.
 constexpr float kRimFraction = 0.5f;
