@@ -1,4 +1,5 @@
-// The colour-blind aid of the colouring screen: palettes that keep a model's colours apart for a deficiency, or a shape per number on the buckets.
+// The colour-blind aid of the colouring screen: palettes that keep a model's colours apart for a deficiency, or a shape
+// per number on the buckets.
 #pragma once
 
 #include "catalogue/DataAsset.h"

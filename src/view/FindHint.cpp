@@ -217,7 +217,9 @@ Marbles* FindHint::Find() {
     std::vector<Marbles*> free = FreeMarbles(*part);
     if (free.empty()) return nullptr;
     KeepCycle(*part, free.front()->Number);
-    auto unvisited = [this](const Marbles* m) { return std::find(visited_.begin(), visited_.end(), m->Id) == visited_.end(); };
+    auto unvisited = [this](const Marbles* m) {
+        return std::find(visited_.begin(), visited_.end(), m->Id) == visited_.end();
+    };
     if (std::none_of(free.begin(), free.end(), unvisited)) visited_.clear();
     std::erase_if(free, [&](const Marbles* m) { return !unvisited(m); });
     const std::optional<ViewpointSearch::Stage> stage = MakeStage();

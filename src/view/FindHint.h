@@ -1,4 +1,5 @@
-// The find hint of the colouring screen: turns and zooms the view to a free marble of the chosen number and makes it pulse.
+// The find hint of the colouring screen: turns and zooms the view to a free marble of the chosen number and makes it
+// pulse.
 #pragma once
 
 #include "core/Marbles.h"

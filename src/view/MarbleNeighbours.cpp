@@ -27,7 +27,8 @@ glm::ivec3 MarbleNeighbours::CellOf(glm::vec3 p) const { return glm::ivec3(glm::
 
 std::int64_t MarbleNeighbours::KeyOf(glm::ivec3 cell) const {
     constexpr std::int64_t kSpan = 1 << 20;
-    return ((static_cast<std::int64_t>(cell.x) + kSpan / 2) * kSpan + (cell.y + kSpan / 2)) * kSpan + (cell.z + kSpan / 2);
+    return ((static_cast<std::int64_t>(cell.x) + kSpan / 2) * kSpan + (cell.y + kSpan / 2)) * kSpan +
+           (cell.z + kSpan / 2);
 }
 
 MarbleNeighbours::Facing MarbleNeighbours::FacingOf(glm::vec3 at) const {
@@ -46,8 +47,10 @@ MarbleNeighbours::Facing MarbleNeighbours::FacingOf(glm::vec3 at) const {
             }
     Facing facing;
     facing.exposed = glm::length(away) * reach_ * 0.5f >= kExposedShare;
-    if (facing.exposed) facing.outward = glm::normalize(away);
-    else if (glm::length(at - middle_) > 0.0f) facing.outward = glm::normalize(at - middle_);
+    if (facing.exposed)
+        facing.outward = glm::normalize(away);
+    else if (glm::length(at - middle_) > 0.0f)
+        facing.outward = glm::normalize(at - middle_);
     return facing;
 }
 

@@ -1,4 +1,5 @@
-// The marbles of a model hashed into a grid, to tell cheaply which way a marble faces out of the model and whether it lies inside.
+// The marbles of a model hashed into a grid, to tell cheaply which way a marble faces out of the model and whether it
+// lies inside.
 #pragma once
 
 #include <glm/vec3.hpp>
