@@ -39,8 +39,6 @@ public:
     // a number whose colour stays keeps its own material.
     static void ApplyPalette(DataAsset& asset, const std::vector<engine::MaterialRef>& base, ColourAid aid);
 
-    ColourAid Applied() const { return applied_; }
-
 private:
     void Apply(ColourAid aid);
     void RecolourModel(const DataAsset& asset) const;

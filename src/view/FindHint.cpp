@@ -66,6 +66,10 @@ void FindHint::Awake() {
         });
 }
 
+FindHint* FindHint::Current() {
+    return engine::World::HasCurrent() ? engine::World::Current().FindObjectOfType<FindHint>() : nullptr;
+}
+
 void FindHint::OnEnable() {
     visited_.clear();
     found_ = {};

@@ -57,6 +57,10 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // The hint of the colouring screen while it is open, else nullptr: what a key or a
+    // controller button is bound to.
+    static FindHint* Current();
+
     // The find action (HUD button, key or controller): turns to the next marble and starts its
     // pulse. Returns that marble, or nullptr when there is nothing to find (no model, buttons
     // locked, a finished model, or no free marble of the chosen number).

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Ray.h"
 #include "engine/ui/UIRect.h"
+#include "view/ZoomInZoomOut.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -28,8 +29,9 @@ namespace mt {
 class ViewpointSearch {
 public:
     static constexpr float kStepDegrees = 15.0f;
-    static constexpr float kMinFieldOfView = 10.0f;
-    static constexpr float kMaxFieldOfView = 60.0f;
+    // The zoom stays within the pinch's range.
+    static constexpr float kMinFieldOfView = ZoomInZoomOut::kMinFieldOfView;
+    static constexpr float kMaxFieldOfView = ZoomInZoomOut::kMaxFieldOfView;
 
     struct Stage {
         glm::mat4 modelNow{1.0f};    // the model's local-to-world matrix now

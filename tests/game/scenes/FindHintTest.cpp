@@ -70,8 +70,9 @@ protected:
         Open(TypeModel::Heart);
         Seconds(0.7); // the part has slid in
         ASSERT_EQ(Play().itemColorBucketChoose->Number, kFar);
+        ASSERT_NE(mt::FindHint::Current(), nullptr);
     }
-    mt::FindHint& Hint() const { return *Play().GetGameObject().GetComponentInChildren<mt::FindHint>(); }
+    mt::FindHint& Hint() const { return *mt::FindHint::Current(); }
     double Now() const { return world->GetClock().Now(); }
     glm::vec2 Screen() const { return {engine::Input::ScreenWidth(), engine::Input::ScreenHeight()}; }
 
@@ -239,6 +240,7 @@ TEST_F(FindHintTest, LeavingWhileAMarblePulsesPutsItBackAtItsOwnSize) {
     ASSERT_NE(found->GetTransform().LocalScale(), rest);
     Leave();
     EXPECT_EQ(found->GetTransform().LocalScale(), rest) << "the pooled model keeps no swollen marble";
+    EXPECT_EQ(mt::FindHint::Current(), nullptr) << "no find away from the colouring screen";
 }
 
 } // namespace
