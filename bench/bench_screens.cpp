@@ -12,6 +12,9 @@
 #include "platform/null/NullHaptics.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
+#include "core/GamePlayController.h"
+#include "engine/scene/GameObject.h"
+#include "view/FindHint.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -129,3 +132,21 @@ void BM_ColouringFrame(benchmark::State& state) {
 BENCHMARK(BM_ColouringFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// One press of the find hint on MyHouse's first part: ranking the free marbles of the chosen
+// number and searching a clear viewpoint for the first that has one.
+void BM_FindOnMyHouse(benchmark::State& state) {
+    Program program;
+    program.StepToSelection();
+    mt::PrefabItemModel* tile = program.Tile(mt::TypeModel::MyHouse);
+    if (tile == nullptr || !tile->Button->Click()) {
+        state.SkipWithError("the tile took no tap");
+        return;
+    }
+    for (int i = 0; i < 180; ++i) program.world->Step(kFrame);
+    auto* hint = mt::GameScene::Current()->gamePlay->GetGameObject().GetComponentInChildren<mt::FindHint>();
+    for (auto _ : state)
+        if (hint == nullptr || hint->Find() == nullptr) state.SkipWithError("nothing found");
+    state.SetLabel(std::string(kHeadless) + "; MyHouse part 1, one Find()");
+}
+BENCHMARK(BM_FindOnMyHouse)->Unit(benchmark::kMillisecond);

@@ -42,8 +42,7 @@ FindHint* FindHintLayout::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
     if (const SettingController* settings = hud.SettingController.Get())
         hint->topBar.emplace_back(&settings->GetGameObject());
     if (const ProcessController* bar = gp.Process.Get()) hint->topBar.emplace_back(&bar->GetGameObject());
-    if (const ColorBucketController* row = hud.colorBucketController.Get())
-        hint->bucketRow = &row->GetGameObject();
+    if (const ColorBucketController* row = hud.colorBucketController.Get()) hint->bucketRow = &row->GetGameObject();
     object->SetActive(true);
     return hint;
 }

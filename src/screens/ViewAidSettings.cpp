@@ -64,15 +64,16 @@ ViewAidSettings* ViewAidSettings::Build(engine::GameObject& card, float y, float
     auto* rows = card.AddComponent<ViewAidSettings>();
     RowLabel(card, "btnNumbersLabel", "Numbers", y);
     const engine::SpriteRef on = PopupArt::Switch(true);
-    auto* image = PopupUi::Node(&card.GetTransform(), kNumbersButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, on->size})
-                      ->AddComponent<engine::Image>();
+    auto* image =
+        PopupUi::Node(&card.GetTransform(), kNumbersButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, on->size})
+            ->AddComponent<engine::Image>();
     image->SetSprite(on);
     rows->btnNumbers = image->GetGameObject().AddComponent<engine::Button>();
 
     const float below = y - rowSpacing;
     RowLabel(card, "btnColourAidLabel", "Colours", below);
-    engine::Button* choice = PopupUi::Button(card, kColourAidButton,
-                                             {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, below}, kChoiceSize}, "", PopupUi::kBlue);
+    engine::Button* choice = PopupUi::Button(
+        card, kColourAidButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, below}, kChoiceSize}, "", PopupUi::kBlue);
     rows->btnColourAid = choice;
     rows->txtColourAid = PopupUi::Label(choice->GetGameObject(), "Label", PopupPlace::Fill(),
                                         ViewAidPrefs::Label(ColourAid::Off), 26, PopupUi::kWhite, true);

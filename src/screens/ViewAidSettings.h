@@ -1,4 +1,5 @@
-// Two rows of the settings panel for the reading aids: numbers on marbles (a switch) and the colour-blind aid (a button that steps through its choices).
+// Two rows of the settings panel for the reading aids: numbers on marbles (a switch) and the colour-blind aid (a button
+// that steps through its choices).
 #pragma once
 
 #include "engine/core/Handle.h"

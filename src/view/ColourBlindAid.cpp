@@ -48,7 +48,8 @@ std::vector<glm::vec3> ColourBlindAid::DisplayedColours(const std::vector<glm::v
 
 void ColourBlindAid::ApplyPalette(DataAsset& asset, const std::vector<engine::MaterialRef>& base, ColourAid aid) {
     std::vector<glm::vec3> colours;
-    for (const engine::MaterialRef& m : base) colours.push_back(m ? glm::vec3(m->color) : glm::vec3(1.0f));
+    for (const engine::MaterialRef& m : base)
+        colours.push_back(m ? glm::vec3(m->color) : glm::vec3(1.0f));
     const std::vector<glm::vec3> shown = DisplayedColours(colours, aid);
     asset.listMaterials = base;
     for (std::size_t n = 0; n < base.size(); ++n) {

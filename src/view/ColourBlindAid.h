@@ -1,4 +1,5 @@
-// The colour-blind aid of the colouring screen: palettes that keep a model's colours apart for a deficiency, or a shape per number on the buckets.
+// The colour-blind aid of the colouring screen: palettes that keep a model's colours apart for a deficiency, or a shape
+// per number on the buckets.
 #pragma once
 
 #include "catalogue/DataAsset.h"
@@ -37,8 +38,6 @@ public:
     // Gives the asset the materials of the aid, made from `base` (the palette's own materials):
     // a number whose colour stays keeps its own material.
     static void ApplyPalette(DataAsset& asset, const std::vector<engine::MaterialRef>& base, ColourAid aid);
-
-    ColourAid Applied() const { return applied_; }
 
 private:
     void Apply(ColourAid aid);

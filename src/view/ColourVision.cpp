@@ -12,8 +12,8 @@ namespace mt {
 namespace {
 
 constexpr int kMaxRounds = 400;
-constexpr float kStep = 0.01f;     // sRGB units per move of one colour
-constexpr float kProbe = 1e-3f;    // sRGB units for the numeric slope
+constexpr float kStep = 0.01f;        // sRGB units per move of one colour
+constexpr float kProbe = 1e-3f;       // sRGB units for the numeric slope
 constexpr float kStayWeight = 0.002f; // pull back towards the original, against the push apart
 
 float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -72,8 +72,8 @@ glm::mat3 ColourVision::SimulationMatrix(Deficiency deficiency) {
     case Deficiency::Deuteranopia:
         break;
     }
-    return glm::transpose(glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f,
-                                    0.042940f, 0.968881f));
+    return glm::transpose(
+        glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f, 0.968881f));
 }
 
 glm::vec3 ColourVision::Simulate(glm::vec3 srgb, Deficiency deficiency) {

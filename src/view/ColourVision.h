@@ -1,4 +1,5 @@
-// Colour-vision deficiencies: how a colour looks to a dichromat, colour differences, and palettes that keep every colour apart for one.
+// Colour-vision deficiencies: how a colour looks to a dichromat, colour differences, and palettes that keep every
+// colour apart for one.
 #pragma once
 
 #include <glm/mat3x3.hpp>

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "view/CameraFollow.h"
+#include "view/MarbleNeighbours.h"
 #include "view/MarblePulse.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
@@ -33,9 +34,6 @@ namespace {
 
 // Neighbours closer than this many radii shape a marble's outward direction.
 constexpr float kNeighbourRadii = 5.0f;
-// Below this length the neighbours cancel out (a marble deep inside): the direction from the
-// part's middle stands in.
-constexpr float kWeakNormal = 0.05f;
 constexpr float kAimInset = 40.0f; // reference pixels kept clear under the top bar and over the buckets
 
 float LargestAxis(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
@@ -66,6 +64,10 @@ void FindHint::Awake() {
             UiSound::Click();
             hint->Find();
         });
+}
+
+FindHint* FindHint::Current() {
+    return engine::World::HasCurrent() ? engine::World::Current().FindObjectOfType<FindHint>() : nullptr;
 }
 
 void FindHint::OnEnable() {
@@ -157,38 +159,15 @@ std::optional<ViewpointSearch::Stage> FindHint::MakeStage() const {
     return stage;
 }
 
-glm::vec3 FindHint::OutwardNormal(const Marbles& marble) const {
-    const glm::vec3 at = marble.GetTransform().Position();
-    const float reach = kNeighbourRadii * WorldRadius(marble);
-    glm::vec3 away(0.0f);
-    glm::vec3 middle(0.0f);
-    int count = 0;
+MarbleNeighbours FindHint::Neighbours(float reach) const {
+    std::vector<glm::vec3> positions;
     for (const auto& handle : gamePlayController->model->PartTheModelList) {
         const PartTheModel* part = handle.Get();
         if (part == nullptr || !part->GetGameObject().ActiveInHierarchy()) continue;
-        for (const MarblesHandle& other : part->MarblesList) {
-            const Marbles* m = other.Get();
-            if (m == nullptr) continue;
-            const glm::vec3 p = m->GetTransform().Position();
-            middle += p;
-            ++count;
-            const glm::vec3 d = at - p;
-            const float length = glm::length(d);
-            if (length > 0.0f && length < reach) away += d / (length * length);
-        }
+        for (const MarblesHandle& marble : part->MarblesList)
+            if (marble) positions.push_back(marble->GetTransform().Position());
     }
-    if (glm::length(away) * reach < kWeakNormal * kNeighbourRadii && count > 0) away = at - middle / static_cast<float>(count);
-    if (glm::length(away) == 0.0f) away = glm::vec3(0.0f, 0.0f, -1.0f);
-    return glm::normalize(away);
-}
-
-ViewpointSearch::Target FindHint::TargetOf(const Marbles& marble, const ViewpointSearch::Stage& stage) const {
-    const glm::mat4 toModel = glm::inverse(stage.modelNow);
-    ViewpointSearch::Target target;
-    target.local = glm::vec3(toModel * glm::vec4(marble.GetTransform().Position(), 1.0f));
-    target.normal = glm::normalize(glm::mat3(toModel) * OutwardNormal(marble));
-    target.radius = WorldRadius(marble);
-    return target;
+    return MarbleNeighbours(positions, reach);
 }
 
 ViewpointSearch::ClearRay FindHint::ClearRayTo(const Marbles& marble) const {
@@ -204,17 +183,25 @@ std::vector<FindHint::Candidate> FindHint::Rank(const std::vector<Marbles*>& fre
                                                 const ViewpointSearch::Stage& stage) const {
     const CameraFollow* rig = gamePlayController->_cameraFollow.Get();
     const float fov = rig && rig->Camera ? rig->Camera->FieldOfView() : ViewpointSearch::kMaxFieldOfView;
+    const MarbleNeighbours neighbours = Neighbours(kNeighbourRadii * WorldRadius(*free.front()));
+    const glm::mat4 toModel = glm::inverse(stage.modelNow);
     std::vector<Candidate> out;
     for (Marbles* marble : free) {
+        const glm::vec3 at = marble->GetTransform().Position();
+        const MarbleNeighbours::Facing facing = neighbours.FacingOf(at);
         Candidate c;
         c.marble = marble;
-        c.target = TargetOf(*marble, stage);
+        c.target.local = glm::vec3(toModel * glm::vec4(at, 1.0f));
+        c.target.normal = glm::normalize(glm::mat3(toModel) * facing.outward);
+        c.target.radius = WorldRadius(*marble);
+        c.exposed = facing.exposed;
         c.seen = ViewpointSearch::SeenNow(stage, c.target, fov, ClearRayTo(*marble));
-        c.distance = glm::length(marble->GetTransform().Position() - stage.cameraPosition);
+        c.distance = glm::length(at - stage.cameraPosition);
         out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
         if (a.seen != b.seen) return !a.seen;
+        if (a.exposed != b.exposed) return a.exposed;
         return a.distance < b.distance;
     });
     return out;
@@ -234,13 +221,19 @@ Marbles* FindHint::Find() {
     std::vector<Marbles*> free = FreeMarbles(*part);
     if (free.empty()) return nullptr;
     KeepCycle(*part, free.front()->Number);
-    auto unvisited = [this](const Marbles* m) { return std::find(visited_.begin(), visited_.end(), m->Id) == visited_.end(); };
+    auto unvisited = [this](const Marbles* m) {
+        return std::find(visited_.begin(), visited_.end(), m->Id) == visited_.end();
+    };
     if (std::none_of(free.begin(), free.end(), unvisited)) visited_.clear();
     std::erase_if(free, [&](const Marbles* m) { return !unvisited(m); });
     const std::optional<ViewpointSearch::Stage> stage = MakeStage();
     if (!stage) return nullptr;
     const std::vector<Candidate> ranked = Rank(free, *stage);
-    for (const Candidate& c : ranked) {
+    // Each search is a few hundred poses; a handful of candidates is enough to find one that
+    // shows, and keeps a press quick on a big model.
+    const std::size_t tries = std::min(ranked.size(), static_cast<std::size_t>(kSearchedCandidates));
+    for (std::size_t i = 0; i < tries; ++i) {
+        const Candidate& c = ranked[i];
         if (const auto view = ViewpointSearch::Find(*stage, c.target, ClearRayTo(*c.marble.Get()))) {
             TurnTo(*view);
             return Mark(*c.marble.Get());

@@ -1,10 +1,12 @@
-// The find hint of the colouring screen: turns and zooms the view to a free marble of the chosen number and makes it pulse.
+// The find hint of the colouring screen: turns and zooms the view to a free marble of the chosen number and makes it
+// pulse.
 #pragma once
 
 #include "core/Marbles.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIRect.h"
+#include "view/MarbleNeighbours.h"
 #include "view/ViewpointSearch.h"
 
 #include <cstdint>
@@ -24,7 +26,8 @@ class PartTheModel;
 // Lives on the colouring screen, so it works only while a model is open. Each Find() goes to
 // the next free marble of the chosen bucket's number in the chosen part: marbles the player
 // cannot see from where the view stands come first (behind the model, inside it, or off the
-// free part of the screen), nearest the camera first, then the rest. A marble found once is
+// free part of the screen), those on the model's surface before those walled in, nearest the
+// camera first, then the rest. A marble found once is
 // skipped until every free marble of that number has had its turn. The view turns the model
 // about its pivot and zooms the camera in 0.6 s, to a viewpoint from which the ray to the marble
 // is clear (ViewpointSearch), and the marble pulses for 2 s.
@@ -40,6 +43,7 @@ public:
     // Reference pixels kept clear on each side of the free area, for the buttons and the slider
     // that stand at the screen's edges.
     static constexpr float kSideMargin = 130.0f;
+    static constexpr int kSearchedCandidates = 8; // marbles tried for a clear view per press
 
     engine::Handle<GamePlayController> gamePlayController;
     engine::Handle<engine::Button> BtnFind;
@@ -52,6 +56,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+    // The hint of the colouring screen while it is open, else nullptr: what a key or a
+    // controller button is bound to.
+    static FindHint* Current();
 
     // The find action (HUD button, key or controller): turns to the next marble and starts its
     // pulse. Returns that marble, or nullptr when there is nothing to find (no model, buttons
@@ -73,14 +81,14 @@ private:
         MarblesHandle marble;
         ViewpointSearch::Target target;
         bool seen = false;
+        bool exposed = false; // on the model's surface rather than walled in
         float distance = 0.0f;
     };
 
     PartTheModel* PlayablePart() const;
     std::vector<Marbles*> FreeMarbles(const PartTheModel& part) const;
     std::optional<ViewpointSearch::Stage> MakeStage() const;
-    ViewpointSearch::Target TargetOf(const Marbles& marble, const ViewpointSearch::Stage& stage) const;
-    glm::vec3 OutwardNormal(const Marbles& marble) const;
+    MarbleNeighbours Neighbours(float reach) const;
     ViewpointSearch::ClearRay ClearRayTo(const Marbles& marble) const;
     std::vector<Candidate> Rank(const std::vector<Marbles*>& free, const ViewpointSearch::Stage& stage) const;
     void TurnTo(const ViewpointSearch::Viewpoint& view);

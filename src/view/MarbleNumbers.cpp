@@ -121,7 +121,8 @@ std::vector<engine::ScreenLabel> MarbleNumbers::Collect(bool numbers, bool symbo
         label.center = centre;
         label.diameter = diameter;
         const engine::MeshRenderer* renderer = marble->_renderer.Get();
-        const bool light = renderer && renderer->SharedMaterial() && Luminance(renderer->SharedMaterial()->color) > 0.5f;
+        const bool light =
+            renderer && renderer->SharedMaterial() && Luminance(renderer->SharedMaterial()->color) > 0.5f;
         label.ink = light ? kDarkInk : kLightInk;
         label.halo = light ? kLightInk : kDarkInk;
         // One opacity for the label: the symbol's (which shows from smaller sizes) or the number's.

@@ -1,4 +1,5 @@
-// Writes the colour number on every uncoloured marble of the chosen part that shows big enough, and the colour-blind symbol on the lit ones.
+// Writes the colour number on every uncoloured marble of the chosen part that shows big enough, and the colour-blind
+// symbol on the lit ones.
 #pragma once
 
 #include "engine/core/Handle.h"

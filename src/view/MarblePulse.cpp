@@ -26,15 +26,15 @@ void MarblePulse::Start(float seconds) {
     // An even number of one-way beats ends where it began: at rest.
     const int beats = std::max(2, 2 * static_cast<int>(std::lround(seconds / (2.0f * kBeatSeconds))));
     const engine::Handle<MarblePulse> self(this);
-    tween_ = engine::Tweens::To<float>(
-                 [self] { return self ? self->phase_ : 0.0f; },
-                 [self](float phase) {
-                     MarblePulse* pulse = self.Get();
-                     if (pulse == nullptr) return;
-                     pulse->phase_ = phase;
-                     pulse->GetTransform().SetLocalScale(pulse->restScale_ * (1.0f + (kSwell - 1.0f) * phase));
-                 },
-                 1.0f, kBeatSeconds)
+    tween_ = engine::Tweens::To<float>([self] { return self ? self->phase_ : 0.0f; },
+                                       [self](float phase) {
+                                           MarblePulse* pulse = self.Get();
+                                           if (pulse == nullptr) return;
+                                           pulse->phase_ = phase;
+                                           pulse->GetTransform().SetLocalScale(pulse->restScale_ *
+                                                                               (1.0f + (kSwell - 1.0f) * phase));
+                                       },
+                                       1.0f, kBeatSeconds)
                  .SetEase(engine::Ease::InOutSine)
                  .SetLoops(beats, engine::LoopType::Yoyo)
                  .SetTarget(GetGameObject())

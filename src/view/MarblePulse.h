@@ -16,8 +16,8 @@ class Marbles;
 // gets its size back, so a pooled model never keeps a marble caught half way.
 class MarblePulse : public engine::Component {
 public:
-    static constexpr float kSwell = 1.35f;          // size at the top of a beat, times the rest size
-    static constexpr float kBeatSeconds = 0.25f;    // one way, rest to swollen
+    static constexpr float kSwell = 1.35f;       // size at the top of a beat, times the rest size
+    static constexpr float kBeatSeconds = 0.25f; // one way, rest to swollen
 
     // Pulses the marble for about that long (whole beats), starting over if it already pulses.
     static MarblePulse& Pulse(Marbles& marble, float seconds);

@@ -19,7 +19,7 @@ using Shape = std::function<float(glm::vec2)>;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kBaseShapes = SymbolArt::kDistinct / 2;
-constexpr float kRim = 0.05f;    // the dark rim's width
+constexpr float kRim = 0.05f;     // the dark rim's width
 constexpr float kHollow = 0.075f; // the face left of a hollow shape
 const glm::vec4 kFace{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kRimColour{0.12f, 0.13f, 0.18f, 1.0f};
@@ -68,7 +68,8 @@ Shape Regular(int corners, float radius, float inner = 1.0f, float turn = 0.0f) 
 Shape Union(std::vector<Shape> shapes) {
     return [shapes = std::move(shapes)](glm::vec2 p) {
         float d = 1e9f;
-        for (const Shape& s : shapes) d = std::min(d, s(p));
+        for (const Shape& s : shapes)
+            d = std::min(d, s(p));
         return d;
     };
 }
@@ -83,24 +84,36 @@ Shape Grown(Shape shape, float by) {
 
 Shape BaseShape(int index) {
     switch (index) {
-    case 0: return Disc({0.5f, 0.5f}, 0.34f);
-    case 1: return Regular(4, 0.42f, 1.0f, kPi / 4.0f); // square
-    case 2: return Polygon({{0.5f, 0.12f}, {0.88f, 0.82f}, {0.12f, 0.82f}});
-    case 3: return Regular(4, 0.40f);                    // diamond
-    case 4: return Regular(5, 0.40f, 0.45f);             // star
-    case 5: return Union({Capsule({0.5f, 0.16f}, {0.5f, 0.84f}, 0.12f), Capsule({0.16f, 0.5f}, {0.84f, 0.5f}, 0.12f)});
-    case 6: return Regular(6, 0.38f, 1.0f, kPi / 6.0f); // hexagon, flat top
-    case 7: return Polygon({{0.12f, 0.18f}, {0.88f, 0.18f}, {0.5f, 0.88f}});
+    case 0:
+        return Disc({0.5f, 0.5f}, 0.34f);
+    case 1:
+        return Regular(4, 0.42f, 1.0f, kPi / 4.0f); // square
+    case 2:
+        return Polygon({{0.5f, 0.12f}, {0.88f, 0.82f}, {0.12f, 0.82f}});
+    case 3:
+        return Regular(4, 0.40f); // diamond
+    case 4:
+        return Regular(5, 0.40f, 0.45f); // star
+    case 5:
+        return Union({Capsule({0.5f, 0.16f}, {0.5f, 0.84f}, 0.12f), Capsule({0.16f, 0.5f}, {0.84f, 0.5f}, 0.12f)});
+    case 6:
+        return Regular(6, 0.38f, 1.0f, kPi / 6.0f); // hexagon, flat top
+    case 7:
+        return Polygon({{0.12f, 0.18f}, {0.88f, 0.18f}, {0.5f, 0.88f}});
     case 8: // heart
         return Union({Disc({0.35f, 0.38f}, 0.17f), Disc({0.65f, 0.38f}, 0.17f),
                       Polygon({{0.19f, 0.45f}, {0.81f, 0.45f}, {0.5f, 0.86f}})});
-    case 9: return Union({Capsule({0.2f, 0.2f}, {0.8f, 0.8f}, 0.11f), Capsule({0.8f, 0.2f}, {0.2f, 0.8f}, 0.11f)});
-    case 10: return Regular(5, 0.38f); // pentagon
-    case 11: return Subtract(Disc({0.5f, 0.5f}, 0.36f), Disc({0.66f, 0.40f}, 0.28f)); // crescent
-    case 12: // hourglass
+    case 9:
+        return Union({Capsule({0.2f, 0.2f}, {0.8f, 0.8f}, 0.11f), Capsule({0.8f, 0.2f}, {0.2f, 0.8f}, 0.11f)});
+    case 10:
+        return Regular(5, 0.38f); // pentagon
+    case 11:
+        return Subtract(Disc({0.5f, 0.5f}, 0.36f), Disc({0.66f, 0.40f}, 0.28f)); // crescent
+    case 12:                                                                     // hourglass
         return Union({Polygon({{0.18f, 0.14f}, {0.82f, 0.14f}, {0.5f, 0.5f}}),
                       Polygon({{0.5f, 0.5f}, {0.82f, 0.86f}, {0.18f, 0.86f}})});
-    default: return Regular(4, 0.42f, 0.38f); // four-pointed star
+    default:
+        return Regular(4, 0.42f, 0.38f); // four-pointed star
     }
 }
 
@@ -123,14 +136,18 @@ engine::SpriteRef Paint(const Shape& shape) {
                 for (int sx = 0; sx < kGrid; ++sx) {
                     const glm::vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid) / side,
                                       (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid) / side);
-                    if (shape(p) <= 0.0f) sum += kFace;
-                    else if (rim(p) <= 0.0f) sum += kRimColour;
+                    if (shape(p) <= 0.0f)
+                        sum += kFace;
+                    else if (rim(p) <= 0.0f)
+                        sum += kRimColour;
                 }
             const glm::vec4 mean = sum / static_cast<float>(kGrid * kGrid);
             const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4;
             for (int c = 0; c < 3; ++c)
-                texture->pixels[at + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(colour[c] * 255.0f + 0.5f);
+                texture->pixels[at + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(colour[c] * 255.0f + 0.5f);
             texture->pixels[at + 3] = static_cast<std::uint8_t>(mean.a * 255.0f + 0.5f);
         }
     return engine::Sprite::FromTexture(std::move(texture), "Symbol");

@@ -1,4 +1,5 @@
-// One distinct shape per colour number, painted once into a small sprite: what the colour-blind aid draws on buckets and lit marbles.
+// One distinct shape per colour number, painted once into a small sprite: what the colour-blind aid draws on buckets
+// and lit marbles.
 #pragma once
 
 #include "engine/render/Sprite.h"

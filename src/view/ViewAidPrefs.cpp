@@ -44,22 +44,31 @@ ColourAid ViewAidPrefs::Next(ColourAid aid) {
 
 std::string ViewAidPrefs::Label(ColourAid aid) {
     switch (aid) {
-    case ColourAid::Symbols: return "Symbols";
-    case ColourAid::Deuteranopia: return "Deutan";
-    case ColourAid::Protanopia: return "Protan";
-    case ColourAid::Tritanopia: return "Tritan";
-    case ColourAid::Off: break;
+    case ColourAid::Symbols:
+        return "Symbols";
+    case ColourAid::Deuteranopia:
+        return "Deutan";
+    case ColourAid::Protanopia:
+        return "Protan";
+    case ColourAid::Tritanopia:
+        return "Tritan";
+    case ColourAid::Off:
+        break;
     }
     return "Off";
 }
 
 std::optional<Deficiency> ViewAidPrefs::DeficiencyOf(ColourAid aid) {
     switch (aid) {
-    case ColourAid::Deuteranopia: return Deficiency::Deuteranopia;
-    case ColourAid::Protanopia: return Deficiency::Protanopia;
-    case ColourAid::Tritanopia: return Deficiency::Tritanopia;
+    case ColourAid::Deuteranopia:
+        return Deficiency::Deuteranopia;
+    case ColourAid::Protanopia:
+        return Deficiency::Protanopia;
+    case ColourAid::Tritanopia:
+        return Deficiency::Tritanopia;
     case ColourAid::Off:
-    case ColourAid::Symbols: break;
+    case ColourAid::Symbols:
+        break;
     }
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ enum class ColourAid { Off, Symbols, Deuteranopia, Protanopia, Tritanopia };
 class ViewAidPrefs {
 public:
     static constexpr const char* kNumbersKey = "aid_marble_numbers"; // 1 on (the default), 0 off
-    static constexpr const char* kColourAidKey = "aid_colour_blind";  // a ColourAid, 0 (off) by default
+    static constexpr const char* kColourAidKey = "aid_colour_blind"; // a ColourAid, 0 (off) by default
     static constexpr int kColourAidCount = 5;
 
     static bool NumbersOn();

@@ -16,14 +16,15 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // How much each quality weighs against turning the model half way round.
 constexpr float kFacingWeight = 0.5f;
-constexpr float kOffCentreWeight = 0.2f;
+constexpr float kOffCentreWeight = 0.6f;
 constexpr float kShortfallWeight = 0.25f; // per halving of the wanted size that the zoom cannot give
 // Rays to points this far from the centre (in radii) tell a clear view from a grazing one.
 constexpr float kRimFraction = 0.5f;
 constexpr int kRimRaysNeeded = 2;
 
 glm::quat RotationOf(const glm::mat4& m) {
-    const glm::mat3 r(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2])));
+    const glm::mat3 r(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+                      glm::normalize(glm::vec3(m[2])));
     return glm::normalize(glm::quat_cast(r));
 }
 
@@ -73,7 +74,8 @@ std::optional<float> ViewpointSearch::FitFieldOfView(const Stage& stage, glm::ve
         2.0f * glm::degrees(std::atan(radius * stage.screenSize.y / (depth * std::max(stage.marblePixels, 1.0f))));
     // ...widened until the marble lies inside the aim area: a wider view brings every point
     // nearer the middle of the screen.
-    for (float fov = std::clamp(wanted, kMinFieldOfView, kMaxFieldOfView); fov <= kMaxFieldOfView + 1e-3f; fov += 1.0f) {
+    for (float fov = std::clamp(wanted, kMinFieldOfView, kMaxFieldOfView); fov <= kMaxFieldOfView + 1e-3f;
+         fov += 1.0f) {
         const glm::vec3 at = Project(stage, world, fov);
         const float pixels = radius / depth * 0.5f * stage.screenSize.y / std::tan(glm::radians(fov) * 0.5f);
         if (Inside(stage.aimArea, glm::vec2(at), pixels)) return std::min(fov, kMaxFieldOfView);
@@ -94,7 +96,8 @@ std::optional<ViewpointSearch::Viewpoint> ViewpointSearch::Evaluate(const Stage&
     view.screen = glm::vec2(Project(stage, world, *fov));
     const glm::vec3 normal = glm::normalize(glm::mat3(model) * target.normal);
     const float facing = glm::dot(normal, glm::normalize(stage.cameraPosition - world));
-    const glm::vec2 offset = (view.screen - stage.aimArea.Center()) / glm::max(stage.aimArea.size * 0.5f, glm::vec2(1.0f));
+    const glm::vec2 offset =
+        (view.screen - stage.aimArea.Center()) / glm::max(stage.aimArea.size * 0.5f, glm::vec2(1.0f));
     const float depth = Project(stage, world, *fov).z;
     const float pixels = 2.0f * target.radius / depth * 0.5f * stage.screenSize.y / std::tan(glm::radians(*fov) * 0.5f);
     const float shortfall = std::max(0.0f, std::log2(stage.marblePixels / std::max(pixels, 1e-3f)));
@@ -103,8 +106,8 @@ std::optional<ViewpointSearch::Viewpoint> ViewpointSearch::Evaluate(const Stage&
     return view;
 }
 
-ViewpointSearch::Clearness ViewpointSearch::Clear(const Stage& stage, const Target& target,
-                                                  const glm::mat4& modelThere, const ClearRay& clear) {
+ViewpointSearch::Clearness ViewpointSearch::Clear(const Stage& stage, const Target& target, const glm::mat4& modelThere,
+                                                  const ClearRay& clear) {
     // The camera as the model sees it from there, brought back to where the model is now.
     const glm::vec3 eye = glm::vec3(stage.modelNow * glm::inverse(modelThere) * glm::vec4(stage.cameraPosition, 1.0f));
     const glm::vec3 centre = glm::vec3(stage.modelNow * glm::vec4(target.local, 1.0f));
@@ -112,8 +115,8 @@ ViewpointSearch::Clearness ViewpointSearch::Clear(const Stage& stage, const Targ
     const float distance = glm::length(along);
     if (distance <= target.radius || !clear({eye, along}, distance)) return Clearness::Blocked;
     const glm::vec3 forward = along / distance;
-    const glm::vec3 side = glm::normalize(glm::cross(forward, std::abs(forward.y) < 0.9f ? glm::vec3(0, 1, 0)
-                                                                                      : glm::vec3(1, 0, 0)));
+    const glm::vec3 side =
+        glm::normalize(glm::cross(forward, std::abs(forward.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     const glm::vec3 up = glm::cross(side, forward);
     int rim = 0;
     for (const glm::vec3 offset : {side, -side, up, -up}) {
@@ -128,7 +131,8 @@ std::optional<ViewpointSearch::Viewpoint> ViewpointSearch::Find(const Stage& sta
     std::vector<Viewpoint> views;
     for (const glm::mat4& pose : Poses(stage))
         if (std::optional<Viewpoint> view = Evaluate(stage, target, pose)) views.push_back(*view);
-    std::stable_sort(views.begin(), views.end(), [](const Viewpoint& a, const Viewpoint& b) { return a.cost < b.cost; });
+    std::stable_sort(views.begin(), views.end(),
+                     [](const Viewpoint& a, const Viewpoint& b) { return a.cost < b.cost; });
     // A view through a gap that only the centre ray passes still lets a precise tap reach the
     // marble: it is kept in case nothing better turns up.
     std::optional<Viewpoint> narrow;

@@ -1,8 +1,10 @@
-// Choosing how to turn the model and zoom the camera so that one marble shows clear of the others, in the free part of the screen.
+// Choosing how to turn the model and zoom the camera so that one marble shows clear of the others, in the free part of
+// the screen.
 #pragma once
 
 #include "engine/physics/Ray.h"
 #include "engine/ui/UIRect.h"
+#include "view/ZoomInZoomOut.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -27,32 +29,33 @@ namespace mt {
 class ViewpointSearch {
 public:
     static constexpr float kStepDegrees = 15.0f;
-    static constexpr float kMinFieldOfView = 10.0f;
-    static constexpr float kMaxFieldOfView = 60.0f;
+    // The zoom stays within the pinch's range.
+    static constexpr float kMinFieldOfView = ZoomInZoomOut::kMinFieldOfView;
+    static constexpr float kMaxFieldOfView = ZoomInZoomOut::kMaxFieldOfView;
 
     struct Stage {
-        glm::mat4 modelNow{1.0f};     // the model's local-to-world matrix now
-        glm::mat4 modelAtRest{1.0f};  // the same at its rest pose (the reset view)
-        glm::vec3 pivot{0.0f};        // world point every turn goes about
+        glm::mat4 modelNow{1.0f};    // the model's local-to-world matrix now
+        glm::mat4 modelAtRest{1.0f}; // the same at its rest pose (the reset view)
+        glm::vec3 pivot{0.0f};       // world point every turn goes about
         glm::vec3 cameraPosition{0.0f};
         glm::quat cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec2 screenSize{720.0f, 1280.0f};
-        engine::UIRect aimArea;       // pixels from the bottom left where the marble may land
-        float marblePixels = 56.0f;   // the diameter the zoom aims for
+        engine::UIRect aimArea;     // pixels from the bottom left where the marble may land
+        float marblePixels = 56.0f; // the diameter the zoom aims for
     };
 
     struct Target {
-        glm::vec3 local{0.0f};        // the marble's centre in the model's own space
+        glm::vec3 local{0.0f};               // the marble's centre in the model's own space
         glm::vec3 normal{0.0f, 0.0f, -1.0f}; // its outward direction in the model's own space
-        float radius = 0.5f;          // world units
+        float radius = 0.5f;                 // world units
     };
 
     struct Viewpoint {
-        glm::mat4 model{1.0f};        // the model's local-to-world matrix there
+        glm::mat4 model{1.0f};                      // the model's local-to-world matrix there
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // the model's world rotation there
-        glm::vec3 position{0.0f};     // the model's world position there
+        glm::vec3 position{0.0f};                   // the model's world position there
         float fieldOfView = 60.0f;
-        glm::vec2 screen{0.0f};       // where the marble lands, pixels from the bottom left
+        glm::vec2 screen{0.0f}; // where the marble lands, pixels from the bottom left
         float cost = 0.0f;
     };
 
@@ -79,7 +82,8 @@ private:
     static bool Inside(const engine::UIRect& area, glm::vec2 point, float margin);
     // Blocked when the ray to the centre is; open when rays to most of the points around the
     // centre pass too.
-    static Clearness Clear(const Stage& stage, const Target& target, const glm::mat4& modelThere, const ClearRay& clear);
+    static Clearness Clear(const Stage& stage, const Target& target, const glm::mat4& modelThere,
+                           const ClearRay& clear);
 };
 
 } // namespace mt

@@ -1,4 +1,5 @@
-// What is written on the 3D scene this frame: short texts and shapes at screen points, drawn over the marbles and under the UI.
+// What is written on the 3D scene this frame: short texts and shapes at screen points, drawn over the marbles and under
+// the UI.
 #pragma once
 
 #include "engine/render/Sprite.h"
@@ -17,11 +18,11 @@ class World;
 
 // One label sits on a round thing of the scene (a marble) and fits inside its circle.
 struct ScreenLabel {
-    glm::vec2 center{0.0f};  // pixels from the bottom left
-    float diameter = 0.0f;   // of the circle it sits on, pixels
-    std::string text;        // drawn large and bold, with a halo
-    SpriteRef symbol;        // drawn filling most of the circle, under the text
-    glm::vec4 ink{1.0f};     // the text's colour (a symbol keeps its own)
+    glm::vec2 center{0.0f};                 // pixels from the bottom left
+    float diameter = 0.0f;                  // of the circle it sits on, pixels
+    std::string text;                       // drawn large and bold, with a halo
+    SpriteRef symbol;                       // drawn filling most of the circle, under the text
+    glm::vec4 ink{1.0f};                    // the text's colour (a symbol keeps its own)
     glm::vec4 halo{0.0f, 0.0f, 0.0f, 1.0f}; // around the text, so it reads on any ground
     float alpha = 1.0f;
     friend bool operator==(const ScreenLabel&, const ScreenLabel&) = default;

@@ -18,7 +18,9 @@ ImU32 Packed(glm::vec4 c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)));
 }
 
-ImTextureID TextureId(unsigned glTexture) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(glTexture)); }
+ImTextureID TextureId(unsigned glTexture) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(glTexture));
+}
 
 } // namespace
 
@@ -55,8 +57,9 @@ void LabelPainter::PaintText(const engine::ScreenLabel& label, ImDrawList& list,
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx != 0 || dy != 0)
-                list.AddText(font, size, ImVec2(at.x + static_cast<float>(dx) * ring, at.y + static_cast<float>(dy) * ring),
-                             halo, begin, end);
+                list.AddText(font, size,
+                             ImVec2(at.x + static_cast<float>(dx) * ring, at.y + static_cast<float>(dy) * ring), halo,
+                             begin, end);
     list.AddText(font, size, at, Packed(label.ink, label.alpha), begin, end);
 }
 

@@ -64,14 +64,15 @@ class FindHintTest : public SceneFixture {
 protected:
     // The Heart tile opens this model instead of the fixture's heart.
     void OpenModel(const FixtureCatalogue::Part& part) {
-        engine::Resources::RegisterTemplate(mt::PopupChooseModelController::kModelPathPrefix + std::string("Heart"), [part] {
-            return FixtureCatalogue::MakeModelTemplate(TypeModel::Heart, {part});
-        });
+        engine::Resources::RegisterTemplate(
+            mt::PopupChooseModelController::kModelPathPrefix + std::string("Heart"),
+            [part] { return FixtureCatalogue::MakeModelTemplate(TypeModel::Heart, {part}); });
         Open(TypeModel::Heart);
         Seconds(0.7); // the part has slid in
         ASSERT_EQ(Play().itemColorBucketChoose->Number, kFar);
+        ASSERT_NE(mt::FindHint::Current(), nullptr);
     }
-    mt::FindHint& Hint() const { return *Play().GetGameObject().GetComponentInChildren<mt::FindHint>(); }
+    mt::FindHint& Hint() const { return *mt::FindHint::Current(); }
     double Now() const { return world->GetClock().Now(); }
     glm::vec2 Screen() const { return {engine::Input::ScreenWidth(), engine::Input::ScreenHeight()}; }
 
@@ -83,7 +84,8 @@ protected:
     }
     // What a press at the marble's place on screen hits first.
     const engine::GameObject* HitAt(const mt::Marbles& marble) const {
-        const glm::vec3 p = engine::WorldToScreenPoint(*Scene().camera.Get(), marble.GetTransform().Position(), Screen());
+        const glm::vec3 p =
+            engine::WorldToScreenPoint(*Scene().camera.Get(), marble.GetTransform().Position(), Screen());
         engine::RaycastHit hit;
         const engine::Ray ray = engine::ScreenPointToRay(*Scene().camera.Get(), glm::vec2(p), Screen());
         return engine::Physics::Raycast(ray, 100.0f, Play().mask, hit) ? hit.gameObject : nullptr;
@@ -101,7 +103,8 @@ protected:
         const engine::UISystem& ui = engine::UISystem::Current();
         const auto top = ui.ScreenRectOf(Scene().hud->BtnBack->GetGameObject());
         const auto row = ui.ScreenRectOf(Scene().hud->colorBucketController->GetGameObject());
-        const glm::vec3 p = engine::WorldToScreenPoint(*Scene().camera.Get(), marble.GetTransform().Position(), Screen());
+        const glm::vec3 p =
+            engine::WorldToScreenPoint(*Scene().camera.Get(), marble.GetTransform().Position(), Screen());
         return top && row && p.z > 0.0f && p.y < top->min.y && p.y > row->Max().y && p.x > 0.0f && p.x < Screen().x;
     }
     bool InView(const mt::Marbles& marble) const {
@@ -127,7 +130,8 @@ TEST_F(FindHintTest, FindBringsEachHiddenMarbleIntoViewAndATapThereColoursIt) {
     OpenModel(Block({{-1, 1, 2}, {1, 3, 2}, {2, 0, 2}}));
     const std::vector<mt::Marbles*> far = FarMarbles();
     ASSERT_EQ(far.size(), 3u);
-    for (const mt::Marbles* m : far) ASSERT_FALSE(Unobstructed(*m)) << "on the far side, behind two layers";
+    for (const mt::Marbles* m : far)
+        ASSERT_FALSE(Unobstructed(*m)) << "on the far side, behind two layers";
 
     mt::Marbles* first = PressFind();
     ASSERT_NE(first, nullptr);
@@ -182,7 +186,8 @@ TEST_F(FindHintTest, TheTurnTakesAboutSixTenthsAndZoomsToTheWantedSize) {
     Seconds(0.4);
     const glm::quat end = Play().transformModel->GetTransform().Rotation();
     Seconds(0.5);
-    EXPECT_GT(std::abs(glm::dot(end, Play().transformModel->GetTransform().Rotation())), 0.99999f) << "still after 0.6 s";
+    EXPECT_GT(std::abs(glm::dot(end, Play().transformModel->GetTransform().Rotation())), 0.99999f)
+        << "still after 0.6 s";
     EXPECT_LT(Scene().camera->FieldOfView(), fovBefore);
     const mt::Marbles* found = Hint().Found();
     ASSERT_NE(found, nullptr);
@@ -213,7 +218,8 @@ TEST_F(FindHintTest, FewMarblesLeftPulseByThemselvesAndGetTheirSizeBack) {
     };
     EXPECT_FALSE(pulsing(far[0]));
     ASSERT_TRUE(StepUntil([&] { return pulsing(far[0]); }, mt::FindHint::kAutoPulseSeconds));
-    for (const mt::Marbles* m : far) EXPECT_TRUE(pulsing(m));
+    for (const mt::Marbles* m : far)
+        EXPECT_TRUE(pulsing(m));
     Seconds(0.25);
     EXPECT_GT(far[0]->GetTransform().LocalScale().x, rest.x * 1.1f) << "swollen at the top of a beat";
     Seconds(mt::FindHint::kPulseSeconds);
@@ -234,6 +240,7 @@ TEST_F(FindHintTest, LeavingWhileAMarblePulsesPutsItBackAtItsOwnSize) {
     ASSERT_NE(found->GetTransform().LocalScale(), rest);
     Leave();
     EXPECT_EQ(found->GetTransform().LocalScale(), rest) << "the pooled model keeps no swollen marble";
+    EXPECT_EQ(mt::FindHint::Current(), nullptr) << "no find away from the colouring screen";
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "game/scenes/SceneFixture.h"
 
 #include "catalogue/DataAsset.h"
-#include "core/DataAllModel.h"
 #include "core/ColorBucketController.h"
+#include "core/DataAllModel.h"
 #include "core/GamePlayController.h"
 #include "core/ItemColorBucket.h"
 #include "core/ModelController.h"
@@ -82,8 +82,8 @@ struct FadeCase {
 };
 
 TEST(MarbleNumbersFade, OpacityRisesFromFaintAtEighteenToFullAtThirtyTwo) {
-    for (const FadeCase c : {FadeCase{17.9f, 0.0f}, FadeCase{18.0f, mt::MarbleNumbers::kFaintest}, FadeCase{25.0f, 0.625f},
-                             FadeCase{32.0f, 1.0f}, FadeCase{200.0f, 1.0f}})
+    for (const FadeCase c : {FadeCase{17.9f, 0.0f}, FadeCase{18.0f, mt::MarbleNumbers::kFaintest},
+                             FadeCase{25.0f, 0.625f}, FadeCase{32.0f, 1.0f}, FadeCase{200.0f, 1.0f}})
         EXPECT_NEAR(mt::MarbleNumbers::NumberAlpha(c.diameter), c.alpha, 1e-4f) << c.diameter;
 }
 
@@ -92,7 +92,8 @@ TEST_F(ViewAidsTest, MarblesDrawnSmallOrHiddenCarryNoNumber) {
     // Part 0 of the heart has a second row behind the first (z = 1): seen straight on, its
     // marbles sit behind the front row's.
     Frames(1);
-    for (const auto& label : Labels()) EXPECT_GE(label.diameter, 18.0f);
+    for (const auto& label : Labels())
+        EXPECT_GE(label.diameter, 18.0f);
     const std::size_t front = Labels().size();
     EXPECT_LT(front, Part(0)->MarblesList.size()) << "the hidden row gets none";
     // Far away the marbles shrink under 18 pixels: no numbers at all.
@@ -146,7 +147,8 @@ TEST_F(ViewAidsTest, APaletteRecoloursBucketsAndColouredMarblesButNeverTheRecord
     const mt::Marbles* coloured = Part(0)->MarbleAt(record.front());
     const mt::DataAsset& asset = *mt::DataAsset::Shared();
     std::vector<glm::vec3> base;
-    for (const auto& m : asset.listMaterials) base.emplace_back(m->color);
+    for (const auto& m : asset.listMaterials)
+        base.emplace_back(m->color);
 
     for (const ColourAid aid : {ColourAid::Deuteranopia, ColourAid::Protanopia, ColourAid::Tritanopia}) {
         ViewAidPrefs::SetColourAid(aid);
@@ -159,10 +161,13 @@ TEST_F(ViewAidsTest, APaletteRecoloursBucketsAndColouredMarblesButNeverTheRecord
     }
     ViewAidPrefs::SetColourAid(ColourAid::Off);
     Frames(1);
-    EXPECT_EQ(glm::vec3(coloured->_renderer->SharedMaterial()->color), base[static_cast<std::size_t>(coloured->Number)]);
+    EXPECT_EQ(glm::vec3(coloured->_renderer->SharedMaterial()->color),
+              base[static_cast<std::size_t>(coloured->Number)]);
     EXPECT_EQ(record, idsBefore);
     Leave();
-    EXPECT_EQ(save->Load<mt::DataAllModel>("DataAllModel").Find(TypeModel::Heart)->DataPartTheModel.at(mt::TypePart::Part_1)
+    EXPECT_EQ(save->Load<mt::DataAllModel>("DataAllModel")
+                  .Find(TypeModel::Heart)
+                  ->DataPartTheModel.at(mt::TypePart::Part_1)
                   ->listIdMarblesFillColor,
               idsBefore);
 }
@@ -179,10 +184,21 @@ TEST_F(ViewAidsTest, AStoredChoiceOutOfRangeReadsAsTheDefaultWithALogLine) {
 }
 
 TEST(ViewAidPrefsKeys, TheNewKeysAreTheirOwn) {
-    const std::set<std::string> taken = {"CountOpenGame", "NoAds", "FIRSTTIME", "open_ad_on_off", "offline_play_on_off",
-                                         "inter_ad_capping_time", "open_ad_capping_time", "inter_ad_loop_time",
-                                         "time_pause_to_show_AOA", "OPEN_AD_UNIT_ID", "NATIVE_AD_UNIT_ID", "IS_SHOW_RATE",
-                                         "sound", "music", "vibration"};
+    const std::set<std::string> taken = {"CountOpenGame",
+                                         "NoAds",
+                                         "FIRSTTIME",
+                                         "open_ad_on_off",
+                                         "offline_play_on_off",
+                                         "inter_ad_capping_time",
+                                         "open_ad_capping_time",
+                                         "inter_ad_loop_time",
+                                         "time_pause_to_show_AOA",
+                                         "OPEN_AD_UNIT_ID",
+                                         "NATIVE_AD_UNIT_ID",
+                                         "IS_SHOW_RATE",
+                                         "sound",
+                                         "music",
+                                         "vibration"};
     EXPECT_FALSE(taken.contains(ViewAidPrefs::kNumbersKey));
     EXPECT_FALSE(taken.contains(ViewAidPrefs::kColourAidKey));
     EXPECT_NE(std::string(ViewAidPrefs::kNumbersKey), ViewAidPrefs::kColourAidKey);

@@ -74,7 +74,8 @@ TEST_F(CataloguePaletteTest, EveryModelsColoursStayApartUnderEachPaletteAid) {
     const std::vector<engine::MaterialRef> base = asset.listMaterials;
     const std::vector<std::string> names = [&] {
         std::vector<std::string> out;
-        for (const auto& m : base) out.push_back(m->name);
+        for (const auto& m : base)
+            out.push_back(m->name);
         return out;
     }();
     std::map<Deficiency, int> crowdedWithout;
@@ -82,7 +83,8 @@ TEST_F(CataloguePaletteTest, EveryModelsColoursStayApartUnderEachPaletteAid) {
         const Deficiency deficiency = *mt::ViewAidPrefs::DeficiencyOf(aid);
         mt::ColourBlindAid::ApplyPalette(asset, base, aid);
         ASSERT_EQ(asset.listMaterials.size(), base.size());
-        for (std::size_t n = 0; n < base.size(); ++n) EXPECT_EQ(asset.listMaterials[n]->name, names[n]) << "numbers keep their names";
+        for (std::size_t n = 0; n < base.size(); ++n)
+            EXPECT_EQ(asset.listMaterials[n]->name, names[n]) << "numbers keep their names";
         for (int value = 0; value < mt::kTypeModelCount; ++value) {
             const auto type = static_cast<mt::TypeModel>(value);
             SCOPED_TRACE(mt::TypeModelName(type));
@@ -90,7 +92,8 @@ TEST_F(CataloguePaletteTest, EveryModelsColoursStayApartUnderEachPaletteAid) {
             ASSERT_NE(model, nullptr);
             std::set<int> numbers;
             for (const auto& part : model->PartTheModelList)
-                for (const auto& marble : part->MarblesList) numbers.insert(marble->Number);
+                for (const auto& marble : part->MarblesList)
+                    numbers.insert(marble->Number);
             std::vector<glm::vec3> shown, own;
             for (int n : numbers) {
                 shown.emplace_back(asset.listMaterials.at(static_cast<std::size_t>(n))->color);
@@ -101,7 +104,8 @@ TEST_F(CataloguePaletteTest, EveryModelsColoursStayApartUnderEachPaletteAid) {
         }
     }
     // Without the aid some models do have colours too close for each type: the check bites.
-    for (const Deficiency d : kAll) EXPECT_GT(crowdedWithout[d], 0);
+    for (const Deficiency d : kAll)
+        EXPECT_GT(crowdedWithout[d], 0);
     mt::ColourBlindAid::ApplyPalette(asset, base, ColourAid::Off);
     EXPECT_EQ(asset.listMaterials, base) << "off gives back the very same materials";
 }
