@@ -1,6 +1,8 @@
 // Writes a store's file on a thread of its own, so a durable save (fsync and renames) costs the frame nothing.
 #include "engine/storage/BackgroundWriter.h"
 
+#include <utility>
+
 namespace engine {
 
 BackgroundWriter::BackgroundWriter(StoreFile& file) : file_(file), worker_([this] { Run(); }) {}
