@@ -35,15 +35,16 @@ print(0)
 PY
 }
 
-broken=0 lost=0 previous=0 done_runs=0
+broken=0 lost=0 previous=0 finished=0 early=0
 for ((k = 1; k <= kills; k++)); do
   # From the second run on, the run counter in the preferences brings an app-open advertisement
   # over the screen, which autoplay does not close: each run starts with fresh preferences.
   rm -f "$data"/prefs.json*
-  "$game" --headless --data-dir "$data" --autoplay "$model" > /dev/null 2>&1 &
+  "$game" --headless --data-dir "$data" --autoplay "$model" > "$data/autoplay.out" 2>&1 &
   pid=$!
   sleep "$(python3 -c 'import random; print(round(random.uniform(3.0, 14.0), 2))')"
-  if kill -9 "$pid" 2> /dev/null; then wait "$pid" 2> /dev/null || true; else wait "$pid" || true; done_runs=$((done_runs + 1)); fi
+  ended=""
+  if kill -9 "$pid" 2> /dev/null; then wait "$pid" 2> /dev/null || true; else ended=yes; wait "$pid" || true; fi
   now=$(coloured)
   # The game itself must start on what the kill left, without finding anything damaged.
   "$game" --headless --data-dir "$data" --frames 1 > /dev/null 2>&1 || true
@@ -56,7 +57,14 @@ for ((k = 1; k <= kills; k++)); do
   fi
   [ "$now" = broken ] || previous=$now
   echo "kill $k: $now marbles coloured in the save"
-  if [ "$done_runs" -gt 0 ]; then break; fi
+  if [ -n "$ended" ]; then
+    # The run ended before its kill: the model is done (start over on a fresh folder) or it stopped.
+    summary=$(tail -n 1 "$data/autoplay.out")
+    echo "run $k ended by itself: $summary"
+    if [[ "$summary" == *'"done":true'* ]]; then finished=$((finished + 1)); else early=$((early + 1)); fi
+    find "$data" -mindepth 1 -delete
+    previous=0
+  fi
 done
-echo "kills: $((k > kills ? kills : k)), broken saves: $broken, coloured marbles lost: $lost, finished the model: $done_runs"
-[ "$broken" -eq 0 ] && [ "$lost" -eq 0 ]
+echo "kills: $kills, broken saves: $broken, coloured marbles lost: $lost, models finished: $finished, runs that stopped early: $early"
+[ "$broken" -eq 0 ] && [ "$lost" -eq 0 ] && [ "$early" -eq 0 ]
