@@ -101,11 +101,13 @@ void OwnModelProgress::Attach(TypeModel type, DataAllModel& tree) {
     tree.DataAll[type] = record.progress;
 }
 
-void OwnModelProgress::Save(const DataAllModel& tree) {
+void OwnModelProgress::Save(const DataAllModel& tree, bool inBackground) {
     if (!loaded_) return;
     for (const auto& [type, id] : ids_)
         if (const auto progress = tree.Find(type)) records_.models[id].progress = progress;
-    engine::SaveStore::Current().Save(kSaveKey, records_);
+    engine::SaveStore& store = engine::SaveStore::Current();
+    if (inBackground) store.SaveInBackground(kSaveKey, records_);
+    else store.Save(kSaveKey, records_);
 }
 
 void OwnModelProgress::Forget(TypeModel type, DataAllModel& tree) {

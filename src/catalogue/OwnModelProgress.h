@@ -41,7 +41,7 @@ public:
     void Load(DataAllModel& tree);
     // Gives one model (just added) its record: a stored one when its content or file matches.
     void Attach(TypeModel type, DataAllModel& tree);
-    void Save(const DataAllModel& tree);
+    void Save(const DataAllModel& tree, bool inBackground = false);
     // Forgets the model's record for good.
     void Forget(TypeModel type, DataAllModel& tree);
     // The model's id; empty for catalogue models and models not attached.

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -257,11 +258,23 @@ void PopupChooseModelController::AddIdColorMaskFill(TypeModel typeModel, TypePar
     if (!model) return;
     auto& part = model->DataPartTheModel[typePart];
     if (!part) part = std::make_shared<DataPartTheModel>();
-    part->AddId(id);
+    if (part->AddId(id)) CountLanding();
 }
 
-void PopupChooseModelController::SaveDataUser() {
+void PopupChooseModelController::CountLanding() {
+    // A big part takes minutes to colour: its progress is saved along the way, not only at its end.
+    const double now = engine::World::Current().GetClock().Now();
+    if (unsavedLandings_++ == 0) firstUnsavedLandingAt_ = now;
+    // Written behind the frame: on the largest model a durable save would take longer than a frame.
+    if (unsavedLandings_ >= kSaveEveryLandings || now - firstUnsavedLandingAt_ >= kSaveEverySeconds) SaveProgress(true);
+}
+
+void PopupChooseModelController::SaveDataUser() { SaveProgress(false); }
+
+void PopupChooseModelController::SaveProgress(bool inBackground) {
     engine::SaveStore& store = engine::SaveStore::Current();
+    unsavedLandings_ = 0; // a failed save is tried again at the next save point, not at every landing
+    if (const auto failed = store.TakeBackgroundFailure()) ReportSaveFailure(*failed);
     if (storedProgressUnread_) {
         ReportSaveFailure("the stored progress could not be read");
         return;
@@ -271,12 +284,14 @@ void PopupChooseModelController::SaveDataUser() {
     DataAllModel catalogue;
     for (const auto& [type, record] : dataUserAllModel.DataAll)
         if (!IsOwnModel(type)) catalogue.DataAll.emplace(type, record);
-    ownModelProgress.Save(dataUserAllModel);
-    if (store.Save(KeyES3Manager::KeyDataAllModel, catalogue)) {
+    ownModelProgress.Save(dataUserAllModel, inBackground);
+    const bool saved = inBackground ? store.SaveInBackground(KeyES3Manager::KeyDataAllModel, catalogue)
+                                    : store.Save(KeyES3Manager::KeyDataAllModel, catalogue);
+    if (!saved) {
+        ReportSaveFailure(store.LastSaveError());
+    } else if (!inBackground) {
         saveFailureShown_ = false;
-        return;
     }
-    ReportSaveFailure(store.LastSaveError());
 }
 
 void PopupChooseModelController::ReportSaveFailure(const std::string& reason) {

@@ -32,6 +32,10 @@ public:
     static constexpr const char* kCataloguePath = "Data/DataModel";
     static constexpr const char* kModelPathPrefix = "PrefabModel/";
     static constexpr const char* kSaveFailedToast = "Progress could not be saved: ";
+    // Colouring saves the tree after this many coloured marbles or this many seconds of game
+    // time since the first unsaved one, whichever comes first.
+    static constexpr int kSaveEveryLandings = 100;
+    static constexpr double kSaveEverySeconds = 10.0;
 
     DataAllModel dataUserAllModel; // the live progress tree
     engine::Handle<engine::GameObject> transformsConten;
@@ -62,6 +66,7 @@ public:
     void SetUp();
     void InitModel();
     void UpdateUIModel(TypeModel typeModel);
+    // Records a coloured marble in the live tree; every so often (see kSaveEveryLandings) it saves.
     void AddIdColorMaskFill(TypeModel typeModel, TypePart typePart, int id);
     // Saves the live tree whole. A failure is shown to the player once (until a save succeeds
     // again) and the next save point tries again, since the store keeps the tree in memory.
@@ -92,10 +97,14 @@ private:
     void ShowOwnModelsHeading();
     // The key under which the model's shape is kept (see ModelShapes).
     std::string ShapeKey(TypeModel typeModel) const;
+    void CountLanding();
+    void SaveProgress(bool inBackground);
     static std::shared_ptr<DataModel> NewModelRecord();
 
     bool storedProgressUnread_ = false; // the stored tree exists but could not be read this run
     bool saveFailureShown_ = false;
+    int unsavedLandings_ = 0;
+    double firstUnsavedLandingAt_ = 0.0;
 };
 
 } // namespace mt

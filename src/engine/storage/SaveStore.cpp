@@ -72,7 +72,7 @@ void SaveStore::ThrowRecordMismatch(const std::string& key, const std::exception
 
 bool SaveStore::DeleteKey(const std::string& key) { return !KeyExists(key) || Put(key, std::nullopt); }
 
-bool SaveStore::Put(const std::string& key, std::optional<TaggedValue> value) {
+bool SaveStore::Put(const std::string& key, std::optional<TaggedValue> value, bool inBackground) {
     auto previous = values_.Exchange(key, std::move(value));
     const std::string text = values_.Serialize();
     if (text.size() > file_.MaxBytes()) {
@@ -83,6 +83,11 @@ bool SaveStore::Put(const std::string& key, std::optional<TaggedValue> value) {
         return false;
     }
     lastSaveError_.clear();
+    if (inBackground) {
+        writer_.Submit(text);
+        return true;
+    }
+    writer_.Idle(true); // this text holds everything a queued one would
     if (file_.Write(text)) return true;
     lastSaveError_ = file_.LastWriteError();
     Log::Warn("Key \"{}\" is kept in memory and goes to {} with the next save that succeeds", key, FileName());

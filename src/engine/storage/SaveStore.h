@@ -1,6 +1,7 @@
 // The typed save store: bool, int, float, text and whole records under string keys, in one JSON file.
 #pragma once
 
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/SaveErrors.h"
 #include "engine/storage/StoreFile.h"
 #include "engine/storage/TaggedValues.h"
@@ -87,6 +88,20 @@ public:
         return Put(key, TaggedValue{TypeOf<T>(), Encode(value)});
     }
 
+    // As Save, except that the file is written on a worker thread: the value is stored and the
+    // whole file encoded at once, and the durable write (flushes and renames) runs behind the
+    // frame. A write that fails there is reported by the next TakeBackgroundFailure; the value
+    // stays and reaches the disk with the next write that succeeds. Any Save or DeleteKey waits
+    // for a write still running first, so the file always ends with the latest content.
+    template <SaveValue T>
+    bool SaveInBackground(const std::string& key, const T& value) {
+        return Put(key, TaggedValue{TypeOf<T>(), Encode(value)}, true);
+    }
+    // Why the latest background write failed, once; nullopt when it succeeded.
+    std::optional<std::string> TakeBackgroundFailure() { return writer_.TakeFailure(); }
+    // Returns once the background write handed over last is on the disk (or has failed).
+    void WaitForBackgroundWrite() { writer_.Idle(false); }
+
     // Durable like Save; deleting an absent key writes nothing and succeeds.
     bool DeleteKey(const std::string& key);
 
@@ -133,13 +148,14 @@ private:
     }
 
     const nlohmann::json& Find(const std::string& key, ValueType expected) const;
-    bool Put(const std::string& key, std::optional<TaggedValue> value);
+    bool Put(const std::string& key, std::optional<TaggedValue> value, bool inBackground = false);
     [[noreturn]] void ThrowRecordMismatch(const std::string& key, const std::exception& cause) const;
     std::string FileName() const;
 
     StoreFile file_;
     TaggedValues values_;
     std::string lastSaveError_;
+    BackgroundWriter writer_{file_}; // last: it stops (writing what is queued) before the rest goes
 };
 
 } // namespace engine

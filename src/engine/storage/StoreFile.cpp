@@ -5,10 +5,6 @@
 #include "engine/storage/DurableFile.h"
 #include "engine/storage/JsonFile.h"
 
-#include <cerrno>
-#include <ctime>
-#include <cstdio>
-#include <cstring>
 
 namespace engine {
 
@@ -37,7 +33,9 @@ bool StoreFile::Load(const Parser& parse) {
         Log::Warn("Using the last good copy {} in place of {}", backup_.string(), file_.string());
         return true;
     }
-    if (sawDamage) {
+    if (!writeRefusal_.empty()) {
+        Log::Error("No readable copy of {}; this run starts with an empty store and saves nothing", file_.string());
+    } else if (sawDamage) {
         Log::Error("No good copy of {} is left; starting with an empty store", file_.string());
     } else {
         Log::Info("No {} yet; starting with an empty store", file_.string());

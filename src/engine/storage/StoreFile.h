@@ -12,7 +12,7 @@ namespace engine {
 // Files, for a store kept in "save.json":
 //   save.json        the current content;
 //   save.json.bak    the last good copy: the content save.json held before the latest write;
-//   save.json.tmp    a write in progress (never read; overwritten by the next write);
+//   save.json.tmp    a write in progress (never read; removed and made afresh by the next write);
 //   save.json.corrupt-<UTC time>, save.json.bak.corrupt-<UTC time>
 //                    files that failed to load, kept aside untouched for a human to look at.
 //

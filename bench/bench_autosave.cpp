@@ -1,0 +1,96 @@
+// Measures the save colouring makes along the way: the whole progress tree with the catalogue's
+// largest model (MyHouse, 10,276 marbles in 9 parts) fully coloured, written durably to save.json,
+// in the frame or behind it.
+#include "catalogue/KeyES3Manager.h"
+#include "catalogue/SaveRecordChecks.h"
+#include "core/DataAllModel.h"
+#include "engine/storage/SaveStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMarbles = 10276;
+constexpr int kParts = 9;
+
+mt::DataAllModel MakeTree() {
+    mt::DataAllModel tree;
+    for (int model = 0; model <= static_cast<int>(mt::TypeModel::MyHouse); ++model) {
+        auto record = std::make_shared<mt::DataModel>();
+        record->SetDataModel({}, false, false, false);
+        tree.DataAll[static_cast<mt::TypeModel>(model)] = record;
+    }
+    auto& house = *tree.DataAll[mt::TypeModel::MyHouse];
+    for (int part = 0; part < kParts; ++part) {
+        auto record = std::make_shared<mt::DataPartTheModel>();
+        for (int id = 0; id < kMarbles / kParts; ++id) record->AddId(id);
+        record->IsShow = true;
+        house.DataPartTheModel[static_cast<mt::TypePart>(part)] = record;
+    }
+    return tree;
+}
+
+class BenchFolder {
+public:
+    BenchFolder() : path_(fs::temp_directory_path() / ("marbletint-bench-autosave-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    ~BenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    fs::path File() const { return path_ / "save.json"; }
+
+private:
+    fs::path path_;
+};
+
+// What one periodic save costs the frame it runs in.
+void SaveProgressTree(benchmark::State& state) {
+    BenchFolder folder;
+    engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
+    store.Save(mt::KeyES3Manager::KeyTut, true);
+    const mt::DataAllModel tree = MakeTree();
+    for (auto _ : state) {
+        if (!store.Save(mt::KeyES3Manager::KeyDataAllModel, tree)) state.SkipWithError("save failed");
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(folder.File()));
+}
+
+// What the frame pays when the write goes behind it: encoding the tree and the file's text.
+void SaveProgressTreeInBackground(benchmark::State& state) {
+    BenchFolder folder;
+    engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
+    const mt::DataAllModel tree = MakeTree();
+    for (auto _ : state) {
+        if (!store.SaveInBackground(mt::KeyES3Manager::KeyDataAllModel, tree)) state.SkipWithError("save failed");
+        state.PauseTiming();
+        store.WaitForBackgroundWrite();
+        state.ResumeTiming();
+    }
+}
+
+// Opening the store checks the tree once more than loading it: what the check adds to a start.
+void OpenStoreWithProgressTree(benchmark::State& state) {
+    BenchFolder folder;
+    engine::SaveStore(folder.File()).Save(mt::KeyES3Manager::KeyDataAllModel, MakeTree());
+    for (auto _ : state) {
+        engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
+        benchmark::DoNotOptimize(store.KeyExists(mt::KeyES3Manager::KeyDataAllModel));
+    }
+}
+
+} // namespace
+
+BENCHMARK(SaveProgressTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProgressTreeInBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenStoreWithProgressTree)->Unit(benchmark::kMillisecond);
