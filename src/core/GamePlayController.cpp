@@ -182,7 +182,7 @@ void GamePlayController::SetPartChoose(int Index) {
     }
     const glm::vec3 p = opened->GetPositionMiddleModelShow(part->resetVector3);
     if (CameraFollow* rig = _cameraFollow.Get())
-        engine::Tweens::Move(rig->GetTransform(), rig->FollowTarget(p.y), kCameraMoveSeconds);
+        engine::Tweens::Move(rig->GetTransform(), rig->FollowTarget(p.y), kCameraMoveSeconds).Detach();
     part->SetPartChoose();
     dataPartChoose = std::make_shared<DataPartChoose>(Index, part->marbleValues);
     PopupUIGamePlay* hud = UIGamePlay.Get();
@@ -249,12 +249,12 @@ void GamePlayController::OnClickBtnScaleDown() {
             if (gp == nullptr) return;
             gp->UnLock();
             if (mt::RotateWithMouse* rotate = gp->RotateWithMouse.Get()) rotate->isPause = false;
-        });
+        }).Detach();
         copy->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     }
     if (CameraFollow* rig = _cameraFollow.Get())
         if (engine::Camera* camera = rig->Camera.Get())
-            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kResetSeconds);
+            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kResetSeconds).Detach();
 }
 
 void GamePlayController::ShoWLog() {

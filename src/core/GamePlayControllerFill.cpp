@@ -180,7 +180,7 @@ void GamePlayController::InitMaskColor(Marbles* prefabMarbles) {
                 gp->Land(flight);
             else if (flight->record)
                 flight->record->AddId(flight->id);
-        });
+        }).Detach();
 }
 
 void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
@@ -191,7 +191,7 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
         // The screen was left (and maybe another model opened) while it flew: keep the fill in
         // the record it was launched for, and touch nothing that is on show now.
         if (flight->record) flight->record->AddId(flight->id);
-        if (flying) ReturnAfterLanding(flight->flying, flight->launchPoint);
+        if (flying) ReturnAfterLanding(flight->flying, flight->launchPoint).Detach();
         return;
     }
     if (SoundController* sound = SoundController::I()) sound->PlaySoundBallImpactDrop(engine::Random::Range(1, 3));
@@ -203,7 +203,7 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
     if (mt::PopupChooseModelController* menu = PopupChooseModelController.Get())
         menu->AddIdColorMaskFill(flight->type, flight->typePart, flight->id);
     if (PartTheModel* part = flight->part.Get()) part->ChangeColorMarble(flight->id);
-    ReturnAfterLanding(flight->flying, flight->launchPoint);
+    ReturnAfterLanding(flight->flying, flight->launchPoint).Detach();
 }
 
 void GamePlayController::BtnAutoFill() { isAutoFill = !isAutoFill; }

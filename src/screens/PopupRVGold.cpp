@@ -156,7 +156,7 @@ void PopupRVGold::Animate() {
                 engine::ObjectPool::Instance().Return(c);
             }
             if (last && hud) hud->UpdateTxtMoeney();
-        });
+        }).Detach();
     }
     AskInterstitial();
 }

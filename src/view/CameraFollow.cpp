@@ -8,13 +8,13 @@
 namespace mt {
 
 void CameraFollow::MoveCameraFollowPart(float y) {
-    if (engine::Camera* camera = Camera.Get()) engine::Tweens::Move(camera->GetTransform(), FollowTarget(y), kMoveSeconds);
+    if (engine::Camera* camera = Camera.Get()) engine::Tweens::Move(camera->GetTransform(), FollowTarget(y), kMoveSeconds).Detach();
 }
 
 void CameraFollow::ResetDefault() {
     engine::Transform& rig = GetTransform();
     rig.SetPosition(Vec3Reset);
-    engine::Tweens::LocalMove(rig, Vec3Reset, kMoveSeconds);
+    engine::Tweens::LocalMove(rig, Vec3Reset, kMoveSeconds).Detach();
 }
 
 } // namespace mt
