@@ -106,7 +106,7 @@ void PopupRVGold::MultiplyAmountGold(int number) {
 
 void PopupRVGold::SetAmountGold(int amountGold) {
     amountGoldPlus = amountGold;
-    if (txtGoldPlus) txtGoldPlus->SetText("+" + std::to_string(amountGold));
+    if (txtGoldPlus) txtGoldPlus->SetText(std::string("+").append(std::to_string(amountGold)));
 }
 
 void PopupRVGold::SaveCoin(int moneyPlus) {
