@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
-# Configures and builds Marbletint in build/ (or build-asan/ with --sanitize). Incremental.
+# Configures and builds Marbletint. Incremental.
+#   scripts/build.sh              everything in build/: the game, tests, benchmarks and tools
+#   scripts/build.sh --game       only the game program in build/ and the libraries it links
+#   scripts/build.sh --sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#                                 in build-asan/, built with clang
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Debug keeps a clean build short on a small machine (the game's per-frame work is tiny and the
-# drawing is the GPU's); benchmarks are measured from a Release build of their own:
+# Debug: g++ at -O0 compiles the template-heavy tests no slower than -O2 does and keeps asserts
+# and symbols for the failures CI reports. Benchmarks are measured from a Release build of their own:
 #   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-release
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_WERROR=ON)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_WERROR=ON -DMT_SANITIZE=ON -DMT_BENCH=OFF -DMT_TOOLS=OFF)
+targets=()
+case "${1:-}" in
+  "") ;;
+  --game) targets=(--target marbletint) ;;
+  --sanitize)
+    # clang builds the instrumented code in well under half the CPU time g++ takes (its
+    # precompiled headers carry the template instantiations). Warnings stay errors in the g++
+    # build; this one is there to run the tests under the sanitizers.
+    dir=build-asan
+    export CC=clang CXX=clang++
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BENCH=OFF -DMT_TOOLS=OFF)
+    ;;
+  *) echo "usage: scripts/build.sh [--game | --sanitize]"; exit 2 ;;
+esac
+
+# ccache keeps what it compiled inside the build folder: a fresh clone starts cold, a rebuild
+# of the same tree (a reconfigure, a branch switched back) takes the objects from the cache.
+if command -v ccache > /dev/null; then
+  flags+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_DIR="$PWD/$dir/.ccache"
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  [ "${CXX:-g++}" = clang++ ] || flags+=(-DCMAKE_CXX_FLAGS=-fpch-preprocess)
 fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

@@ -202,8 +202,8 @@ engine::Routine SoundController::CrossFade(engine::AudioClipRef clip, float volu
         if (s == nullptr) return;
         s->SetClip(clip);
         s->Play();
-        engine::Tweens::AudioFade(*s, volume, kCrossFadeSeconds);
-    });
+        engine::Tweens::AudioFade(*s, volume, kCrossFadeSeconds).Detach();
+    }).Detach();
 }
 
 void SoundController::StopMusic() {

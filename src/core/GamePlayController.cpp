@@ -188,7 +188,7 @@ void GamePlayController::SetPartChoose(int Index) {
     }
     // The pivot marker still goes half-way up; the rig frames the chosen part itself.
     opened->GetPositionMiddleModelShow(part->resetVector3);
-    if (CameraFollow* rig = _cameraFollow.Get()) rig->FramePart(*opened, *part);
+    if (CameraFollow* rig = _cameraFollow.Get()) rig->FramePart(*opened, *part).Detach();
     part->SetPartChoose();
     dataPartChoose = std::make_shared<DataPartChoose>(Index, part->marbleValues);
     PopupUIGamePlay* hud = UIGamePlay.Get();
@@ -255,13 +255,13 @@ void GamePlayController::OnClickBtnScaleDown() {
             if (gp == nullptr) return;
             gp->UnLock();
             if (mt::RotateWithMouse* rotate = gp->RotateWithMouse.Get()) rotate->isPause = false;
-        });
+        }).Detach();
         copy->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     }
     if (CameraFollow* rig = _cameraFollow.Get()) {
         rig->RecentreZoom();
         if (engine::Camera* camera = rig->Camera.Get())
-            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kResetSeconds);
+            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kResetSeconds).Detach();
     }
 }
 

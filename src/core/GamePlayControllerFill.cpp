@@ -183,7 +183,7 @@ void GamePlayController::InitMaskColor(Marbles* prefabMarbles) {
                 gp->Land(flight);
             else if (flight->record)
                 flight->record->AddId(flight->id);
-        });
+        }).Detach();
 }
 
 void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
@@ -195,7 +195,7 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
         // the record it was launched for, and touch nothing that is on show now.
         if (flight->record) flight->record->AddId(flight->id);
         ShowLateLanding(*flight);
-        if (flying) ReturnAfterLanding(flight->flying, flight->launchPoint);
+        if (flying) ReturnAfterLanding(flight->flying, flight->launchPoint).Detach();
         return;
     }
     if (SoundController* sound = SoundController::I()) sound->PlaySoundBallImpactDrop(engine::Random::Range(1, 3));
@@ -208,7 +208,7 @@ void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {
         menu->AddIdColorMaskFill(flight->type, flight->typePart, flight->id);
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->OnPlayerColoured();
     if (PartTheModel* part = flight->part.Get()) part->ChangeColorMarble(flight->id);
-    ReturnAfterLanding(flight->flying, flight->launchPoint);
+    ReturnAfterLanding(flight->flying, flight->launchPoint).Detach();
 }
 
 void GamePlayController::ShowLateLanding(const Flight& flight) {

@@ -74,13 +74,13 @@ void GamePlayController::SetUpUIWinGame() {
         engine::Handle<mt::RotateWithMouse> turner(rotate);
         rig->FrameModel(*opened, vecRotation).OnComplete([turner] {
             if (turner) turner->isPause = false;
-        });
+        }).Detach();
     }
     if (engine::GameObject* copy = transformModel.Get())
-        engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kTurnSeconds);
+        engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kTurnSeconds).Detach();
     if (rig)
         if (engine::Camera* camera = rig->Camera.Get())
-            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kTurnSeconds);
+            engine::Tweens::FieldOfView(*camera, kDefaultFieldOfView, kTurnSeconds).Detach();
 }
 
 bool GamePlayController::TutorialDone() {

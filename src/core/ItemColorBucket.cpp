@@ -40,12 +40,12 @@ void ItemColorBucket::BtnOnClick() {
     GamePlayController* gp = GamePlayController::I();
     if (gp == nullptr) return;
     if (ItemColorBucket* previous = gp->itemColorBucketChoose.Get())
-        engine::Tweens::Scale(previous->GetTransform(), glm::vec3(1.0f), kScaleSeconds);
+        engine::Tweens::Scale(previous->GetTransform(), glm::vec3(1.0f), kScaleSeconds).Detach();
     PartTheModel* part = gp->ChosenPart();
     static const std::vector<int> kNone;
     if (part && !part->ChangeColorFollowBucket(marbleValues ? *marbleValues : kNone)) return;
     gp->itemColorBucketChoose = this;
-    engine::Tweens::Scale(GetTransform(), glm::vec3(kChosenScale), kScaleSeconds);
+    engine::Tweens::Scale(GetTransform(), glm::vec3(kChosenScale), kScaleSeconds).Detach();
 }
 
 void ItemColorBucket::MinusQuantity() {

@@ -145,7 +145,7 @@ void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared
 }
 
 void PartTheModel::SlideToRest(std::function<void()> onArrived) {
-    engine::Tweens::LocalMove(GetTransform(), resetVector3, kSlideSeconds).OnComplete(std::move(onArrived));
+    engine::Tweens::LocalMove(GetTransform(), resetVector3, kSlideSeconds).OnComplete(std::move(onArrived)).Detach();
 }
 
 void PartTheModel::SetPartChoose() {

@@ -1,6 +1,8 @@
 // A list of handlers raised together, as the services' events and the game's static events are.
 #pragma once
 
+#include "engine/core/ScopedConnection.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -23,6 +25,11 @@ public:
     void Remove(Id id) {
         std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
     }
+    // The handler stays until the connection goes: keep it as a member of whoever listens.
+    engine::ScopedConnection Connect(Handler handler) {
+        const Id id = Add(std::move(handler));
+        return connections_.Connect([this, id] { Remove(id); });
+    }
     void Clear() { handlers_.clear(); }
     std::size_t Count() const { return handlers_.size(); }
 
@@ -38,6 +45,7 @@ private:
     };
     std::vector<Entry> handlers_;
     Id lastId_ = 0;
+    engine::ConnectionSource connections_;
 };
 
 } // namespace platform

@@ -24,7 +24,7 @@ engine::Routine LoadingController::Load() {
 
     AdsManager* ads = AdsManager::Instance.Get();
     if (ads != nullptr && ads->CountOpenGame() >= 2 && ads->IsCanShowAOA()) wait = kLongWaitSeconds;
-    if (engine::Image* image = bar.Get()) engine::Tweens::FillAmount(*image, 1.0f, wait);
+    if (engine::Image* image = bar.Get()) engine::Tweens::FillAmount(*image, 1.0f, wait).Detach();
     co_await engine::WaitForSeconds{wait};
 
     if (wait == kLongWaitSeconds)

@@ -155,7 +155,7 @@ void PopupRVGold::MultiplyAmountGold(int number) {
 
 void PopupRVGold::SetAmountGold(int amountGold) {
     amountGoldPlus = amountGold;
-    if (txtGoldPlus) txtGoldPlus->SetText("+" + std::to_string(amountGold));
+    if (txtGoldPlus) txtGoldPlus->SetText(std::string("+").append(std::to_string(amountGold)));
 }
 
 void PopupRVGold::SaveCoin(int moneyPlus) {
@@ -205,7 +205,7 @@ void PopupRVGold::Animate() {
                 engine::ObjectPool::Instance().Return(c);
             }
             if (last && hud) hud->UpdateTxtMoeney();
-        });
+        }).Detach();
     }
     AskInterstitial();
 }

@@ -41,7 +41,7 @@ engine::Routine PopupWellCome::Welcome() {
 
     const auto load = engine::World::Current().LoadSceneAsync(kGameScene);
     load->allowSceneActivation = false;
-    if (engine::Image* image = bar.Get()) engine::Tweens::FillAmount(*image, 1.0f, kWaitSeconds);
+    if (engine::Image* image = bar.Get()) engine::Tweens::FillAmount(*image, 1.0f, kWaitSeconds).Detach();
     co_await engine::WaitForSeconds{kWaitSeconds};
 
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowAOA(true);

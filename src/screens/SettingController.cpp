@@ -94,7 +94,7 @@ void SettingController::EventBtnSound() {
         return;
     }
     soundPending_ = true;
-    SoundOffLater(engine::Handle<SettingController>(this));
+    SoundOffLater(engine::Handle<SettingController>(this)).Detach();
 }
 
 engine::AsyncTask SettingController::SoundOffLater(engine::Handle<SettingController> self) {

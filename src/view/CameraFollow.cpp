@@ -76,7 +76,7 @@ glm::vec2 ScreenSize() {
 } // namespace
 
 void CameraFollow::MoveCameraFollowPart(float y) {
-    if (engine::Camera* camera = Camera.Get()) engine::Tweens::Move(camera->GetTransform(), FollowTarget(y), kMoveSeconds);
+    if (engine::Camera* camera = Camera.Get()) engine::Tweens::Move(camera->GetTransform(), FollowTarget(y), kMoveSeconds).Detach();
 }
 
 void CameraFollow::ResetDefault() {
@@ -86,7 +86,7 @@ void CameraFollow::ResetDefault() {
     engine::Tweens::Kill(rig);
     rig.SetPosition(Vec3Reset);
     rig.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    engine::Tweens::LocalMove(rig, Vec3Reset, kMoveSeconds);
+    engine::Tweens::LocalMove(rig, Vec3Reset, kMoveSeconds).Detach();
     if (engine::Camera* camera = Camera.Get()) camera->GetTransform().SetLocalPosition(glm::vec3(0.0f));
 }
 
@@ -154,7 +154,7 @@ void CameraFollow::LateUpdate() {
     const glm::vec2 screen = ScreenSize();
     if (screen != lastScreen_ || glm::any(glm::greaterThan(glm::abs(area.min - lastArea_.min), glm::vec2(0.5f))) ||
         glm::any(glm::greaterThan(glm::abs(area.size - lastArea_.size), glm::vec2(0.5f))))
-        Retarget();
+        Retarget().Detach();
 }
 
 engine::TweenHandle CameraFollow::Arrived() {
@@ -171,7 +171,7 @@ engine::TweenHandle CameraFollow::Retarget() {
     engine::Transform& rig = GetTransform();
     engine::Tweens::Kill(rig, true);
     engine::TweenHandle move = engine::Tweens::Move(rig, pose.position, kMoveSeconds);
-    engine::Tweens::Rotate(rig, {pose.pitch, 0.0f, 0.0f}, kMoveSeconds);
+    engine::Tweens::Rotate(rig, {pose.pitch, 0.0f, 0.0f}, kMoveSeconds).Detach();
     RecentreZoom();
     return move;
 }

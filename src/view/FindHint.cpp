@@ -263,7 +263,7 @@ void FindHint::TurnTo(const ViewpointSearch::Viewpoint& view) {
     engine::Tweens::Kill(model, true);
     const engine::TweenHandle turn =
         engine::Tweens::RotateQuaternion(model, view.rotation, kTurnSeconds).SetEase(engine::Ease::InOutQuad);
-    engine::Tweens::Move(model, view.position, kTurnSeconds).SetEase(engine::Ease::InOutQuad);
+    engine::Tweens::Move(model, view.position, kTurnSeconds).SetEase(engine::Ease::InOutQuad).Detach();
     // A drag during the turn would fight it.
     RotateWithMouse* rotate = gp->RotateWithMouse.Get();
     if (rotate != nullptr && !rotate->isPause) {
@@ -271,12 +271,12 @@ void FindHint::TurnTo(const ViewpointSearch::Viewpoint& view) {
         const engine::Handle<RotateWithMouse> turner(rotate);
         turn.OnComplete([turner] {
             if (turner) turner->isPause = false;
-        });
+        }).Detach();
     }
     CameraFollow* rig = gp->_cameraFollow.Get();
     if (engine::Camera* camera = rig ? rig->Camera.Get() : nullptr) {
         engine::Tweens::Kill(*camera, true);
-        engine::Tweens::FieldOfView(*camera, view.fieldOfView, kTurnSeconds).SetEase(engine::Ease::InOutQuad);
+        engine::Tweens::FieldOfView(*camera, view.fieldOfView, kTurnSeconds).SetEase(engine::Ease::InOutQuad).Detach();
     }
     // The zoom slider shows the field of view it would set.
     if (PopupUIGamePlay* hud = gp->UIGamePlay.Get())

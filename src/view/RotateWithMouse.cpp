@@ -22,7 +22,7 @@ void RotateWithMouse::OnMouseDrag() {
         turned.RotateAround(pivot->GetTransform().Position(), glm::vec3(1, 0, 0), y * kDegreesPerAxisUnit);
     } else if (touches >= 2) {
         isPause = true;
-        DelayPause();
+        DelayPause().Detach();
     }
 }
 

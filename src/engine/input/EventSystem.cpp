@@ -23,20 +23,17 @@ void EventSystem::Step(FramePhase phase) {
     ReleaseVanished(present);
 }
 
-int EventSystem::AddRaycaster(HitTest hitTest, int order, bool ui) {
+ScopedConnection EventSystem::AddRaycaster(HitTest hitTest, int order, bool ui) {
     if (!hitTest) {
         Log::Warn("event system: ignoring an empty hit test");
-        return 0;
+        return {};
     }
     const auto at = std::upper_bound(raycasters_.begin(), raycasters_.end(), order,
                                      [](int o, const Raycaster& r) { return o < r.order; });
     const int id = nextRaycasterId_++;
     raycasters_.insert(at, Raycaster{id, order, ui, std::move(hitTest)});
-    return id;
-}
-
-void EventSystem::RemoveRaycaster(int id) {
-    std::erase_if(raycasters_, [id](const Raycaster& r) { return r.id == id; });
+    return connections_.Connect(
+        [this, id] { std::erase_if(raycasters_, [id](const Raycaster& r) { return r.id == id; }); });
 }
 
 EventSystem::Hit EventSystem::Raycast(glm::vec2 screenPos) const {

@@ -1,6 +1,7 @@
 // Routes each touch's press, release, click and drag to the topmost receiver under it.
 #pragma once
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/core/Handle.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/Touch.h"
@@ -50,9 +51,9 @@ public:
     explicit EventSystem(World& world);
     void Step(FramePhase phase) override;
 
-    // Returns an id for RemoveRaycaster. ui marks hits that count for IsPointerOverUI.
-    int AddRaycaster(HitTest hitTest, int order, bool ui = false);
-    void RemoveRaycaster(int id);
+    // Joins the hit-test chain (lower orders are asked first) until the connection goes. ui marks
+    // hits that count for IsPointerOverUI.
+    ScopedConnection AddRaycaster(HitTest hitTest, int order, bool ui = false);
 
     // The topmost hit at a screen position (pixels from the bottom left).
     Hit Raycast(glm::vec2 screenPos) const;
@@ -90,6 +91,7 @@ private:
     std::map<int, Press> presses_; // by pointer id
     int nextRaycasterId_ = 1;
     float dragThreshold_ = kDefaultDragThreshold;
+    ConnectionSource connections_;
 };
 
 } // namespace engine

@@ -12,10 +12,6 @@ void InputSurface::OnEnable() {
         [self](glm::vec2) -> Component* { return self.Get(); }, EventSystem::kBackOrder);
 }
 
-void InputSurface::OnDisable() {
-    // Leaving must not create an event system (this also runs while the world is torn down).
-    if (EventSystem* events = World::Current().FindSystem<EventSystem>()) events->RemoveRaycaster(raycaster_);
-    raycaster_ = 0;
-}
+void InputSurface::OnDisable() { raycaster_.Disconnect(); }
 
 } // namespace engine

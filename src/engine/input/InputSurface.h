@@ -1,6 +1,7 @@
 // A full-screen pointer receiver at the back of the hit-test chain, forwarding its events to bound callbacks.
 #pragma once
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/scene/Component.h"
 
@@ -36,7 +37,7 @@ private:
     static void Fire(const Callback& callback, const PointerEventData& e) {
         if (callback) callback(e);
     }
-    int raycaster_ = 0;
+    ScopedConnection raycaster_;
 };
 
 } // namespace engine

@@ -26,9 +26,10 @@ void InputSystem::Step(FramePhase phase) {
     FinishFrame();
 }
 
-void InputSystem::AddSource(IInputSource& source) { sources_.push_back(&source); }
-
-void InputSystem::RemoveSource(IInputSource& source) { std::erase(sources_, &source); }
+ScopedConnection InputSystem::AddSource(IInputSource& source) {
+    sources_.push_back(&source);
+    return connections_.Connect([this, &source] { std::erase(sources_, &source); });
+}
 
 // The one place where window pixels (top left) become screen pixels (bottom left). Pixel edges,
 // not centres: the window's top edge is y = height, so the flip is its own inverse.

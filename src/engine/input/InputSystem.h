@@ -1,6 +1,7 @@
 // The world's input state: mouse, fingers, wheel and keys, sampled once per frame from queued events.
 #pragma once
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/input/IInputFeed.h"
 #include "engine/input/IInputSource.h"
 #include "engine/input/Key.h"
@@ -52,8 +53,8 @@ public:
     void Step(FramePhase phase) override;
 
     // Sources are polled in the order they were added; a source must be removed before it dies.
-    void AddSource(IInputSource& source);
-    void RemoveSource(IInputSource& source);
+    // The source is polled every frame until the connection goes.
+    ScopedConnection AddSource(IInputSource& source);
 
     // IInputFeed: the platform's way in.
     void PointerDown(int button, glm::vec2 windowPos) override;
@@ -132,6 +133,7 @@ private:
 
     World& world_;
     std::vector<IInputSource*> sources_;
+    ConnectionSource connections_;
     std::vector<RawEvent> queue_;
     std::array<Switch, kMouseButtons> buttons_{};
     Switch primary_; // button 0 as the game sees it: the real button or any finger

@@ -40,11 +40,7 @@ std::string Where(const ScriptAction& action) {
 
 } // namespace
 
-ScriptedInput::ScriptedInput(World& world) : world_(world) { world_.GetSystem<InputSystem>().AddSource(*this); }
-
-ScriptedInput::~ScriptedInput() {
-    if (InputSystem* input = world_.FindSystem<InputSystem>()) input->RemoveSource(*this);
-}
+ScriptedInput::ScriptedInput(World& world) : world_(world), source_(world_.GetSystem<InputSystem>().AddSource(*this)) {}
 
 bool ScriptedInput::Load(const std::filesystem::path& file, bool strict) {
     const std::string problem = ReadableScript(file);

@@ -1,6 +1,7 @@
 // Plays timed input (taps, holds, sweeps, pinches, keys, button presses by name) into the input feed.
 #pragma once
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/input/IInputSource.h"
 #include "engine/input/ScriptAction.h"
 #include "engine/input/ScriptParser.h"
@@ -17,8 +18,8 @@ namespace engine {
 
 class World;
 
-// A source of the world's InputSystem: it joins the system when made and leaves when destroyed,
-// so keep it next to the World and destroy it first. The InputSystem polls it at the start of
+// A source of the world's InputSystem: it joins the system when made and leaves when destroyed
+// (or when the World goes first). The InputSystem polls it at the start of
 // every frame, before applying its queue, so an action due at time t shows in the first frame
 // whose game time (World clock Now()) has reached t. It speaks the same feed as a platform:
 // - tap: primary button down on its first frame, up kTapSeconds later;
@@ -39,7 +40,6 @@ public:
     static constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{256} << 20;
 
     explicit ScriptedInput(World& world);
-    ~ScriptedInput() override;
     ScriptedInput(const ScriptedInput&) = delete;
     ScriptedInput& operator=(const ScriptedInput&) = delete;
 
@@ -93,6 +93,7 @@ private:
     static double Progress(const ScriptAction& action, double now);
 
     World& world_;
+    ScopedConnection source_;
     std::deque<ScriptAction> pending_; // by time, then in the order they were scheduled
     std::vector<Playing> playing_;
     std::vector<ScriptProblem> problems_;

@@ -14,7 +14,11 @@ namespace engine {
 // A fire-and-forget coroutine: starts at once, frees itself at its end. It belongs to no scene
 // object, so after each co_await it must re-resolve (through handles) every object it touches.
 //   AsyncTask Later(Handle<Foo> foo) { co_await AsyncScheduler::Delay(300); if (auto* f = foo.Get()) ... }
-struct AsyncTask {
+// A caller says so where it starts one: Later(foo).Detach(); a bare call does not compile.
+struct [[nodiscard]] AsyncTask {
+    // The task runs on by itself whatever the caller does; Detach only marks the call site.
+    void Detach() const {}
+
     struct promise_type {
         AsyncTask get_return_object() const noexcept { return {}; }
         std::suspend_never initial_suspend() const noexcept { return {}; }

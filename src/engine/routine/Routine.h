@@ -17,7 +17,8 @@ struct NestedRoutineAwaiter;
 // routine (then it runs nested, and the awaiting routine resumes when it ends). Stopping a routine
 // destroys its frame and every nested frame below it, so locals clean up by RAII.
 // Inside a routine, co_await accepts the waits of Waits.h and another Routine; nothing else.
-class Routine {
+// A Routine dropped unstarted never runs, hence [[nodiscard]].
+class [[nodiscard]] Routine {
 public:
     struct promise_type;
     using HandleType = std::coroutine_handle<promise_type>;

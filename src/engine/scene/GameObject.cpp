@@ -203,7 +203,7 @@ void GameObject::Destroy(GameObject* object) {
     // Outside a frame and outside any hook nothing is walking the object: it can go at once.
     // From a hook (an Awake that destroys its own object) it must wait, or the walk that called
     // the hook would go on inside freed memory.
-    if (!w.inFrame_ && !w.InHook()) {
+    if (w.CanDestroyAtOnce()) {
         DestroyImmediate(object);
         return;
     }
@@ -229,7 +229,7 @@ void GameObject::RemoveComponent(Component& c) {
 void GameObject::Destroy(Component* component) {
     if (component == nullptr || component->destroyed_) return;
     World& w = component->owner_->world_;
-    if (!w.inFrame_ && !w.InHook()) {
+    if (w.CanDestroyAtOnce()) {
         DestroyImmediate(component);
         return;
     }

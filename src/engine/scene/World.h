@@ -131,6 +131,9 @@ private:
     }
     static void LogHookFailure(const char* what, const Component& c, const std::exception& e);
     bool InHook() const { return hookDepth_ > 0; }
+    // Outside a frame and outside any hook nothing is walking the scene, so a destroy may happen
+    // at once; otherwise it waits for the end of the frame.
+    bool CanDestroyAtOnce() const { return !inFrame_ && !InHook(); }
 
     GameObject* NewObject(std::string name, int scene, Transform* parent);
     void Release(GameObject* object);

@@ -16,7 +16,7 @@ class Transform;
 // Cheap to copy and safe to keep: once the tween is finished or killed (or its world is gone),
 // every call is a no-op and the queries answer false. Settings that shape the start (delay,
 // relative) only count when made before the tween starts, which chaining at creation does.
-class TweenHandle {
+class [[nodiscard]] TweenHandle {
 public:
     TweenHandle() = default;
     TweenHandle(std::uint32_t index, std::uint64_t serial) : index_(index), serial_(serial) {}
@@ -48,6 +48,10 @@ public:
     void Restart() const;
     void Pause() const;
     void Play() const;
+
+    // Lets the tween run on with no handle kept: it is the engine's to finish. Only marks the
+    // call site, as a handle dropped without it does not compile.
+    void Detach() const {}
 
     bool IsActive() const;  // not finished and not killed
     bool IsPlaying() const; // active and not paused

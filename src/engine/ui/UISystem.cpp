@@ -33,9 +33,8 @@ glm::vec4 TintOf(const GameObject& object, const Graphic& graphic) {
 } // namespace
 
 UISystem::UISystem(World& world) : world_(world) {
-    // Both live as long as the world, so the raycaster never outlives this system.
-    world.GetSystem<EventSystem>().AddRaycaster([this](glm::vec2 p) { return Raycast(p); }, EventSystem::kFrontOrder,
-                                                true);
+    raycaster_ = world.GetSystem<EventSystem>().AddRaycaster([this](glm::vec2 p) { return Raycast(p); },
+                                                             EventSystem::kFrontOrder, true);
 }
 
 UISystem& UISystem::Current() { return World::Current().GetService<UISystem>(); }

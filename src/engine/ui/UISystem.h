@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/scene/WorldService.h"
 #include "engine/ui/UIDrawItem.h"
 
@@ -65,6 +66,7 @@ private:
     static Component* HandlerFor(const GameObject& hit);
 
     World& world_;
+    ScopedConnection raycaster_; // the UI's place at the front of the hit-test chain
     std::vector<Entry> canvases_;
     std::uint64_t nextOrder_ = 0;
 };

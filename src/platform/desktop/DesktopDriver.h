@@ -1,4 +1,14 @@
 // The desktop frame loop: a window, the world stepped at its frame rate, drawn when it changes.
+//
+// What a back end implements, and where this one does it:
+//   [x] frame loop       steps engine::World by the real time elapsed, at most 1/3 s a frame  DesktopDriver
+//   [x] run limits       --frames, --seconds, World::QuitRequested, the stop flag (signals)   DesktopDriver
+//   [x] input            engine::IInputFeed: mouse, fingers, wheel/pinch, keys, screen size   InputBridge, WheelPinch
+//   [x] drawing          engine::Renderer::SetCurrent: frames, tile pictures, screenshots     GlRenderer
+//   [x] UI drawing       engine::UISystem::Collect painted in front of or behind the scene    UiPainter, ImGuiLayer
+//   [x] sound            engine::AudioSource states mirrored onto a mixer                     DesktopAudio, SoundSynth
+//   [x] haptics          platform::Haptics::SetCurrent: controller rumble                     SdlHaptics
+//   [x] screenshot       the last frame as a PNG (DesktopOptions::screenshot)                 GlRenderer
 #pragma once
 
 #include "platform/desktop/DesktopOptions.h"

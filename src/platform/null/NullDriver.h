@@ -1,4 +1,13 @@
 // Headless driver: no window, no sound; steps the world on a fixed-step virtual clock.
+//
+// What a back end implements, and where this one does it:
+//   [x] frame loop       steps engine::World by kStep (1/60 s of virtual time), no sleeping   NullDriver
+//   [x] run limits       --frames, --seconds, World::QuitRequested, the stop flag (signals)   NullDriver
+//   [ ] input            none of its own: scripts feed engine::ScriptedInput, tests the InputSystem
+//   [ ] drawing          no engine::Renderer: layout and hit tests still work from rect transforms
+//   [ ] sound            none: engine::AudioSource keeps its state, nothing is heard
+//   [x] haptics          platform::NullHaptics, which does nothing                            NullHaptics
+//   [ ] screenshot       not available (--screenshot is refused with --headless)
 #pragma once
 
 #include <atomic>

@@ -52,7 +52,7 @@ protected:
     std::vector<std::string> log;
     EventSystem& events = world.GetSystem<EventSystem>();
     PointerProbe* back = nullptr;
-    int backRaycaster = 0;
+    engine::ScopedConnection backRaycaster;
 };
 
 struct ThresholdCase {
@@ -113,17 +113,18 @@ TEST_F(EventSystemTest, FrontmostActiveHitTakesThePress) {
         engine::Component* front = c.frontHandles ? static_cast<engine::Component*>(object->AddComponent<PointerProbe>(log, "front"))
                                                   : object->AddComponent<engine::Component>();
         object->SetActive(c.frontActive);
-        const int id = events.AddRaycaster(TopHalf(front), EventSystem::kFrontOrder, true); // added after the back one
+        engine::ScopedConnection raycaster =
+            events.AddRaycaster(TopHalf(front), EventSystem::kFrontOrder, true); // added after the back one
         Tap(c.tapAt);
         EXPECT_EQ(log, c.expected);
-        events.RemoveRaycaster(id);
+        raycaster.Disconnect();
         GameObject::DestroyImmediate(object);
     }
 }
 
 TEST_F(EventSystemTest, PressStaysWithItsReceiverAndClicksOnlyWhenReleasedOverIt) {
     auto* front = GameObject::Create("button")->AddComponent<PointerProbe>(log, "front");
-    events.AddRaycaster(TopHalf(front), EventSystem::kFrontOrder, true);
+    engine::ScopedConnection raycaster = events.AddRaycaster(TopHalf(front), EventSystem::kFrontOrder, true);
     Press({360, 636}); // screen y 644: on the button
     input.PointerUp(0, {360, 644}); // 8 px: no drag, but now over the back surface
     Frame();
@@ -172,7 +173,7 @@ TEST_F(EventSystemTest, MousePressGivingWayToFingersEndsWithoutAClick) {
 
 TEST_F(EventSystemTest, PointerOverUiOnlyWhereAUiRaycasterHits) {
     auto* panel = GameObject::Create("panel")->AddComponent<PointerProbe>(log, "panel");
-    events.AddRaycaster(TopHalf(panel), EventSystem::kFrontOrder, true);
+    engine::ScopedConnection raycaster = events.AddRaycaster(TopHalf(panel), EventSystem::kFrontOrder, true);
     MoveTo({360, 300});
     EXPECT_TRUE(EventSystem::IsPointerOverUI());
     MoveTo({360, 900});
@@ -183,7 +184,7 @@ TEST_F(EventSystemTest, PointerOverUiOnlyWhereAUiRaycasterHits) {
 }
 
 TEST_F(EventSystemTest, InputSurfaceHearsWhatTheUiLetsThroughWhileActive) {
-    events.RemoveRaycaster(backRaycaster); // the surface takes the probe's place
+    backRaycaster.Disconnect(); // the surface takes the probe's place
     GameObject* object = GameObject::Create("InputSurface");
     auto* surface = object->AddComponent<engine::InputSurface>();
     surface->onPointerDown = [&](const engine::PointerEventData&) { log.push_back("down"); };
@@ -191,7 +192,7 @@ TEST_F(EventSystemTest, InputSurfaceHearsWhatTheUiLetsThroughWhileActive) {
         log.push_back("click@" + std::to_string(static_cast<int>(e.position.y)));
     };
     auto* button = GameObject::Create("button")->AddComponent<PointerProbe>(log, "button");
-    events.AddRaycaster(TopHalf(button), EventSystem::kFrontOrder, true);
+    engine::ScopedConnection raycaster = events.AddRaycaster(TopHalf(button), EventSystem::kFrontOrder, true);
 
     Tap({360, 900});
     Tap({360, 300});
@@ -203,7 +204,7 @@ TEST_F(EventSystemTest, InputSurfaceHearsWhatTheUiLetsThroughWhileActive) {
 }
 
 TEST_F(EventSystemTest, NoReceiverMeansNoEvents) {
-    events.RemoveRaycaster(backRaycaster);
+    backRaycaster.Disconnect();
     Tap({360, 900});
     EXPECT_THAT(log, IsEmpty());
     EXPECT_EQ(events.Raycast({360, 380}).receiver, nullptr);

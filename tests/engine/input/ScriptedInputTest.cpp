@@ -171,8 +171,8 @@ TEST(ScriptedInputTest, ScriptedTapClicksAndSweepDragsThroughTheEventSystem) {
     World world;
     std::vector<std::string> log;
     auto* probe = engine::GameObject::Create("surface")->AddComponent<input_test::PointerProbe>(log, "surface");
-    world.GetSystem<engine::EventSystem>().AddRaycaster([probe](glm::vec2) { return probe; },
-                                                        engine::EventSystem::kBackOrder);
+    engine::ScopedConnection raycaster = world.GetSystem<engine::EventSystem>().AddRaycaster(
+        [probe](glm::vec2) { return probe; }, engine::EventSystem::kBackOrder);
     ScriptedInput script(world);
     script.LoadText(R"({"at": 0.1, "tap": [360, 900]}
 {"at": 0.3, "drag": [[360, 900], [420, 900]], "for": 0.1})");

@@ -242,7 +242,7 @@ AsyncTask AfterDelay(engine::Handle<Host> host, std::vector<std::string>& log) {
 }
 
 TEST_F(RoutineTest, AsyncDelayOutlivesItsCallersHostAndIgnoresTimeScale) {
-    AfterDelay(host, log);
+    AfterDelay(host, log).Detach();
     EXPECT_TRUE(log.empty());
     GameObject::DestroyImmediate(&host->GetGameObject());
     world.GetClock().SetTimeScale(0.0f);

@@ -126,7 +126,7 @@ TEST_F(TweenBindingTest, EachShortcutMovesItsPropertyFromWhereItIsToTheEnd) {
     for (const Case& c : cases) {
         engine::World w;
         GameObject& o = MakeChild();
-        c.start(o).SetEase(Ease::Linear);
+        c.start(o).SetEase(Ease::Linear).Detach();
         Seconds(0.5);
         const glm::vec4 half = c.read(o);
         const glm::vec4 expected = (c.from + c.to) * 0.5f;
@@ -177,10 +177,10 @@ TEST_F(TweenBindingTest, RotationsTurnTheWayTheirModeSays) {
         auto read = [&] { return c.local ? t.LocalRotation() : t.Rotation(); };
         if (c.local) {
             t.SetLocalEulerAngles(c.startEuler);
-            Tweens::LocalRotate(t, c.to, 1, c.mode).SetEase(Ease::Linear);
+            Tweens::LocalRotate(t, c.to, 1, c.mode).SetEase(Ease::Linear).Detach();
         } else {
             t.SetEulerAngles(c.startEuler);
-            Tweens::Rotate(t, c.to, 1, c.mode).SetEase(Ease::Linear);
+            Tweens::Rotate(t, c.to, 1, c.mode).SetEase(Ease::Linear).Detach();
         }
         Seconds(0.25);
         EXPECT_LT(DegreesBetween(read(), c.atQuarter), 0.1f) << c.name;
@@ -192,7 +192,7 @@ TEST_F(TweenBindingTest, RotationsTurnTheWayTheirModeSays) {
 TEST_F(TweenBindingTest, RotateQuaternionTurnsStraightToTheRotation) {
     Transform& t = MakeChild().GetTransform();
     const glm::quat end = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-    Tweens::RotateQuaternion(t, end, 1).SetEase(Ease::Linear);
+    Tweens::RotateQuaternion(t, end, 1).SetEase(Ease::Linear).Detach();
     const glm::quat start = t.Rotation();
     Seconds(0.5);
     EXPECT_LT(DegreesBetween(t.Rotation(), glm::slerp(start, end, 0.5f)), 0.1f);
@@ -205,11 +205,11 @@ TEST_F(TweenBindingTest, GenericTweenDrivesAnyValueAndEndsWithItsTarget) {
     float f = 1.0f;
     glm::vec2 v(0.0f);
     int completed = 0;
-    Tweens::To([&] { return f; }, [&](float x) { f = x; }, 5.0f, 0.5f).OnComplete([&] { ++completed; });
+    Tweens::To([&] { return f; }, [&](float x) { f = x; }, 5.0f, 0.5f).OnComplete([&] { ++completed; }).Detach();
     Tweens::To([&] { return v; }, [&](glm::vec2 x) { v = x; }, glm::vec2(2, 4), 1.0f)
         .SetEase(Ease::Linear)
         .SetTarget(owner)
-        .OnComplete([&] { ++completed; });
+        .OnComplete([&] { ++completed; }).Detach();
     Seconds(0.5);
     EXPECT_FLOAT_EQ(f, 5.0f);
     EXPECT_NEAR(v.y, 2.0f, 1e-4f);

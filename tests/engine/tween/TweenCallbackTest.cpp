@@ -21,9 +21,9 @@ TEST_F(TweenCallbackTest, TweenStartedByOnCompleteMovesFromTheNextFrame) {
     TweenHandle second;
     Tweens::Move(t, {1, 0, 0}, 0.5f).OnComplete([&] {
         second = Tweens::Move(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear);
-    });
+    }).Detach();
     // Finishes first and leaves a free slot after the first tween's, which the second one takes.
-    Tweens::Move(MakeObject("quick"), {1, 0, 0}, 0.25f);
+    Tweens::Move(MakeObject("quick"), {1, 0, 0}, 0.25f).Detach();
     Seconds(0.5);
     ASSERT_TRUE(second.IsActive());
     EXPECT_EQ(t.Position(), glm::vec3(1, 0, 0)); // started during the step: not moved yet
@@ -48,8 +48,8 @@ TEST_F(TweenCallbackTest, OnUpdateCanKillItselfAndTweensOnEitherSideOfIt) {
             me.Kill();
         }
         ++updates; // still running, with its captures, after killing its own tween
-    });
-    me.OnComplete([] { FAIL() << "a killed tween completed"; });
+    }).Detach();
+    me.OnComplete([] { FAIL() << "a killed tween completed"; }).Detach();
     Frames(3);
     const float x = self.Position().x;
     Frames(30);
@@ -64,8 +64,8 @@ TEST_F(TweenCallbackTest, OnCompleteCanDestroyTheTargetOfAnotherTween) {
     engine::Transform& doomed = MakeObject("doomed");
     engine::Transform& t = MakeObject();
     int doomedCalls = 0;
-    Tweens::Move(doomed, {1, 0, 0}, 1.0f).OnUpdate([&] { ++doomedCalls; }).OnComplete([&] { ++doomedCalls; });
-    Tweens::Move(t, {1, 0, 0}, 0.25f).OnComplete([&] { GameObject::DestroyImmediate(&doomed.GetGameObject()); });
+    Tweens::Move(doomed, {1, 0, 0}, 1.0f).OnUpdate([&] { ++doomedCalls; }).OnComplete([&] { ++doomedCalls; }).Detach();
+    Tweens::Move(t, {1, 0, 0}, 0.25f).OnComplete([&] { GameObject::DestroyImmediate(&doomed.GetGameObject()); }).Detach();
     Seconds(0.25);
     const int callsBefore = doomedCalls;
     Seconds(1.0);
@@ -80,7 +80,7 @@ TEST_F(TweenCallbackTest, TweenStartedWhileKillingWithCompleteSurvives) {
     Tweens::Move(t, {1, 0, 0}, 1.0f).OnComplete([&] {
         ++completions;
         next = Tweens::Move(t, {2, 0, 0}, 1.0f); // same target
-    });
+    }).Detach();
     EXPECT_EQ(Tweens::Kill(t, true), 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(next.IsActive());
@@ -93,8 +93,8 @@ TEST_F(TweenCallbackTest, FailingCallbackIsLoggedAndTheOtherTweensGoOn) {
     engine::Log::Get().set_level(spdlog::level::off);
     engine::Transform& bad = MakeObject("bad");
     engine::Transform& good = MakeObject("good");
-    Tweens::Move(bad, {1, 0, 0}, 0.5f).OnUpdate([] { throw std::runtime_error("boom"); });
-    Tweens::Move(good, {1, 0, 0}, 0.5f);
+    Tweens::Move(bad, {1, 0, 0}, 0.5f).OnUpdate([] { throw std::runtime_error("boom"); }).Detach();
+    Tweens::Move(good, {1, 0, 0}, 0.5f).Detach();
     Seconds(0.5);
     engine::Log::Get().set_level(level);
     EXPECT_EQ(bad.Position(), glm::vec3(1, 0, 0));

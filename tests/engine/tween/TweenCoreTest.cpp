@@ -49,8 +49,8 @@ TEST_F(TweenCoreTest, TweenDueOnAFrameBoundaryEndsOnThatFrame) {
 TEST_F(TweenCoreTest, DefaultEaseIsOutQuad) {
     engine::Transform& eased = MakeObject("eased");
     engine::Transform& linear = MakeObject("linear");
-    Tweens::Move(eased, {1, 0, 0}, 1.0f);
-    Tweens::Move(linear, {1, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    Tweens::Move(eased, {1, 0, 0}, 1.0f).Detach();
+    Tweens::Move(linear, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).Detach();
     Seconds(0.5);
     EXPECT_NEAR(eased.Position().x, 0.75f, 1e-4f);
     EXPECT_NEAR(linear.Position().x, 0.5f, 1e-4f);
@@ -58,8 +58,8 @@ TEST_F(TweenCoreTest, DefaultEaseIsOutQuad) {
 
 TEST_F(TweenCoreTest, DelayedTweenStartsFromWhereTheTargetIsWhenTheDelayEnds) {
     engine::Transform& t = MakeObject();
-    Tweens::Move(t, {4, 0, 0}, 0.5f).SetEase(Ease::Linear);
-    Tweens::Move(t, {8, 0, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(1.0f);
+    Tweens::Move(t, {4, 0, 0}, 0.5f).SetEase(Ease::Linear).Detach();
+    Tweens::Move(t, {8, 0, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(1.0f).Detach();
 
     Seconds(0.75);
     EXPECT_FLOAT_EQ(t.Position().x, 4.0f); // the first is done, the second still waits
@@ -79,7 +79,7 @@ TEST_F(TweenCoreTest, TimeScaleSlowsOrFreezesTweensUnlessTheyRunOnUnscaledTime) 
     for (const Case& c : cases) {
         engine::World w;
         engine::Transform& t = MakeObject();
-        Tweens::Move(t, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetUpdate(c.unscaled);
+        Tweens::Move(t, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetUpdate(c.unscaled).Detach();
         w.GetClock().SetTimeScale(c.timeScale);
         Frames(30);
         EXPECT_NEAR(t.Position().x, c.expected, 1e-4f) << "scale " << c.timeScale << " unscaled " << c.unscaled;
@@ -89,7 +89,7 @@ TEST_F(TweenCoreTest, TimeScaleSlowsOrFreezesTweensUnlessTheyRunOnUnscaledTime) 
 TEST_F(TweenCoreTest, FrozenTweenResumesWithTheTimeScale) {
     engine::Transform& t = MakeObject();
     int completed = 0;
-    Tweens::Move(t, {1, 0, 0}, 0.5f).OnComplete([&] { ++completed; });
+    Tweens::Move(t, {1, 0, 0}, 0.5f).OnComplete([&] { ++completed; }).Detach();
     world.GetClock().SetTimeScale(0.0f);
     Seconds(2.0);
     EXPECT_EQ(t.Position(), glm::vec3(0.0f));
@@ -132,7 +132,7 @@ TEST_F(TweenCoreTest, LoopsRestartOrPlayBackAndForth) {
 
 TEST_F(TweenCoreTest, RelativeEndIsAnOffsetFromTheStart) {
     engine::Transform& t = MakeObject("a", {1, 2, 3});
-    Tweens::Move(t, {1, 0, -1}, 0.5f).SetRelative();
+    Tweens::Move(t, {1, 0, -1}, 0.5f).SetRelative().Detach();
     t.SetPosition({10, 0, 0}); // moved before the tween starts: the offset applies from here
     Seconds(0.5);
     EXPECT_EQ(t.Position(), glm::vec3(11, 0, -1));
@@ -200,7 +200,7 @@ TEST_F(TweenCoreTest, DeadHandlesDoNothingEvenWhenTheirSlotIsReused) {
     EXPECT_EQ(fresh.Index(), old.Index());
     old.Kill();
     old.Pause();
-    old.SetEase(Ease::Linear).OnComplete([] { FAIL() << "a dead handle set a callback"; });
+    old.SetEase(Ease::Linear).OnComplete([] { FAIL() << "a dead handle set a callback"; }).Detach();
     EXPECT_TRUE(fresh.IsPlaying());
     Seconds(1.0);
     EXPECT_EQ(t.Position(), glm::vec3(2, 0, 0));

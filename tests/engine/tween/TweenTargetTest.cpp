@@ -20,10 +20,10 @@ protected:
         b = &MakeObject("b");
         image = a->GetGameObject().AddComponent<engine::Image>();
         auto count = [this] { ++completed; };
-        Tweens::Move(*a, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(count);
-        Tweens::ScaleUniform(*a, 3.0f, 1.0f).SetEase(Ease::Linear).OnComplete(count);
-        Tweens::FillAmount(*image, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete(count);
-        Tweens::Move(*b, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(count);
+        Tweens::Move(*a, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(count).Detach();
+        Tweens::ScaleUniform(*a, 3.0f, 1.0f).SetEase(Ease::Linear).OnComplete(count).Detach();
+        Tweens::FillAmount(*image, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete(count).Detach();
+        Tweens::Move(*b, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(count).Detach();
         Seconds(0.5);
     }
     engine::Transform* a = nullptr;
@@ -58,7 +58,7 @@ TEST_F(TweenTargetTest, KillByComponentIdAndAll) {
     StartTweens();
     EXPECT_EQ(Tweens::Kill(*image), 1);
     EXPECT_NEAR(image->FillAmount(), 0.5f, 1e-4f);
-    Tweens::Move(*b, {0, 5, 0}, 1.0f).SetId("lift").SetRelative();
+    Tweens::Move(*b, {0, 5, 0}, 1.0f).SetId("lift").SetRelative().Detach();
     EXPECT_EQ(Tweens::Kill("lift"), 1);
     EXPECT_EQ(Tweens::Kill("nothing"), 0);
     EXPECT_EQ(Tweens::PlayingCount(), 3);
@@ -73,8 +73,8 @@ TEST_F(TweenTargetTest, RestartAllReplaysLiveTweensWithTheirDelaysAndNotFinished
     engine::Transform& quick = MakeObject("quick");
     int slowDone = 0;
     int quickDone = 0;
-    Tweens::Move(t, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++slowDone; });
-    Tweens::Move(quick, {1, 0, 0}, 0.25f).OnComplete([&] { ++quickDone; });
+    Tweens::Move(t, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++slowDone; }).Detach();
+    Tweens::Move(quick, {1, 0, 0}, 0.25f).OnComplete([&] { ++quickDone; }).Detach();
     Seconds(1.0);
     ASSERT_EQ(quickDone, 1);
     ASSERT_NEAR(t.Position().x, 0.5f, 1e-4f);
@@ -112,7 +112,7 @@ TEST_F(TweenTargetTest, TweenWhoseTargetGoesAwayEndsQuietly) {
         auto count = [&] { ++calls; };
         const bool onObject = std::string(c.how).starts_with("object");
         const TweenHandle h = onObject ? Tweens::Move(t, {1, 0, 0}, 0.5f) : Tweens::FillAmount(*img, 0.0f, 0.5f);
-        h.OnUpdate(count).OnComplete(count);
+        h.OnUpdate(count).OnComplete(count).Detach();
         Seconds(0.25);
         const int callsBefore = calls;
         c.end(t, *img);
@@ -132,7 +132,7 @@ TEST_F(TweenTargetTest, TweenWhoseTargetGoesAwayEndsQuietly) {
 
 TEST_F(TweenTargetTest, KillWithCompleteOfAGoneTargetRunsNoCallback) {
     engine::Transform& t = MakeObject();
-    Tweens::Move(t, {1, 0, 0}, 1.0f).OnComplete([] { FAIL() << "completed a tween of a gone target"; });
+    Tweens::Move(t, {1, 0, 0}, 1.0f).OnComplete([] { FAIL() << "completed a tween of a gone target"; }).Detach();
     engine::GameObject& o = t.GetGameObject();
     o.ReissueId();
     Tweens::KillAll(true);
