@@ -9,6 +9,7 @@
 #include "engine/render/CameraRays.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "view/ViewArea.h"
 
@@ -119,6 +120,10 @@ engine::TweenHandle CameraFollow::FrameModel(const ModelController& model, glm::
 
 void CameraFollow::ZoomAbout(glm::vec2 screenPixel) { zoomPixel_ = screenPixel; }
 
+void CameraFollow::ZoomInPlaceFor(float seconds) {
+    zoomInPlaceUntil_ = engine::World::Current().GetClock().Now() + seconds;
+}
+
 void CameraFollow::RecentreZoom() {
     engine::Camera* camera = Camera.Get();
     if (camera == nullptr || !framing_) return;
@@ -137,9 +142,15 @@ std::optional<glm::vec3> CameraFollow::Focus() const {
 }
 
 engine::UIRect CameraFollow::FreeArea() const {
+    if (heldArea_) return *heldArea_;
     const glm::vec2 screen = ScreenSize();
     const mt::ViewArea* area = ViewArea.Get();
     return area ? area->Free(screen, framing_ && framing_->finished) : engine::UIRect{glm::vec2(0.0f), screen};
+}
+
+void CameraFollow::HoldFreeArea(bool hold) {
+    heldArea_.reset();
+    if (hold) heldArea_ = FreeArea();
 }
 
 void CameraFollow::Start() {
@@ -185,7 +196,8 @@ void CameraFollow::FollowZoom() {
         return;
     }
     const glm::vec2 screen = ScreenSize();
-    if (framing_) {
+    const bool inPlace = engine::World::Current().GetClock().Now() < zoomInPlaceUntil_;
+    if (framing_ && !inPlace) {
         // Where the focus was seen before the change: the camera already has the new field.
         const glm::vec3 seen = glm::vec3(engine::ViewMatrix(*camera) * glm::vec4(framing_->focus, 1.0f));
         if (seen.z > 0.0f) {

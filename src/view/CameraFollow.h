@@ -58,11 +58,17 @@ public:
     void ZoomAbout(glm::vec2 screenPixel);
     // Drops the zoom shift: the framed part's centre goes back to the free area's centre.
     void RecentreZoom();
+    // For the next seconds the field of view changes with the camera left where it is: a view
+    // planned for a given camera place and field (the find hint's) must not be shifted under it.
+    void ZoomInPlaceFor(float seconds);
 
     // The world point being framed (a part's centre or the model's), if any.
     std::optional<glm::vec3> Focus() const;
     // The free area now, in screen pixels from the bottom left.
     engine::UIRect FreeArea() const;
+    // While held, the free area stays what it is now, whatever controls hide or show: a replay
+    // hides the finished view's controls and must be framed as the finished view is.
+    void HoldFreeArea(bool hold);
 
     void Start() override;
     void LateUpdate() override;
@@ -84,6 +90,8 @@ private:
     engine::UIRect lastArea_{};
     glm::vec2 lastScreen_{0.0f};
     float lastFieldOfView_ = kFrameFieldOfView;
+    double zoomInPlaceUntil_ = -1.0;
+    std::optional<engine::UIRect> heldArea_;
 };
 
 } // namespace mt

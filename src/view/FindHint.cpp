@@ -276,6 +276,8 @@ void FindHint::TurnTo(const ViewpointSearch::Viewpoint& view) {
     CameraFollow* rig = gp->_cameraFollow.Get();
     if (engine::Camera* camera = rig ? rig->Camera.Get() : nullptr) {
         engine::Tweens::Kill(*camera, true);
+        // The view was planned for the camera where it stands now.
+        rig->ZoomInPlaceFor(kTurnSeconds + 0.1f);
         engine::Tweens::FieldOfView(*camera, view.fieldOfView, kTurnSeconds).SetEase(engine::Ease::InOutQuad).Detach();
     }
     // The zoom slider shows the field of view it would set.

@@ -1,6 +1,8 @@
 // The colouring screen's overlay: buttons, background colour, leaving a model, the win sequence and the launch points.
 #include "view/PopupUIGamePlay.h"
 
+#include "view/FindHint.h"
+
 #include "ads/AdsManager.h"
 #include "audio/SoundController.h"
 #include "catalogue/KeyES3Manager.h"
@@ -21,6 +23,7 @@
 #include "screens/PanelRating.h"
 #include "screens/SettingController.h"
 #include "view/CameraFollow.h"
+#include "view/FindHint.h"
 
 #include <array>
 #include <string>
@@ -180,9 +183,13 @@ void PopupUIGamePlay::UIShow(bool isState) {
 
 void PopupUIGamePlay::ShowResetView(bool shown) {
     // A finished model is framed whole and nothing is left to colour: resetting the view is
-    // the finished view's own job, so its button goes with the other colouring controls.
-    if (const GamePlayController* play = gamePlayController.Get())
-        if (engine::Button* reset = play->BtnScale.Get()) reset->GetGameObject().SetActive(shown);
+    // the finished view's own job, so its button goes with the other colouring controls, and
+    // the find button beside it with nothing left to find.
+    const GamePlayController* play = gamePlayController.Get();
+    if (play == nullptr) return;
+    if (engine::Button* reset = play->BtnScale.Get()) reset->GetGameObject().SetActive(shown);
+    if (const FindHint* hint = play->GetGameObject().GetComponentInChildren<FindHint>(true))
+        if (engine::Button* find = hint->BtnFind.Get()) find->GetGameObject().SetActive(shown);
 }
 
 void PopupUIGamePlay::UpdateTxtMoeney() {

@@ -16,6 +16,7 @@
 #include "platform/PicturesFolder.h"
 #include "platform/WallClock.h"
 #include "platform/media/MediaFile.h"
+#include "view/CameraFollow.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
 
@@ -102,6 +103,7 @@ bool TimelapseController::StartReplay() {
         rotationWasPaused_ = rotate->isPause;
         rotate->isPause = true;
     }
+    if (CameraFollow* rig = gp->_cameraFollow.Get()) rig->HoldFreeArea(true);
     engine::GameObject* group = hud->GroupShowWin.Get();
     hidWinGroup_ = group != nullptr;
     if (group) group->SetActive(false);
@@ -119,6 +121,7 @@ void TimelapseController::EndReplay() {
     if (GamePlayController* gp = gamePlayController.Get()) {
         gp->isPause = wasPaused_;
         if (mt::RotateWithMouse* rotate = gp->RotateWithMouse.Get()) rotate->isPause = rotationWasPaused_;
+        if (CameraFollow* rig = gp->_cameraFollow.Get()) rig->HoldFreeArea(false);
     }
     if (PopupUIGamePlay* overlay = hud.Get(); overlay && hidWinGroup_)
         if (engine::GameObject* group = overlay->GroupShowWin.Get()) group->SetActive(true);
