@@ -146,14 +146,14 @@ void BuildPlayGroup(PopupUIGamePlay& hud, GameObject& root, GamePlayController& 
 void BuildWinGroup(PopupUIGamePlay& hud, GameObject& root) {
     GameObject* win = PopupUi::Node(&root.GetTransform(), "GroupShowWin", PopupPlace::Fill(), false);
     hud.GroupShowWin = win;
-    // Under the framed model, above the Home button.
+    // Under the framed model: the title, the Home button, and the replay row clear of the banner.
     const float bottom = ColouringScreenLayout::kBannerSpace;
-    PopupUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}},
+    PopupUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 400.0f}, {660.0f, 100.0f}},
                    "Well done!", 80, PopupUi::kInk, true);
-    PopupUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 260.0f}, {660.0f, 50.0f}},
+    PopupUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 50.0f}},
                    "The picture is complete", 32, PopupUi::kSoftInk);
     engine::Button* home = PopupUi::Button(
-        *win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 130.0f}, {340.0f, 100.0f}}, "", PopupUi::kPink);
+        *win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 200.0f}, {340.0f, 100.0f}}, "", PopupUi::kPink);
     PopupUi::Icon(home->GetGameObject(), "Icon", {{0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 0.0f}, glm::vec2(56.0f)},
                   UiArt::IconSprite(UiArt::Icon::Home));
     PopupUi::Label(home->GetGameObject(), "Label", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, "Home",

@@ -19,7 +19,8 @@ namespace {
 constexpr glm::vec2 kButton{300.0f, 84.0f};
 
 engine::Button* SmallButton(engine::GameObject& parent, const char* name, float x, const char* label, glm::vec4 color) {
-    const float y = ColouringScreenLayout::kBannerSpace + 20.0f;
+    // Centred, so half the button's height above the banner's space and a margin more.
+    const float y = ColouringScreenLayout::kBannerSpace + kButton.y * 0.5f + 20.0f;
     return PopupUi::Button(parent, name, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, kButton}, label, color);
 }
 

@@ -6,10 +6,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/Network.h"
+#include "scenes/ColouringScreenLayout.h"
 #include "scenes/GameScene.h"
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
@@ -133,6 +135,29 @@ TEST_P(ScreenShapesTest, EveryPopupsButtonsArePressableWhereTheyAreDrawn) {
         ExpectPressable(*root, popup.name);
         popup.close(*root);
         Seconds(0.5);
+    }
+}
+
+TEST_P(ScreenShapesTest, TheFinishedViewsButtonsAreClearOfTheBannersSpace) {
+    Open(TypeModel::Heart);
+    Seconds(0.7);
+    mt::PopupUIGamePlay& hud = *Scene().hud.Get();
+    hud.UIShow(true);
+    Seconds(0.5);
+    engine::GameObject& win = *hud.GroupShowWin.Get();
+    ExpectPressable(win, "finished view");
+    const engine::Transform* top = &win.GetTransform();
+    while (top->Parent() != nullptr) top = top->Parent();
+    const engine::Canvas* canvas = top->GetGameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    // The band at the bottom the banner is drawn in, in window pixels.
+    const float band = mt::ColouringScreenLayout::kBannerSpace * canvas->ScaleFactor(Screen());
+    std::vector<engine::Button*> buttons;
+    win.GetComponentsInChildren<engine::Button>(buttons);
+    for (const engine::Button* button : buttons) {
+        const auto rect = RectOf(button->GetGameObject());
+        ASSERT_TRUE(rect.has_value());
+        EXPECT_GE(rect->min.y, band - 0.5f) << button->GetGameObject().Name() << " reaches into the banner's band";
     }
 }
 
