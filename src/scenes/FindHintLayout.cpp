@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/ShapePlace.h"
 #include "scenes/UiKit.h"
 #include "screens/SettingController.h"
 #include "view/FindHint.h"
@@ -19,12 +20,23 @@ namespace {
 
 constexpr glm::vec2 kButton{96.0f, 96.0f};
 
+PopupPlace AboveReset(const PopupPlace& reset) {
+    return {reset.anchorMin, reset.anchorMax, reset.position + glm::vec2(0.0f, FindHintLayout::kAboveReset), kButton};
+}
+
 engine::Button* BuildButton(const engine::Button& reset) {
     engine::GameObject& canvas = reset.GetTransform().Parent()->GetGameObject();
     const engine::RectTransform* place = reset.GetGameObject().GetComponent<engine::RectTransform>();
-    const glm::vec2 at = place->AnchoredPosition() + glm::vec2(0.0f, FindHintLayout::kAboveReset);
-    return UiKit::IconButton(canvas, FindHintLayout::kButtonName, {place->AnchorMin(), place->AnchorMax(), at, kButton},
-                             UiArt::Icon::Find, PopupUi::kWhite, PopupUi::kOrange);
+    const PopupPlace at{place->AnchorMin(), place->AnchorMax(), place->AnchoredPosition(), kButton};
+    engine::Button* find = UiKit::IconButton(canvas, FindHintLayout::kButtonName, AboveReset(at), UiArt::Icon::Find,
+                                             PopupUi::kWhite, PopupUi::kOrange);
+    // The reset button moves with the window's shape; the find button stays above it.
+    if (const ShapePlace* resetShape = reset.GetGameObject().GetComponent<ShapePlace>()) {
+        auto* shape = find->GetGameObject().AddComponent<ShapePlace>();
+        shape->portrait = AboveReset(resetShape->portrait);
+        shape->landscape = AboveReset(resetShape->landscape);
+    }
+    return find;
 }
 
 } // namespace

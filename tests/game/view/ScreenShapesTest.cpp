@@ -17,6 +17,7 @@
 #include "screens/PanelRating.h"
 #include "screens/PopupRVGold.h"
 #include "view/PopupUIGamePlay.h"
+#include "view/scaleWithSlider.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +44,17 @@ protected:
     }
     static std::optional<engine::UIRect> RectOf(const engine::GameObject& object) {
         return engine::UISystem::Current().ScreenRectOf(object);
+    }
+
+    static void ExpectApart(const std::vector<const engine::GameObject*>& controls) {
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto a = RectOf(*controls[i]), b = RectOf(*controls[j]);
+                ASSERT_TRUE(a && b);
+                const bool apart = a->Max().x <= b->min.x || b->Max().x <= a->min.x || a->Max().y <= b->min.y ||
+                                   b->Max().y <= a->min.y;
+                EXPECT_TRUE(apart) << controls[i]->Name() << " overlaps " << controls[j]->Name();
+            }
     }
 
     // Every shown button under the popup is whole on screen, and a press at its centre reaches it.
@@ -73,14 +85,20 @@ TEST_P(ScreenShapesTest, TopRowControlsDoNotOverlap) {
     std::vector<const engine::GameObject*> row = {&hud.BtnBack->GetGameObject(), &hud.txtMoneyUser->GetGameObject(),
                                                   &hud.BtnColorBg->GetGameObject(), &hud.BtnTips->GetGameObject()};
     if (engine::GameObject* gear = world->Find("btnSetting")) row.push_back(gear);
-    for (std::size_t i = 0; i < row.size(); ++i)
-        for (std::size_t j = i + 1; j < row.size(); ++j) {
-            const auto a = RectOf(*row[i]), b = RectOf(*row[j]);
-            ASSERT_TRUE(a && b);
-            const bool apart = a->Max().x <= b->min.x || b->Max().x <= a->min.x || a->Max().y <= b->min.y ||
-                               b->Max().y <= a->min.y;
-            EXPECT_TRUE(apart) << row[i]->Name() << " overlaps " << row[j]->Name();
-        }
+    ExpectApart(row);
+}
+
+TEST_P(ScreenShapesTest, SideControlsDoNotOverlap) {
+    Open(TypeModel::Heart);
+    Seconds(0.7);
+    std::vector<const engine::GameObject*> side;
+    for (const char* name : {"BtnScale", "BtnFind"}) {
+        const engine::GameObject* control = world->Find(name);
+        ASSERT_NE(control, nullptr) << name;
+        side.push_back(control);
+    }
+    side.push_back(&Scene().hud->ScaleWithSlider->GetGameObject());
+    ExpectApart(side);
 }
 
 TEST_P(ScreenShapesTest, EveryPopupsButtonsArePressableWhereTheyAreDrawn) {
