@@ -39,10 +39,24 @@ const engine::Camera* CameraOf(const GamePlayController& gp) {
 
 float Luminance(glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-float WorldRadius(const Marbles& marble) {
+// A marble's centre and radius in the world. The part's matrix is worked out once per part: a
+// big part has thousands of marbles and walking each one's parents every frame costs milliseconds.
+struct Placed {
+    glm::vec3 centre;
+    float radius;
+};
+
+Placed PlaceOf(const Marbles& marble, const engine::Transform& part, const glm::mat4& partToWorld,
+               const glm::vec3& partScale) {
     const engine::Collider* collider = marble.GetGameObject().GetComponent<engine::Collider>();
-    const glm::vec3 s = marble.GetTransform().LossyScale();
-    return (collider ? collider->LocalRadius() : 0.5f) * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    const float local = collider ? collider->LocalRadius() : 0.5f;
+    const engine::Transform& t = marble.GetTransform();
+    if (t.Parent() != &part) {
+        const glm::vec3 s = t.LossyScale();
+        return {t.Position(), local * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)})};
+    }
+    const glm::vec3 s = glm::abs(partScale * t.LocalScale());
+    return {glm::vec3(partToWorld * glm::vec4(t.LocalPosition(), 1.0f)), local * std::max({s.x, s.y, s.z})};
 }
 
 } // namespace
@@ -84,8 +98,8 @@ void MarbleNumbers::LateUpdate() {
     engine::ScreenLabels::Current().Set(Collect(numbers, symbols));
 }
 
-bool MarbleNumbers::SeenFromCamera(const Marbles& marble, glm::vec3 eye) const {
-    const glm::vec3 to = marble.GetTransform().Position() - eye;
+bool MarbleNumbers::SeenFromCamera(const Marbles& marble, glm::vec3 centre, glm::vec3 eye) const {
+    const glm::vec3 to = centre - eye;
     engine::RaycastHit hit;
     return engine::Physics::Raycast({eye, to}, glm::length(to), gamePlayController->mask, hit) &&
            hit.gameObject == &marble.GetGameObject();
@@ -105,17 +119,22 @@ std::vector<engine::ScreenLabel> MarbleNumbers::Collect(bool numbers, bool symbo
     const glm::vec2 screen(engine::Input::ScreenWidth(), engine::Input::ScreenHeight());
     const float pixelsPerUnit = 0.5f * screen.y / std::tan(glm::radians(camera->FieldOfView()) * 0.5f);
     const glm::vec3 eye = camera->GetTransform().Position();
+    const engine::Transform& partTransform = part->GetTransform();
+    const glm::mat4 partToWorld = partTransform.LocalToWorldMatrix();
+    const glm::vec3 partScale = partTransform.LossyScale();
+    const engine::ScreenProjection project(*camera, screen);
     for (const MarblesHandle& handle : part->MarblesList) {
         const Marbles* marble = handle.Get();
         if (marble == nullptr || marble->isFillColor || !marble->GetGameObject().ActiveInHierarchy()) continue;
-        const glm::vec3 at = engine::WorldToScreenPoint(*camera, marble->GetTransform().Position(), screen);
+        const Placed placed = PlaceOf(*marble, partTransform, partToWorld, partScale);
+        const glm::vec3 at = project(placed.centre);
         if (at.z <= camera->nearClipPlane) continue;
-        const float diameter = 2.0f * WorldRadius(*marble) / at.z * pixelsPerUnit;
+        const float diameter = 2.0f * placed.radius / at.z * pixelsPerUnit;
         const bool symbol = symbols && marble->Number == lit && diameter >= kSymbolPixels;
         const bool number = numbers && diameter >= kNumberPixels;
         const glm::vec2 centre(at);
         if ((!symbol && !number) || centre.x < -diameter || centre.y < -diameter || centre.x > screen.x + diameter ||
-            centre.y > screen.y + diameter || !SeenFromCamera(*marble, eye))
+            centre.y > screen.y + diameter || !SeenFromCamera(*marble, placed.centre, eye))
             continue;
         engine::ScreenLabel label;
         label.center = centre;

@@ -53,7 +53,7 @@ private:
     };
 
     std::vector<engine::ScreenLabel> Collect(bool numbers, bool symbols) const;
-    bool SeenFromCamera(const Marbles& marble, glm::vec3 eye) const;
+    bool SeenFromCamera(const Marbles& marble, glm::vec3 centre, glm::vec3 eye) const;
 
     Key last_;
 };

@@ -79,13 +79,24 @@ glm::vec3 ScreenToWorldPoint(const Camera& camera, glm::vec3 screenPixelAndDepth
 }
 
 glm::vec3 WorldToScreenPoint(const Camera& camera, glm::vec3 worldPoint, glm::vec2 screenSize) {
+    return ScreenProjection(camera, screenSize)(worldPoint);
+}
+
+ScreenProjection::ScreenProjection(const Camera& camera, glm::vec2 screenSize) {
     const Transform& t = camera.GetTransform();
-    const glm::vec3 local = glm::conjugate(t.Rotation()) * (worldPoint - t.Position());
-    const glm::vec2 pixels = PixelsOf(screenSize);
-    const Frustum f = FrustumOf(camera, pixels);
+    unrotate_ = glm::conjugate(t.Rotation());
+    eye_ = t.Position();
+    pixels_ = PixelsOf(screenSize);
+    const Frustum f = FrustumOf(camera, pixels_);
+    tanHalfHeight_ = f.tanHalfHeight;
+    aspect_ = f.aspect;
+}
+
+glm::vec3 ScreenProjection::operator()(glm::vec3 worldPoint) const {
+    const glm::vec3 local = unrotate_ * (worldPoint - eye_);
     const float depth = std::abs(local.z) > kMinDepth ? local.z : kMinDepth;
-    const glm::vec2 ndc(local.x / (depth * f.tanHalfHeight * f.aspect), local.y / (depth * f.tanHalfHeight));
-    return {(ndc + 1.0f) * 0.5f * pixels, local.z};
+    const glm::vec2 ndc(local.x / (depth * tanHalfHeight_ * aspect_), local.y / (depth * tanHalfHeight_));
+    return {(ndc + 1.0f) * 0.5f * pixels_, local.z};
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -38,5 +39,20 @@ glm::vec3 ScreenToWorldPoint(const Camera& camera, glm::vec3 screenPixelAndDepth
 // The screen pixel (x, y) a world point is seen at and its depth z; points behind the camera
 // have a negative depth, points in the camera's own plane land far off screen.
 glm::vec3 WorldToScreenPoint(const Camera& camera, glm::vec3 worldPoint, glm::vec2 screenSize);
+
+// WorldToScreenPoint for many points seen by one camera: the camera's place, read through its
+// parents, and its frustum are worked out once.
+class ScreenProjection {
+public:
+    ScreenProjection(const Camera& camera, glm::vec2 screenSize);
+    glm::vec3 operator()(glm::vec3 worldPoint) const;
+
+private:
+    glm::quat unrotate_;
+    glm::vec3 eye_;
+    glm::vec2 pixels_;
+    float tanHalfHeight_;
+    float aspect_;
+};
 
 } // namespace engine
