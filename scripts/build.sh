@@ -7,11 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Debug: g++ at -O0 compiles the template-heavy tests no slower than -O2 does and keeps asserts
-# and symbols for the failures CI reports. Benchmarks are measured from a Release build of their own:
-#   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-release
+# Release with warnings as errors: g++ at -O2 compiles the template-heavy code no slower than at
+# -O0, the game plays at full speed, the benchmarks measure optimised code, and the warnings only
+# the optimiser finds (g++ 12's flow analysis) are caught by the same build the tests run on.
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_WERROR=ON)
+flags=(-DCMAKE_BUILD_TYPE=Release -DMT_WERROR=ON)
 targets=()
 case "${1:-}" in
   "") ;;
@@ -35,7 +35,7 @@ if command -v ccache > /dev/null; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   [ "${CXX:-g++}" = clang++ ] || flags+=(-DCMAKE_CXX_FLAGS=-fpch-preprocess)
 fi
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja "${flags[@]}"
-fi
+# Configured every time, so a folder made with other settings takes these; unchanged settings
+# rebuild nothing.
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" > /dev/null
 cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

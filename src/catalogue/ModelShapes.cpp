@@ -51,7 +51,7 @@ void from_json(const nlohmann::json& in, ModelShape& shape) {
         const auto slot = number ? TypePartFromValue(*number) : std::nullopt;
         const auto flat = value.get<std::vector<int>>();
         if (!slot || flat.size() % 4 != 0) throw std::runtime_error("part '" + key + "' is not a list of cells");
-        auto& cells = shape.layout[*slot];
+        auto& cells = shape.layout[slot.value_or(TypePart::None)];
         for (std::size_t i = 0; i < flat.size(); i += 4)
             cells.push_back({{flat[i], flat[i + 1], flat[i + 2]}, flat[i + 3]});
     }

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Openings, RewardPopupOpening,
 
 TEST_F(RewardPopupTest, ContinueClicksClosesAsksForOneInterstitialAndPaysTheModelsGold) {
     Open();
-    EXPECT_EQ(popup->txtGoldPlus->GetText(), "+" + std::to_string(kBase));
+    EXPECT_EQ(popup->txtGoldPlus->GetText(), std::string("+").append(std::to_string(kBase)));
     const int clicks = Clicks();
     const int interstitials = InterstitialRequests();
     ASSERT_TRUE(engine::Button::Press("btnContinue"));
