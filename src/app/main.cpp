@@ -8,6 +8,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Haptics.h"
 #include "platform/local/AdOverlayCloser.h"
 #include "platform/local/LocalServices.h"
@@ -32,6 +33,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -165,6 +167,15 @@ int Play(const mt::CommandLine& cl) {
 
 int Run(const mt::CommandLine& cl) {
     if (!PrepareDataDir(cl.dataDir)) return 1;
+    // Listing the catalogue and writing a timelapse only read the folder; playing writes it.
+    std::optional<platform::DataFolderLock> lock;
+    if (!cl.catalogue && cl.timelapse.empty()) {
+        lock.emplace(cl.dataDir);
+        if (!lock->Held()) {
+            std::cerr << "marbletint: " << lock->Failure() << "; close it first\n";
+            return 1;
+        }
+    }
     engine::Log::Configure(cl.dataDir / "marbletint.log", cl.headless || cl.catalogue || !cl.timelapse.empty());
     engine::Log::Info("Marbletint starting; data folder {}", cl.dataDir.string());
     if (cl.seed) engine::Random::InitState(*cl.seed);
