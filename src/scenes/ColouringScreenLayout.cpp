@@ -14,12 +14,15 @@
 #include "scenes/ProgressBarLayout.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/ShapePlace.h"
-#include "scenes/UiKit.h"
+#include "screens/GameUi.h"
 #include "view/ZoomInZoomOut.h"
 
 #include <fmt/format.h>
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -36,13 +39,13 @@ GameObject* Make(const std::string& name, GameObject& parent, bool active = true
 }
 
 // A light plate under a label or an icon, so it reads on any background colour the player picks.
-void Plate(GameObject& parent, const PopupPlace& place) {
-    PopupUi::Panel(parent, "Plate", place, ColouringScreenLayout::kPlate)->SetRaycastTarget(false);
+void Plate(GameObject& parent, const UiPlace& place) {
+    GameUi::Panel(parent, "Plate", place, ColouringScreenLayout::kPlate)->SetRaycastTarget(false);
 }
 
 // Portrait: in a bottom corner, just above the bucket row. Landscape: on the left side, where
 // the wide screen has room beside the model.
-void PlaceByShape(engine::Button& button, const PopupPlace& portrait, const PopupPlace& landscape) {
+void PlaceByShape(engine::Button& button, const UiPlace& portrait, const UiPlace& landscape) {
     auto* place = button.GetGameObject().AddComponent<ShapePlace>();
     place->portrait = portrait;
     place->landscape = landscape;
@@ -50,12 +53,12 @@ void PlaceByShape(engine::Button& button, const PopupPlace& portrait, const Popu
 
 engine::Button* AutoButton(GameObject& canvas, const std::string& name, UiArt::Icon icon, glm::vec4 face,
                            const std::string& caption) {
-    const PopupPlace portrait{{1.0f, 0.0f}, {1.0f, 0.0f}, {-74.0f, kButtonsFromBottom}, kButton};
-    engine::Button* button = UiKit::IconButton(canvas, name, portrait, icon, PopupUi::kWhite, face);
+    const UiPlace portrait{{1.0f, 0.0f}, {1.0f, 0.0f}, {-74.0f, kButtonsFromBottom}, kButton};
+    engine::Button* button = GameUi::IconButton(canvas, name, portrait, icon, GameUi::kWhite, face);
     PlaceByShape(*button, portrait, {{0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, -150.0f}, kButton});
-    Plate(button->GetGameObject(), PopupPlace::At({0.0f, -68.0f}, {96.0f, 34.0f}));
-    PopupUi::Label(button->GetGameObject(), "Caption", PopupPlace::At({0.0f, -68.0f}, {140.0f, 32.0f}), caption, 24,
-                   PopupUi::kInk, true);
+    Plate(button->GetGameObject(), UiPlace::At({0.0f, -68.0f}, {96.0f, 34.0f}));
+    GameUi::Label(button->GetGameObject(), "Caption", UiPlace::At({0.0f, -68.0f}, {140.0f, 32.0f}), caption, 24,
+                  GameUi::kInk, true);
     button->GetGameObject().SetActive(false);
     return button;
 }
@@ -75,7 +78,7 @@ void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera
     gp.PrefabMarblesFillColor = engine::Resources::Load<ColoredMarbles>(SceneTemplates::kFlyingMarble);
     Make("ZoomInZoomOut", root)->AddComponent<ZoomInZoomOut>()->mainCamera = &camera;
 
-    GameObject* canvas = UiKit::Canvas(&root.GetTransform(), "CanvasGamePlay", kSortingOrder);
+    GameObject* canvas = UiKit::Layer(&root.GetTransform(), "CanvasGamePlay", kSortingOrder);
     // Catches the presses meant for the model while a panel is open; it draws nothing.
     engine::Image* blocker = UiKit::Fill(*canvas, "bloeckPanel", nullptr, glm::vec4(0.0f));
     blocker->SetRaycastTarget(true);
@@ -84,13 +87,13 @@ void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera
     Plate(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {520.0f, 50.0f}});
     gp.Process =
         ProgressBarLayout::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26, false);
-    const PopupPlace resetPortrait{{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton};
+    const UiPlace resetPortrait{{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton};
     engine::Button* reset =
-        UiKit::IconButton(*canvas, "BtnScale", resetPortrait, UiArt::Icon::Reset, PopupUi::kWhite, PopupUi::kBlue);
+        GameUi::IconButton(*canvas, "BtnScale", resetPortrait, UiArt::Icon::Reset, GameUi::kWhite, GameUi::kBlue);
     PlaceByShape(*reset, resetPortrait, {{0.0f, 0.5f}, {0.0f, 0.5f}, {90.0f, 60.0f}, kButton});
     gp.BtnScale = reset;
-    gp.BtnAutoFillTest = AutoButton(*canvas, "BtnAutoFillTest", UiArt::Icon::Wand, UiKit::kViolet, "Auto");
-    gp.BtnAutoFillTestOff = AutoButton(*canvas, "BtnAutoFillTestOff", UiArt::Icon::Stop, PopupUi::kPink, "Stop");
+    gp.BtnAutoFillTest = AutoButton(*canvas, "BtnAutoFillTest", UiArt::Icon::Wand, GameUi::kViolet, "Auto");
+    gp.BtnAutoFillTestOff = AutoButton(*canvas, "BtnAutoFillTestOff", UiArt::Icon::Stop, GameUi::kPink, "Stop");
 }
 
 } // namespace mt

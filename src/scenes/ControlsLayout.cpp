@@ -5,8 +5,8 @@
 #include "core/GamePlayController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
-#include "screens/PopupUi.h"
 #include "view/HelpOverlay.h"
 #include "view/PadCursor.h"
 #include "view/PlayControls.h"
@@ -17,6 +17,9 @@
 
 namespace mt {
 
+using engine::UiKit;
+using engine::UiPlace;
+
 namespace {
 
 constexpr glm::vec4 kRingColor{1.0f, 0.55f, 0.10f, 1.0f};
@@ -25,7 +28,7 @@ constexpr float kCursorSize = 34.0f;
 
 engine::Image* Ring(engine::GameObject& overlay) {
     engine::GameObject* object =
-        PopupUi::Node(&overlay.GetTransform(), "FocusRing", PopupPlace::At({0, 0}, {100, 100}), false);
+        UiKit::Node(&overlay.GetTransform(), "FocusRing", UiPlace::At({0, 0}, {100, 100}), false);
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(PopupFocus::RingSprite());
     image->SetType(engine::Image::Type::Sliced);
@@ -35,20 +38,20 @@ engine::Image* Ring(engine::GameObject& overlay) {
 }
 
 engine::Image* CursorMark(engine::GameObject& overlay) {
-    const PopupPlace place{glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(kCursorSize)};
-    engine::GameObject* object = PopupUi::Node(&overlay.GetTransform(), "PadCursor", place, false);
+    const UiPlace place{glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(kCursorSize)};
+    engine::GameObject* object = UiKit::Node(&overlay.GetTransform(), "PadCursor", place, false);
     auto* edge = object->AddComponent<engine::Image>();
     edge->SetSprite(PopupArt::Disc());
     edge->SetColor(kCursorEdge);
     edge->SetRaycastTarget(false);
-    PopupUi::Icon(*object, "Dot", PopupPlace::At({0, 0}, glm::vec2(kCursorSize * 0.55f)), PopupArt::Disc(), kRingColor);
+    UiKit::Icon(*object, "Dot", UiPlace::At({0, 0}, glm::vec2(kCursorSize * 0.55f)), PopupArt::Disc(), kRingColor);
     return edge;
 }
 
 } // namespace
 
 PlayControls* ControlsLayout::Build(GamePlayController& gamePlay, PopupUIGamePlay& hud) {
-    engine::GameObject* overlay = PopupUi::Layer(nullptr, "ControlsOverlay", kOverlayOrder, true);
+    engine::GameObject* overlay = UiKit::Layer(nullptr, "ControlsOverlay", kOverlayOrder, true);
     overlay->SetTag(PopupStack::kNotAPopup);
     engine::GameObject* root = engine::GameObject::Create("Controls");
     auto* controls = root->AddComponent<PlayControls>();

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "screens/GameUi.h"
 #include "screens/SettingController.h"
 #include "view/FindHint.h"
 #include "view/PopupUIGamePlay.h"
@@ -23,8 +23,9 @@ engine::Button* BuildButton(const engine::Button& reset) {
     engine::GameObject& canvas = reset.GetTransform().Parent()->GetGameObject();
     const engine::RectTransform* place = reset.GetGameObject().GetComponent<engine::RectTransform>();
     const glm::vec2 at = place->AnchoredPosition() + glm::vec2(0.0f, FindHintLayout::kAboveReset);
-    return UiKit::IconButton(canvas, FindHintLayout::kButtonName, {place->AnchorMin(), place->AnchorMax(), at, kButton},
-                             UiArt::Icon::Find, PopupUi::kWhite, PopupUi::kOrange);
+    return GameUi::IconButton(canvas, FindHintLayout::kButtonName,
+                              {place->AnchorMin(), place->AnchorMax(), at, kButton}, UiArt::Icon::Find, GameUi::kWhite,
+                              GameUi::kOrange);
 }
 
 } // namespace

@@ -23,10 +23,10 @@
 #include "scenes/SelectionScreenLayout.h"
 #include "scenes/SoundLayout.h"
 #include "scenes/TimelapseLayout.h"
-#include "scenes/UiKit.h"
 #include "scenes/ViewAidsLayout.h"
 #include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
+#include "screens/GameUi.h"
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
 #include "screens/PopupArt.h"
@@ -41,6 +41,9 @@
 #include "view/TimelapseController.h"
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -82,8 +85,8 @@ CameraFollow* BuildRig(engine::Camera*& camera) {
 // neither makes the services again nor reloads the scene.
 GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
     GameObject* panel = WelcomeLayout::Build(nullptr, "PopupWellCome", kWelcomeOrder, false);
-    engine::Button* play = PopupUi::Button(
-        *panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play", PopupUi::kGreen);
+    engine::Button* play = GameUi::Button(
+        *panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play", GameUi::kGreen);
     const engine::Handle<PopupChooseModelController> screen(&menu);
     const engine::Handle<GameObject> self(panel);
     play->AddListener([screen, self] {
@@ -98,11 +101,11 @@ GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
 engine::Image* BuildPreview(ColorController& colours) {
     GameObject* frame = colours.frame.Get();
     if (frame == nullptr) return nullptr;
-    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({236.0f, 322.0f}, glm::vec2(64.0f)),
-                                        PopupArt::Disc(), PopupUi::kGrey);
+    engine::Image* ring = UiKit::Icon(*frame, "PreviewRing", UiPlace::At({236.0f, 322.0f}, glm::vec2(64.0f)),
+                                      PopupArt::Disc(), GameUi::kGrey);
     engine::Image* swatch =
-        PopupUi::Icon(ring->GetGameObject(), "imgPrevew", PopupPlace::At({0.0f, 0.0f}, glm::vec2(52.0f)),
-                      PopupArt::Disc(), colours.picker ? colours.picker->CurrentColor() : PopupUi::kWhite);
+        UiKit::Icon(ring->GetGameObject(), "imgPrevew", UiPlace::At({0.0f, 0.0f}, glm::vec2(52.0f)), PopupArt::Disc(),
+                    colours.picker ? colours.picker->CurrentColor() : GameUi::kWhite);
     return swatch;
 }
 

@@ -7,9 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "scenes/ColouringScreenLayout.h"
 #include "scenes/HintMotion.h"
-#include "scenes/UiKit.h"
+#include "screens/GameUi.h"
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -21,30 +24,30 @@ constexpr glm::vec2 kHand{120.0f, 120.0f};
 // screen without taking any press.
 struct HintSpec {
     const char* name;
-    PopupPlace hand;
-    PopupPlace caption;
+    UiPlace hand;
+    UiPlace caption;
     const char* text;
     HintMotion::Motion motion;
     glm::vec2 direction;
 };
 
 GameObject* Hint(GameObject& canvas, const HintSpec& spec) {
-    GameObject* hint = PopupUi::Node(&canvas.GetTransform(), spec.name, PopupPlace::Fill(), false);
+    GameObject* hint = UiKit::Node(&canvas.GetTransform(), spec.name, UiPlace::Fill(), false);
     auto* motion = hint->AddComponent<HintMotion>();
     motion->motion = spec.motion;
     motion->direction = spec.direction;
     if (spec.motion == HintMotion::Motion::Tap) {
-        PopupPlace rings = spec.hand;
+        UiPlace rings = spec.hand;
         rings.position += glm::vec2(-8.0f, kHand.y * 0.42f); // under the fingertip
         rings.size = glm::vec2(110.0f);
-        motion->ripple = &PopupUi::Icon(*hint, "Ripple", rings, UiArt::Ripple(), UiKit::kViolet)->GetGameObject();
+        motion->ripple = &UiKit::Icon(*hint, "Ripple", rings, UiArt::Ripple(), GameUi::kViolet)->GetGameObject();
         motion->ripple->SetActive(false);
     }
-    engine::Image* hand = PopupUi::Icon(*hint, "Hand", spec.hand, UiArt::Hand());
+    engine::Image* hand = UiKit::Icon(*hint, "Hand", spec.hand, UiArt::Hand());
     motion->hand = hand->GetGameObject().GetComponent<engine::RectTransform>();
-    engine::Image* pill = PopupUi::Panel(*hint, "Caption", spec.caption, PopupUi::kPanel);
+    engine::Image* pill = GameUi::Panel(*hint, "Caption", spec.caption, GameUi::kPanel);
     pill->SetRaycastTarget(false);
-    PopupUi::Label(pill->GetGameObject(), "Text", PopupPlace::Fill(), spec.text, 28, PopupUi::kInk, true);
+    GameUi::Label(pill->GetGameObject(), "Text", UiPlace::Fill(), spec.text, 28, GameUi::kInk, true);
     return hint;
 }
 
@@ -52,8 +55,8 @@ GameObject* Hint(GameObject& canvas, const HintSpec& spec) {
 
 void HintLayout::Build(GamePlayController& gp, GameObject& canvas) {
     // The hand's fingertip is about (−7, 50) from its centre.
-    const PopupPlace centreHand = PopupPlace::At({10.0f, 10.0f}, kHand);
-    const PopupPlace centreCaption{
+    const UiPlace centreHand = UiPlace::At({10.0f, 10.0f}, kHand);
+    const UiPlace centreCaption{
         {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, ColouringScreenLayout::kButtonsFromBottom - 88.0f}, {440.0f, 64.0f}};
     gp.tut_Hand_Click = Hint(canvas, {"tut_Hand_Click",
                                       centreHand,

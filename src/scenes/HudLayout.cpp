@@ -22,7 +22,7 @@
 #include "scenes/HintLayout.h"
 #include "scenes/ShapePlace.h"
 #include "scenes/SliderHold.h"
-#include "scenes/UiKit.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
 #include "screens/SettingController.h"
 #include "view/PopupUIGamePlay.h"
@@ -34,6 +34,9 @@
 #include <fmt/format.h>
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -47,10 +50,10 @@ const std::vector<glm::vec4> kConfetti = {{1.0f, 0.55f, 0.62f, 1.0f},  {1.0f, 0.
                                           {0.45f, 0.72f, 1.0f, 1.0f},  {0.45f, 0.85f, 0.60f, 1.0f},
                                           {0.70f, 0.58f, 0.98f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
 
-PopupPlace TopRight(float x) { return {{1.0f, 1.0f}, {1.0f, 1.0f}, {x, kTopRow}, kTopButton}; }
+UiPlace TopRight(float x) { return {{1.0f, 1.0f}, {1.0f, 1.0f}, {x, kTopRow}, kTopButton}; }
 
 void BuildBackground(PopupUIGamePlay& hud, GameObject& root) {
-    GameObject* layer = UiKit::Canvas(&root.GetTransform(), "Background", 0, true, true);
+    GameObject* layer = UiKit::Layer(&root.GetTransform(), "Background", 0, true, true);
     engine::Image* plain = UiKit::Fill(*layer, "imgBG", nullptr);
     // Tinted like the plain one, darker towards the bottom: the model seems to stand on something.
     engine::Image* shade = UiKit::Fill(plain->GetGameObject(), "imgBg2",
@@ -60,59 +63,57 @@ void BuildBackground(PopupUIGamePlay& hud, GameObject& root) {
 }
 
 ColorBucketController* BuildBucketRow(GameObject& parent) {
-    GameObject* band = PopupUi::Node(
-        &parent.GetTransform(), "ColorBucketController",
-        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ColouringScreenLayout::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
+    GameObject* band =
+        UiKit::Node(&parent.GetTransform(), "ColorBucketController",
+                    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ColouringScreenLayout::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
     auto* row = band->AddComponent<ColorBucketController>();
     auto* flow = band->AddComponent<FlowRow>();
     flow->cellSize = kBucket;
     flow->spacing = {40.0f, 34.0f}; // room for the chosen bucket, which grows by a third
     flow->maxPerRowWide = GameScene::kBucketCount; // a landscape screen has room for one row
     for (int i = 0; i < GameScene::kBucketCount; ++i) {
-        auto* face =
-            PopupUi::Node(&band->GetTransform(), fmt::format("Bucket{}", i), PopupPlace::At({0, 0}, kBucket), false)
-                ->AddComponent<engine::Image>();
+        auto* face = UiKit::Node(&band->GetTransform(), fmt::format("Bucket{}", i), UiPlace::At({0, 0}, kBucket), false)
+                         ->AddComponent<engine::Image>();
         face->SetSprite(PopupArt::Disc());
         GameObject& object = face->GetGameObject();
         auto* bucket = object.AddComponent<ItemColorBucket>();
         bucket->btnOnClick = object.AddComponent<engine::Button>();
-        bucket->imgIcon =
-            PopupUi::Icon(object, "imgIcon", PopupPlace::At({0.0f, 0.0f}, kBucket * 0.8f), PopupArt::Disc());
+        bucket->imgIcon = UiKit::Icon(object, "imgIcon", UiPlace::At({0.0f, 0.0f}, kBucket * 0.8f), PopupArt::Disc());
         engine::Image* tag =
-            PopupUi::Panel(object, "CountTag", PopupPlace::At({0.0f, -46.0f}, {64.0f, 34.0f}), PopupUi::kWhite);
+            GameUi::Panel(object, "CountTag", UiPlace::At({0.0f, -46.0f}, {64.0f, 34.0f}), GameUi::kWhite);
         tag->SetRaycastTarget(false);
         auto* count = object.AddComponent<BucketCount>();
         count->bucket = bucket;
-        count->label = PopupUi::Label(tag->GetGameObject(), "Count", PopupPlace::Fill(), "0", 22, PopupUi::kInk, true);
+        count->label = GameUi::Label(tag->GetGameObject(), "Count", UiPlace::Fill(), "0", 22, GameUi::kInk, true);
         row->ColorBucket.emplace_back(bucket);
     }
     return row;
 }
 
 scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
-    const PopupPlace landscape{{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 110.0f}, kSlider};
-    GameObject* object = PopupUi::Node(&parent.GetTransform(), "ScaleWithSlider", landscape);
+    const UiPlace landscape{{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 110.0f}, kSlider};
+    GameObject* object = UiKit::Node(&parent.GetTransform(), "ScaleWithSlider", landscape);
     // On a portrait screen the auto-fill button sits in the corner below: the slider keeps clear.
     auto* place = object->AddComponent<ShapePlace>();
     place->portrait = {{1.0f, 0.5f}, {1.0f, 0.5f}, {-56.0f, 170.0f}, kSlider};
     place->landscape = landscape;
     // A plate under the whole column: the icons and the track read on any background colour.
-    PopupUi::Panel(*object, "Plate", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {16.0f, 136.0f}},
-                   ColouringScreenLayout::kPlate)
+    GameUi::Panel(*object, "Plate", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {16.0f, 136.0f}},
+                  ColouringScreenLayout::kPlate)
         ->SetRaycastTarget(false);
-    PopupUi::Icon(*object, "ZoomIn", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 34.0f}, glm::vec2(40.0f)},
-                  UiArt::IconSprite(UiArt::Icon::Plus), PopupUi::kSoftInk);
-    PopupUi::Icon(*object, "ZoomOut", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -34.0f}, glm::vec2(40.0f)},
-                  UiArt::IconSprite(UiArt::Icon::Minus), PopupUi::kSoftInk);
-    engine::Image* track = PopupUi::Panel(*object, "Track", {{0.25f, 0.0f}, {0.75f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
-                                          glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
+    UiKit::Icon(*object, "ZoomIn", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 34.0f}, glm::vec2(40.0f)},
+                UiArt::IconSprite(UiArt::Icon::Plus), GameUi::kSoftInk);
+    UiKit::Icon(*object, "ZoomOut", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -34.0f}, glm::vec2(40.0f)},
+                UiArt::IconSprite(UiArt::Icon::Minus), GameUi::kSoftInk);
+    engine::Image* track = GameUi::Panel(*object, "Track", {{0.25f, 0.0f}, {0.75f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
+                                         glm::vec4(1.0f, 1.0f, 1.0f, 0.75f));
     engine::Image* fill =
-        PopupUi::Panel(track->GetGameObject(), "Fill", PopupPlace::Fill(), glm::vec4(glm::vec3(UiKit::kViolet), 0.35f));
+        GameUi::Panel(track->GetGameObject(), "Fill", UiPlace::Fill(), glm::vec4(glm::vec3(GameUi::kViolet), 0.35f));
     fill->SetRaycastTarget(false);
     engine::Image* handle =
-        PopupUi::Icon(track->GetGameObject(), "Handle", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 64.0f}},
-                      PopupArt::Disc(), UiKit::kViolet);
-    PopupUi::Icon(handle->GetGameObject(), "Dot", PopupPlace::At({0.0f, 0.0f}, glm::vec2(34.0f)), PopupArt::Disc());
+        UiKit::Icon(track->GetGameObject(), "Handle", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 64.0f}},
+                    PopupArt::Disc(), GameUi::kViolet);
+    UiKit::Icon(handle->GetGameObject(), "Dot", UiPlace::At({0.0f, 0.0f}, glm::vec2(34.0f)), PopupArt::Disc());
     auto* slider = object->AddComponent<engine::Slider>();
     // Top is close (the narrowest view), bottom is the whole model: the value is the field of view.
     slider->direction = engine::Slider::Direction::TopToBottom;
@@ -128,14 +129,14 @@ scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
 }
 
 void BuildPlayGroup(PopupUIGamePlay& hud, GameObject& root, GamePlayController& gp) {
-    GameObject* play = PopupUi::Node(&root.GetTransform(), "GroupUIPlay", PopupPlace::Fill());
+    GameObject* play = UiKit::Node(&root.GetTransform(), "GroupUIPlay", UiPlace::Fill());
     hud.GroupUIPlay = play;
-    hud.BtnBack = UiKit::IconButton(*play, "BtnBack", {{0.0f, 1.0f}, {0.0f, 1.0f}, {70.0f, kTopRow}, kTopButton},
-                                    UiArt::Icon::Back, PopupUi::kWhite, PopupUi::kPink);
-    hud.BtnColorBg = UiKit::IconButton(*play, "BtnColorBg", TopRight(-298.0f), UiArt::Icon::Palette, PopupUi::kWhite,
-                                       PopupUi::kGreen);
+    hud.BtnBack = GameUi::IconButton(*play, "BtnBack", {{0.0f, 1.0f}, {0.0f, 1.0f}, {70.0f, kTopRow}, kTopButton},
+                                     UiArt::Icon::Back, GameUi::kWhite, GameUi::kPink);
+    hud.BtnColorBg = GameUi::IconButton(*play, "BtnColorBg", TopRight(-298.0f), UiArt::Icon::Palette, GameUi::kWhite,
+                                        GameUi::kGreen);
     hud.BtnTips =
-        UiKit::IconButton(*play, "BtnTips", TopRight(-184.0f), UiArt::Icon::Bulb, PopupUi::kWhite, PopupUi::kOrange);
+        GameUi::IconButton(*play, "BtnTips", TopRight(-184.0f), UiArt::Icon::Bulb, GameUi::kWhite, GameUi::kOrange);
     hud.colorBucketController = BuildBucketRow(*play);
     hud.ScaleWithSlider = BuildSlider(*play, gp);
     hud.SettingController = SettingController::Build(&play->GetTransform());
@@ -144,20 +145,20 @@ void BuildPlayGroup(PopupUIGamePlay& hud, GameObject& root, GamePlayController& 
 }
 
 void BuildWinGroup(PopupUIGamePlay& hud, GameObject& root) {
-    GameObject* win = PopupUi::Node(&root.GetTransform(), "GroupShowWin", PopupPlace::Fill(), false);
+    GameObject* win = UiKit::Node(&root.GetTransform(), "GroupShowWin", UiPlace::Fill(), false);
     hud.GroupShowWin = win;
     // Under the framed model, above the Home button.
     const float bottom = ColouringScreenLayout::kBannerSpace;
-    PopupUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}},
-                   "Well done!", 80, PopupUi::kInk, true);
-    PopupUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 260.0f}, {660.0f, 50.0f}},
-                   "The picture is complete", 32, PopupUi::kSoftInk);
-    engine::Button* home = PopupUi::Button(
-        *win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 130.0f}, {340.0f, 100.0f}}, "", PopupUi::kPink);
-    PopupUi::Icon(home->GetGameObject(), "Icon", {{0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 0.0f}, glm::vec2(56.0f)},
-                  UiArt::IconSprite(UiArt::Icon::Home));
-    PopupUi::Label(home->GetGameObject(), "Label", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, "Home",
-                   40, PopupUi::kWhite, true);
+    GameUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}},
+                  "Well done!", 80, GameUi::kInk, true);
+    GameUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 260.0f}, {660.0f, 50.0f}},
+                  "The picture is complete", 32, GameUi::kSoftInk);
+    engine::Button* home = GameUi::Button(
+        *win, "BtnHome", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 130.0f}, {340.0f, 100.0f}}, "", GameUi::kPink);
+    UiKit::Icon(home->GetGameObject(), "Icon", {{0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 0.0f}, glm::vec2(56.0f)},
+                UiArt::IconSprite(UiArt::Icon::Home));
+    GameUi::Label(home->GetGameObject(), "Label", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, "Home",
+                  40, GameUi::kWhite, true);
     hud.BtnHome = home;
 }
 
@@ -189,28 +190,24 @@ void BuildEffects(PopupUIGamePlay& hud, GameObject& root) {
 // The colouring screen's tips: how each gesture works. Its Got-it button closes it through the
 // HUD, which gives the pause and the input back.
 void BuildTips(PopupUIGamePlay& hud, GameObject& root) {
-    GameObject* popup = UiKit::Canvas(&root.GetTransform(), "popupTuT", 20, false);
-    PopupUi::Backdrop(*popup);
-    GameObject& card = PopupUi::Panel(*popup, "Card", PopupPlace::At({0.0f, 0.0f}, {620.0f, 760.0f}), PopupUi::kPanel)
-                           ->GetGameObject();
-    PopupUi::Label(card, "Title", PopupPlace::At({0.0f, 300.0f}, {540.0f, 70.0f}), "Tips", 52, PopupUi::kInk, true);
+    GameObject* popup = UiKit::Layer(&root.GetTransform(), "popupTuT", 20, false);
+    GameUi::Backdrop(*popup);
+    GameObject& card =
+        GameUi::Panel(*popup, "Card", UiPlace::At({0.0f, 0.0f}, {620.0f, 760.0f}), GameUi::kPanel)->GetGameObject();
+    GameUi::Label(card, "Title", UiPlace::At({0.0f, 300.0f}, {540.0f, 70.0f}), "Tips", 52, GameUi::kInk, true);
     const char* lines[] = {"Pick a colour in the row at the bottom.",
                            "Tap, hold or sweep over the model: the marbles of that colour fill in.",
                            "Drag to turn the model; pinch, or use the slider, to zoom.",
                            "The round arrow puts the view back. Auto colours by itself."};
     for (int i = 0; i < 4; ++i) {
-        engine::Text* line =
-            PopupUi::Label(card, fmt::format("Tip{}", i),
-                           PopupPlace::At({0.0f, 190.0f - 112.0f * static_cast<float>(i)}, {520.0f, 100.0f}), lines[i],
-                           30, PopupUi::kInk);
+        engine::Text* line = GameUi::Label(
+            card, fmt::format("Tip{}", i),
+            UiPlace::At({0.0f, 190.0f - 112.0f * static_cast<float>(i)}, {520.0f, 100.0f}), lines[i], 30, GameUi::kInk);
         line->SetAlignment(engine::TextAnchor::MiddleLeft);
     }
-    engine::Button* done = PopupUi::Button(card, "BtnCloseTuT", PopupPlace::At({0.0f, -300.0f}, {320.0f, 96.0f}),
-                                           "Got it", PopupUi::kGreen);
-    const engine::Handle<PopupUIGamePlay> self(&hud);
-    done->AddListener([self] {
-        if (self) self->HidePopupTuT();
-    });
+    engine::Button* done =
+        GameUi::Button(card, "BtnCloseTuT", UiPlace::At({0.0f, -300.0f}, {320.0f, 96.0f}), "Got it", GameUi::kGreen);
+    engine::Bind(done, &hud, &PopupUIGamePlay::HidePopupTuT);
     hud.popupTuT = popup;
 }
 
@@ -259,14 +256,14 @@ void BuildViewArea(PopupUIGamePlay& hud, GameObject& root, GamePlayController& g
 } // namespace
 
 PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotate, InputController*& input) {
-    GameObject* root = UiKit::Canvas(nullptr, "PopupUIGamePlay", kSortingOrder, false);
+    GameObject* root = UiKit::Layer(nullptr, "PopupUIGamePlay", kSortingOrder, false);
     auto* hud = root->AddComponent<PopupUIGamePlay>();
     hud->gamePlayController = &gp;
     hud->listVec3.resize(gp.ListPostion.size());
     BuildBackground(*hud, *root);
     BuildPlayGroup(*hud, *root, gp);
     hud->txtMoneyUser =
-        UiKit::CoinPill(*root, "txtMoneyUser", {{0.0f, 1.0f}, {0.0f, 1.0f}, {222.0f, kTopRow}, {170.0f, 64.0f}});
+        GameUi::CoinPill(*root, "txtMoneyUser", {{0.0f, 1.0f}, {0.0f, 1.0f}, {222.0f, kTopRow}, {170.0f, 64.0f}});
     BuildWinGroup(*hud, *root);
     BuildEffects(*hud, *root);
     BuildTips(*hud, *root);

@@ -6,20 +6,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/UiArt.h"
-#include "scenes/UiKit.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
+#include "screens/UiArt.h"
 
 #include <fmt/format.h>
 
 namespace mt {
+
+using engine::UiPlace;
 
 namespace {
 constexpr int kSegments = 4;
 constexpr float kGap = 5.0f;
 } // namespace
 
-engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std::string& name, const PopupPlace& place,
+engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std::string& name, const UiPlace& place,
                                             bool asTemplate) {
     engine::GameObject* object =
         asTemplate ? engine::GameObject::CreateTemplate(name, parent) : engine::GameObject::Create(name, parent);
@@ -30,7 +32,7 @@ engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std
     return object;
 }
 
-ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const PopupPlace& place, int fontSize,
+ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const UiPlace& place, int fontSize,
                                             bool asTemplate) {
     engine::GameObject* root = Node(&parent.GetTransform(), "ProcessController", place, asTemplate);
     auto* bar = root->AddComponent<ProcessController>();
@@ -42,7 +44,7 @@ ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const Po
     auto* trackImage = trackObject->AddComponent<engine::Image>();
     trackImage->SetSprite(PopupArt::Rounded());
     trackImage->SetType(engine::Image::Type::Sliced);
-    trackImage->SetColor(UiKit::kTrack);
+    trackImage->SetColor(GameUi::kTrack);
     trackImage->SetRaycastTarget(false);
     bar->imgProcess = trackImage;
 
@@ -56,7 +58,7 @@ ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const Po
         fill->SetSprite(UiArt::Pill(static_cast<int>(segment.x), static_cast<int>(segment.y)));
         fill->SetType(engine::Image::Type::Filled);
         fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-        fill->SetColor(UiKit::kMint);
+        fill->SetColor(GameUi::kMint);
         fill->SetRaycastTarget(false);
         piece->SetActive(false);
         bar->listProcess.emplace_back(fill);
@@ -70,7 +72,7 @@ ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const Po
     text->SetFontSize(fontSize);
     text->SetFontStyle(engine::FontStyle::Bold);
     text->SetAlignment(engine::TextAnchor::MiddleRight);
-    text->SetColor(PopupUi::kSoftInk);
+    text->SetColor(GameUi::kSoftInk);
     text->SetRaycastTarget(false);
     bar->txtProcess = text;
     return bar;

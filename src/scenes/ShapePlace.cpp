@@ -6,13 +6,15 @@
 
 namespace mt {
 
+using engine::UiPlace;
+
 void ShapePlace::LateUpdate() {
     const int wide = engine::Input::ScreenWidth() > engine::Input::ScreenHeight() ? 1 : 0;
     if (wide == applied_) return;
     auto* rect = GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
     applied_ = wide;
-    const PopupPlace& place = wide ? landscape : portrait;
+    const UiPlace& place = wide ? landscape : portrait;
     rect->SetAnchors(place.anchorMin, place.anchorMax);
     rect->SetAnchoredPosition(place.position);
     rect->SetSizeDelta(place.size);

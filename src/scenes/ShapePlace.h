@@ -1,7 +1,7 @@
 // Places a control one way on portrait screens and another on landscape ones.
 #pragma once
 
-#include "screens/PopupUi.h"
+#include "engine/ui/UiKit.h"
 
 #include "engine/scene/Component.h"
 
@@ -10,8 +10,8 @@ namespace mt {
 // Applied to its object's rect transform whenever the window turns from one shape to the other.
 class ShapePlace : public engine::Cloneable<ShapePlace> {
 public:
-    PopupPlace portrait;
-    PopupPlace landscape;
+    engine::UiPlace portrait;
+    engine::UiPlace landscape;
 
     void LateUpdate() override;
 

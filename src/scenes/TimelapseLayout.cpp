@@ -7,12 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/ColouringScreenLayout.h"
-#include "scenes/UiKit.h"
-#include "screens/PopupUi.h"
+#include "screens/GameUi.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/TimelapseController.h"
 
 namespace mt {
+
+using engine::UiKit;
 
 namespace {
 
@@ -20,18 +21,18 @@ constexpr glm::vec2 kButton{300.0f, 84.0f};
 
 engine::Button* SmallButton(engine::GameObject& parent, const char* name, float x, const char* label, glm::vec4 color) {
     const float y = ColouringScreenLayout::kBannerSpace + 20.0f;
-    return PopupUi::Button(parent, name, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, kButton}, label, color);
+    return GameUi::Button(parent, name, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, kButton}, label, color);
 }
 
 void BuildProgress(TimelapseController& controller, engine::GameObject& root) {
-    engine::Image* strip = PopupUi::Panel(
-        root, "SaveProgress", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {560.0f, 110.0f}}, PopupUi::kPanel);
+    engine::Image* strip = GameUi::Panel(
+        root, "SaveProgress", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {560.0f, 110.0f}}, GameUi::kPanel);
     strip->SetRaycastTarget(false);
     engine::GameObject& group = strip->GetGameObject();
-    PopupUi::Label(group, "SaveProgressLabel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 40.0f}},
-                   "Saving animation", 28, PopupUi::kInk, true);
-    controller.imgProgress = UiKit::Bar(group, "SaveProgressBar",
-                                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f}, {500.0f, 26.0f}}, UiKit::kViolet);
+    GameUi::Label(group, "SaveProgressLabel", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 40.0f}},
+                  "Saving animation", 28, GameUi::kInk, true);
+    controller.imgProgress = GameUi::Bar(group, "SaveProgressBar",
+                                         {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 28.0f}, {500.0f, 26.0f}}, GameUi::kViolet);
     group.SetActive(false);
     controller.progressGroup = &group;
 }
@@ -39,15 +40,14 @@ void BuildProgress(TimelapseController& controller, engine::GameObject& root) {
 } // namespace
 
 TimelapseController* TimelapseLayout::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
-    engine::GameObject* root = UiKit::Canvas(nullptr, "Timelapse", kSortingOrder, true);
+    engine::GameObject* root = UiKit::Layer(nullptr, "Timelapse", kSortingOrder, true);
     auto* controller = root->AddComponent<TimelapseController>();
     controller->gamePlayController = &gp;
     controller->hud = &hud;
     if (engine::GameObject* win = hud.GroupShowWin.Get()) {
-        controller->BtnReplay =
-            SmallButton(*win, TimelapseController::kReplayButton, -160.0f, "Replay", PopupUi::kBlue);
+        controller->BtnReplay = SmallButton(*win, TimelapseController::kReplayButton, -160.0f, "Replay", GameUi::kBlue);
         controller->BtnSaveAnimation =
-            SmallButton(*win, TimelapseController::kSaveButton, 160.0f, "Save animation", PopupUi::kGreen);
+            SmallButton(*win, TimelapseController::kSaveButton, 160.0f, "Save animation", GameUi::kGreen);
     }
     BuildProgress(*controller, *root);
     return controller;

@@ -4,12 +4,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
 
 #include <array>
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -38,25 +41,25 @@ constexpr float kBarFromBottom = 230.0f;
 
 engine::GameObject* WelcomeLayout::Build(engine::Transform* parent, const std::string& name, int sortingOrder,
                                          bool active) {
-    engine::GameObject* screen = UiKit::Canvas(parent, name, sortingOrder, active);
-    engine::Image* sky = UiKit::Fill(*screen, "Sky", UiArt::Gradient(UiKit::kSkyTop, UiKit::kSkyBottom));
+    engine::GameObject* screen = UiKit::Layer(parent, name, sortingOrder, active);
+    engine::Image* sky = UiKit::Fill(*screen, "Sky", UiArt::Gradient(GameUi::kSkyTop, GameUi::kSkyBottom));
     sky->SetRaycastTarget(true); // the screen covers whatever lies behind it
     for (std::size_t i = 0; i < kBeads.size(); ++i)
-        PopupUi::Icon(*screen, "Bead" + std::to_string(i),
-                      PopupPlace::At(kBeads[i].position, glm::vec2(kBeads[i].size)), PopupArt::Disc(), kBeads[i].color);
-    PopupUi::Label(*screen, "Title", PopupPlace::At({0.0f, 230.0f}, {680.0f, 110.0f}), "Marbletint", 96, PopupUi::kInk,
-                   true);
-    PopupUi::Label(*screen, "Subtitle", PopupPlace::At({0.0f, 140.0f}, {640.0f, 50.0f}),
-                   "Colour by number, one marble at a time", 30, PopupUi::kSoftInk);
+        UiKit::Icon(*screen, "Bead" + std::to_string(i), UiPlace::At(kBeads[i].position, glm::vec2(kBeads[i].size)),
+                    PopupArt::Disc(), kBeads[i].color);
+    GameUi::Label(*screen, "Title", UiPlace::At({0.0f, 230.0f}, {680.0f, 110.0f}), "Marbletint", 96, GameUi::kInk,
+                  true);
+    GameUi::Label(*screen, "Subtitle", UiPlace::At({0.0f, 140.0f}, {640.0f, 50.0f}),
+                  "Colour by number, one marble at a time", 30, GameUi::kSoftInk);
     return screen;
 }
 
 engine::Image* WelcomeLayout::LoadingBar(engine::GameObject& screen) {
-    const PopupPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom}, {kBarWidth, kBarHeight}};
-    engine::Image* fill = UiKit::Bar(screen, "_imgFillLoading", place, UiKit::kMint);
-    PopupUi::Label(screen, "LoadingCaption",
-                   {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom + 52.0f}, {400.0f, 40.0f}}, "Loading\u2026", 28,
-                   PopupUi::kSoftInk);
+    const UiPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom}, {kBarWidth, kBarHeight}};
+    engine::Image* fill = GameUi::Bar(screen, "_imgFillLoading", place, GameUi::kMint);
+    GameUi::Label(screen, "LoadingCaption",
+                  {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom + 52.0f}, {400.0f, 40.0f}}, "Loading\u2026", 28,
+                  GameUi::kSoftInk);
     return fill;
 }
 

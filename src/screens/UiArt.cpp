@@ -1,5 +1,7 @@
 // Painting the screens' artwork: shapes by signed distance, layered, edges smoothed by supersampling.
-#include "scenes/UiArt.h"
+#include "screens/UiArt.h"
+
+#include "engine/ui/SpritePainter.h"
 
 #include <glm/glm.hpp>
 
@@ -15,6 +17,7 @@ namespace mt {
 
 namespace {
 
+using Painter = engine::SpritePainter;
 using Rgba = glm::vec4;
 // Signed distance to a shape (negative inside), points in fractions of the picture, y down.
 using Shape = std::function<float(glm::vec2)>;
@@ -28,14 +31,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Rgba kWhite{1.0f};
 constexpr Rgba kOutline{0.20f, 0.22f, 0.32f, 1.0f};
 
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab));
-}
-
 Shape Capsule(glm::vec2 a, glm::vec2 b, float radius) {
-    return [=](glm::vec2 p) { return Segment(p, a, b) - radius; };
+    return [=](glm::vec2 p) { return Painter::Segment(p, a, b) - radius; };
 }
 
 Shape Disc(glm::vec2 centre, float radius) {
@@ -54,13 +51,9 @@ Shape Box(glm::vec2 low, glm::vec2 high, float radius = 0.0f) {
 Shape Polygon(std::vector<glm::vec2> points) {
     return [points = std::move(points)](glm::vec2 p) {
         float d = 1e9f;
-        bool inside = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const glm::vec2 a = points[i], b = points[j];
-            d = std::min(d, Segment(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside ? -d : d;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+            d = std::min(d, Painter::Segment(p, points[i], points[j]));
+        return Painter::Inside(points, p) ? -d : d;
     };
 }
 
@@ -101,48 +94,19 @@ Shape Grown(Shape shape, float by) {
     return [shape = std::move(shape), by](glm::vec2 p) { return shape(p) - by; };
 }
 
-std::vector<glm::vec2> StarPoints(glm::vec2 centre, float outer, float inner) {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
-        points.push_back(centre + (i % 2 == 0 ? outer : inner) * glm::vec2(std::cos(angle), std::sin(angle)));
-    }
-    return points;
-}
-
-// Layers composited front over back at every sample; each pixel averages a 4x4 grid.
+// Layers composited front over back at every sample, points in fractions of the picture.
 engine::SpriteRef Paint(int side, const char* name, const std::vector<Layer>& layers) {
-    auto texture = std::make_shared<engine::Texture>();
-    texture->width = texture->height = side;
-    texture->pixels.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
-    constexpr int kGrid = 4;
     const float step = 1.0f / static_cast<float>(side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            Rgba sum(0.0f); // premultiplied
-            for (int sy = 0; sy < kGrid; ++sy)
-                for (int sx = 0; sx < kGrid; ++sx) {
-                    const glm::vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid) * step,
-                                      (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid) * step);
-                    Rgba c(0.0f);
-                    for (const Layer& layer : layers) {
-                        if (layer.shape(p) > 0.0f) continue;
-                        const Rgba top(glm::vec3(layer.color) * layer.color.a, layer.color.a);
-                        c = top + c * (1.0f - top.a);
-                    }
-                    sum += c;
-                }
-            const Rgba mean = sum / static_cast<float>(kGrid * kGrid);
-            const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
-            const std::size_t at =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 3; ++c)
-                texture->pixels[at + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f + 0.5f);
-            texture->pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(mean.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return Painter::Paint(side, side, name, [&layers, step](glm::vec2 pixel) {
+        const glm::vec2 p = pixel * step;
+        Rgba c(0.0f); // premultiplied
+        for (const Layer& layer : layers) {
+            if (layer.shape(p) > 0.0f) continue;
+            const Rgba top(glm::vec3(layer.color) * layer.color.a, layer.color.a);
+            c = top + c * (1.0f - top.a);
         }
-    }
-    return engine::Sprite::FromTexture(std::move(texture), name);
+        return c;
+    });
 }
 
 Shape IconShape(UiArt::Icon icon) {
@@ -165,8 +129,8 @@ Shape IconShape(UiArt::Icon icon) {
         return Union({Arc({0.50f, 0.52f}, 0.27f, 0.11f, 1.35f * kPi, 1.75f * kPi),
                       Polygon({{0.58f, 0.08f}, {0.80f, 0.26f}, {0.56f, 0.38f}})});
     case I::Wand:
-        return Union(
-            {Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f), Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
+        return Union({Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f),
+                      Polygon(Painter::StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
     case I::Stop:
         return Union({Box({0.28f, 0.24f}, {0.43f, 0.76f}, 0.04f), Box({0.57f, 0.24f}, {0.72f, 0.76f}, 0.04f)});
     case I::Plus:
@@ -238,7 +202,7 @@ engine::SpriteRef UiArt::Pill(int width, int height) {
     const glm::vec2 a(r, r), b(static_cast<float>(w) - r, r);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float d = Segment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b) - r;
+            const float d = Painter::Segment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b) - r;
             texture
                 ->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
                          3] = static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
