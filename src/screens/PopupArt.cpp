@@ -1,6 +1,7 @@
 // Painting the popups' sprites into textures: shapes by signed distance, edges anti-aliased.
 #include "screens/PopupArt.h"
 
+#include "engine/ui/SdfShapes.h"
 #include "engine/ui/SpritePainter.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace mt {
 namespace {
 
 using Painter = engine::SpritePainter;
+namespace sdf = engine::sdf;
 using Rgba = glm::vec4;
 // Colour of a point of the picture, given in pixels from the top left.
 using Shader = std::function<Rgba(glm::vec2)>;
@@ -29,7 +31,7 @@ constexpr Rgba kClear{0.0f};
 bool InPill(glm::vec2 p, float width, float height) {
     const float r = height * 0.5f;
     const glm::vec2 a(r, r), b(width - r, r);
-    return Painter::Segment(p, a, b) <= r;
+    return sdf::Segment(p, a, b) <= r;
 }
 
 } // namespace
@@ -46,10 +48,10 @@ engine::SpriteRef PopupArt::Disc() {
 
 engine::SpriteRef PopupArt::Star(bool gold) {
     static const auto paint = [](Rgba fill, Rgba rim) {
-        const auto outline = Painter::StarPoints({48.0f, 51.0f}, 46.0f, 20.0f);
-        const auto core = Painter::StarPoints({48.0f, 51.0f}, 38.0f, 16.0f);
+        const auto outline = sdf::StarPoints({48.0f, 51.0f}, 46.0f, 20.0f);
+        const auto core = sdf::StarPoints({48.0f, 51.0f}, 38.0f, 16.0f);
         return Make(96, 96, "Star", [=](glm::vec2 p) {
-            return Painter::Inside(core, p) ? fill : Painter::Inside(outline, p) ? rim : kClear;
+            return sdf::Inside(core, p) ? fill : sdf::Inside(outline, p) ? rim : kClear;
         });
     };
     static const engine::SpriteRef goldStar = paint({1.0f, 0.82f, 0.22f, 1.0f}, {0.93f, 0.60f, 0.10f, 1.0f});
@@ -59,7 +61,7 @@ engine::SpriteRef PopupArt::Star(bool gold) {
 
 engine::SpriteRef PopupArt::Cross() {
     static const engine::SpriteRef sprite = Make(64, 64, "Cross", [](glm::vec2 p) {
-        const float d = std::min(Painter::Segment(p, {16, 16}, {48, 48}), Painter::Segment(p, {48, 16}, {16, 48}));
+        const float d = std::min(sdf::Segment(p, {16, 16}, {48, 48}), sdf::Segment(p, {48, 16}, {16, 48}));
         return d <= 5.0f ? Rgba(1.0f) : kClear;
     });
     return sprite;

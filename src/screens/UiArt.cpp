@@ -1,6 +1,7 @@
 // Painting the screens' artwork: shapes by signed distance, layered, edges smoothed by supersampling.
 #include "screens/UiArt.h"
 
+#include "engine/ui/SdfShapes.h"
 #include "engine/ui/SpritePainter.h"
 
 #include <glm/glm.hpp>
@@ -18,9 +19,8 @@ namespace mt {
 namespace {
 
 using Painter = engine::SpritePainter;
+using namespace engine::sdf; // the pictures are written in the shapes' own terms
 using Rgba = glm::vec4;
-// Signed distance to a shape (negative inside), points in fractions of the picture, y down.
-using Shape = std::function<float(glm::vec2)>;
 
 struct Layer {
     Shape shape;
@@ -30,69 +30,6 @@ struct Layer {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Rgba kWhite{1.0f};
 constexpr Rgba kOutline{0.20f, 0.22f, 0.32f, 1.0f};
-
-Shape Capsule(glm::vec2 a, glm::vec2 b, float radius) {
-    return [=](glm::vec2 p) { return Painter::Segment(p, a, b) - radius; };
-}
-
-Shape Disc(glm::vec2 centre, float radius) {
-    return [=](glm::vec2 p) { return glm::length(p - centre) - radius; };
-}
-
-Shape Box(glm::vec2 low, glm::vec2 high, float radius = 0.0f) {
-    return [=](glm::vec2 p) {
-        const glm::vec2 centre = (low + high) * 0.5f;
-        const glm::vec2 q = glm::abs(p - centre) - ((high - low) * 0.5f - glm::vec2(radius));
-        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-    };
-}
-
-// Exact distance to a polygon, sign by the even-odd rule.
-Shape Polygon(std::vector<glm::vec2> points) {
-    return [points = std::move(points)](glm::vec2 p) {
-        float d = 1e9f;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
-            d = std::min(d, Painter::Segment(p, points[i], points[j]));
-        return Painter::Inside(points, p) ? -d : d;
-    };
-}
-
-// A ring between two radii, only where the angle (radians, 0 to the right, growing clockwise on
-// screen) lies outside the gap [gapFrom, gapTo].
-Shape Arc(glm::vec2 centre, float radius, float width, float gapFrom, float gapTo) {
-    return [=](glm::vec2 p) {
-        const glm::vec2 d = p - centre;
-        float angle = std::atan2(d.y, d.x);
-        if (angle < 0.0f) angle += 2.0f * kPi;
-        const float ring = std::abs(glm::length(d) - radius) - width * 0.5f;
-        if (angle < gapFrom || angle > gapTo) return ring;
-        // Inside the gap: the distance to the nearer end cap.
-        const glm::vec2 a = centre + radius * glm::vec2(std::cos(gapFrom), std::sin(gapFrom));
-        const glm::vec2 b = centre + radius * glm::vec2(std::cos(gapTo), std::sin(gapTo));
-        return std::min(glm::length(p - a), glm::length(p - b)) - width * 0.5f;
-    };
-}
-
-Shape Ring(glm::vec2 centre, float radius, float width) {
-    return [=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - width * 0.5f; };
-}
-
-Shape Union(std::vector<Shape> shapes) {
-    return [shapes = std::move(shapes)](glm::vec2 p) {
-        float d = 1e9f;
-        for (const Shape& s : shapes)
-            d = std::min(d, s(p));
-        return d;
-    };
-}
-
-Shape Subtract(Shape from, Shape hole) {
-    return [from = std::move(from), hole = std::move(hole)](glm::vec2 p) { return std::max(from(p), -hole(p)); };
-}
-
-Shape Grown(Shape shape, float by) {
-    return [shape = std::move(shape), by](glm::vec2 p) { return shape(p) - by; };
-}
 
 // Layers composited front over back at every sample, points in fractions of the picture.
 engine::SpriteRef Paint(int side, const char* name, const std::vector<Layer>& layers) {
@@ -130,7 +67,7 @@ Shape IconShape(UiArt::Icon icon) {
                       Polygon({{0.58f, 0.08f}, {0.80f, 0.26f}, {0.56f, 0.38f}})});
     case I::Wand:
         return Union({Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f),
-                      Polygon(Painter::StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
+                      Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
     case I::Stop:
         return Union({Box({0.28f, 0.24f}, {0.43f, 0.76f}, 0.04f), Box({0.57f, 0.24f}, {0.72f, 0.76f}, 0.04f)});
     case I::Plus:
@@ -202,7 +139,7 @@ engine::SpriteRef UiArt::Pill(int width, int height) {
     const glm::vec2 a(r, r), b(static_cast<float>(w) - r, r);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float d = Painter::Segment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b) - r;
+            const float d = Segment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, a, b) - r;
             texture
                 ->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
                          3] = static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);

@@ -1,10 +1,8 @@
-// The supersampling painter and the plane geometry the generated pictures share.
+// The supersampling painter of the generated pictures.
 #include "engine/ui/SpritePainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 
 namespace engine {
 
@@ -38,31 +36,6 @@ SpriteRef SpritePainter::Paint(int width, int height, const char* name, const Sh
         }
     }
     return Sprite::FromTexture(std::move(texture), name);
-}
-
-float SpritePainter::Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab));
-}
-
-bool SpritePainter::Inside(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const glm::vec2 a = polygon[i], b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
-}
-
-std::vector<glm::vec2> SpritePainter::StarPoints(glm::vec2 centre, float outer, float inner) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
-        points.push_back(centre + (i % 2 == 0 ? outer : inner) * glm::vec2(std::cos(angle), std::sin(angle)));
-    }
-    return points;
 }
 
 } // namespace engine
