@@ -9,6 +9,7 @@
 #include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
+#include "catalogue/TilePictures.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "core/UiSound.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
 #include "platform/OsBridge.h"
-#include "scenes/TilePictures.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>

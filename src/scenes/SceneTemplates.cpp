@@ -4,6 +4,7 @@
 #include "catalogue/DataAsset.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
+#include "catalogue/TilePictures.h"
 #include "core/ColoredMarbles.h"
 #include "core/GamePlayController.h"
 #include "engine/physics/Collider.h"
@@ -15,8 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/ProgressBarLayout.h"
-#include "scenes/TilePictures.h"
 #include "screens/GameUi.h"
 #include "screens/UiArt.h"
 
@@ -35,7 +34,7 @@ template <class T> T* AddChild(engine::GameObject& parent, const char* name) {
 }
 
 engine::Image* AddPicture(engine::GameObject& parent, const char* name, const UiPlace& place) {
-    auto* image = ProgressBarLayout::Node(&parent.GetTransform(), name, place, true)->AddComponent<engine::Image>();
+    auto* image = ProcessController::Node(&parent.GetTransform(), name, place, true)->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return image;
@@ -66,7 +65,7 @@ engine::GameObject* SceneTemplates::MakeFlyingMarble() {
 }
 
 engine::GameObject* SceneTemplates::MakeTile() {
-    engine::GameObject* root = ProgressBarLayout::Node(nullptr, kTile, UiPlace::At({0.0f, 0.0f}, kTileSize), true);
+    engine::GameObject* root = ProcessController::Node(nullptr, kTile, UiPlace::At({0.0f, 0.0f}, kTileSize), true);
     auto* card = root->AddComponent<engine::Image>();
     card->SetSprite(UiArt::Card());
     card->SetType(engine::Image::Type::Sliced);
@@ -87,7 +86,7 @@ engine::GameObject* SceneTemplates::MakeTile() {
     lock->GetGameObject().SetActive(false); // every tile opens its model
     tile->ImgLock = lock;
     auto* name =
-        ProgressBarLayout::Node(&root->GetTransform(), "TxtName",
+        ProcessController::Node(&root->GetTransform(), "TxtName",
                                 {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 62.0f}, {kTileSize.x - 16.0f, 30.0f}}, true)
             ->AddComponent<engine::Text>();
     name->SetFontSize(22);
@@ -96,7 +95,7 @@ engine::GameObject* SceneTemplates::MakeTile() {
     name->SetColor(GameUi::kInk);
     name->SetRaycastTarget(false);
     tile->TxtName = name;
-    tile->ProcessController = ProgressBarLayout::Build(
+    tile->ProcessController = ProcessController::Build(
         *root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {kTileSize.x - 36.0f, 14.0f}}, 20, true);
     return root;
 }

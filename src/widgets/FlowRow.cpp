@@ -1,5 +1,5 @@
 // Centred rows of the shown children.
-#include "scenes/FlowRow.h"
+#include "widgets/FlowRow.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"

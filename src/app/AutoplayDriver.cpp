@@ -1,5 +1,5 @@
 // The --autoplay driver.
-#include "scenes/AutoplayDriver.h"
+#include "app/AutoplayDriver.h"
 
 #include "ads/AdsManager.h"
 #include "catalogue/PopupChooseModelController.h"

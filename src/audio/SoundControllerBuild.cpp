@@ -1,7 +1,6 @@
 // Building the sound controller: effect clips named after their sounds, and the music loop on the music source.
-#include "scenes/SoundLayout.h"
-
 #include "audio/SoundController.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -36,7 +35,7 @@ engine::AudioSource* Source(const std::string& name, engine::GameObject& root) {
 
 } // namespace
 
-SoundController* SoundLayout::Ensure(bool persistent) {
+SoundController* SoundController::Ensure(bool persistent) {
     if (SoundController* existing = engine::World::Current().FindObjectOfType<SoundController>()) return existing;
     engine::GameObject* root = engine::GameObject::Create("SoundController");
     auto* sound = root->AddComponent<SoundController>();

@@ -1,5 +1,5 @@
 // Building the welcome look out of generated artwork.
-#include "scenes/WelcomeLayout.h"
+#include "screens/PopupWellCome.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -39,7 +39,7 @@ constexpr float kBarFromBottom = 230.0f;
 
 } // namespace
 
-engine::GameObject* WelcomeLayout::Build(engine::Transform* parent, const std::string& name, int sortingOrder,
+engine::GameObject* PopupWellCome::Build(engine::Transform* parent, const std::string& name, int sortingOrder,
                                          bool active) {
     engine::GameObject* screen = UiKit::Layer(parent, name, sortingOrder, active);
     engine::Image* sky = UiKit::Fill(*screen, "Sky", UiArt::Gradient(GameUi::kSkyTop, GameUi::kSkyBottom));
@@ -54,7 +54,7 @@ engine::GameObject* WelcomeLayout::Build(engine::Transform* parent, const std::s
     return screen;
 }
 
-engine::Image* WelcomeLayout::LoadingBar(engine::GameObject& screen) {
+engine::Image* PopupWellCome::LoadingBar(engine::GameObject& screen) {
     const UiPlace place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarFromBottom}, {kBarWidth, kBarHeight}};
     engine::Image* fill = GameUi::Bar(screen, "_imgFillLoading", place, GameUi::kMint);
     GameUi::Label(screen, "LoadingCaption",

@@ -1,5 +1,5 @@
 // Setting every canvas's width-or-height match from the window's shape when it changes.
-#include "scenes/ScreenMatch.h"
+#include "widgets/ScreenMatch.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"

@@ -1,5 +1,5 @@
 // Grid layout, drag and wheel scrolling of the selection screen's tiles.
-#include "scenes/ScrollGrid.h"
+#include "widgets/ScrollGrid.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"

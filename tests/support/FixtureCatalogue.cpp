@@ -1,5 +1,5 @@
 // The code-made catalogue: palette, three tiny models, and big grid models for benchmarks.
-#include "scenes/FixtureCatalogue.h"
+#include "support/FixtureCatalogue.h"
 
 #include "catalogue/DataAsset.h"
 #include "catalogue/DataConfig.h"

@@ -1,5 +1,5 @@
 // Receiving a player's model file.
-#include "scenes/OwnModelArrival.h"
+#include "catalogue/OwnModelArrival.h"
 
 #include "catalogue/OwnModelLibrary.h"
 #include "catalogue/PopupChooseModelController.h"

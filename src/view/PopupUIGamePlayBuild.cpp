@@ -1,5 +1,5 @@
 // Building the HUD: top bar, coin pill, bucket row, zoom slider, win group, tips popup and the model's pointer surface.
-#include "scenes/HudLayout.h"
+#include "view/PopupUIGamePlay.h"
 
 #include "catalogue/ProcessController.h"
 #include "core/ColorBucketController.h"
@@ -15,17 +15,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/BucketCount.h"
-#include "scenes/ColouringScreenLayout.h"
-#include "scenes/FlowRow.h"
+#include "widgets/BucketCount.h"
+#include "widgets/FlowRow.h"
 #include "scenes/GameScene.h"
-#include "scenes/HintLayout.h"
-#include "scenes/ShapePlace.h"
-#include "scenes/SliderHold.h"
+#include "widgets/ShapePlace.h"
+#include "widgets/SliderHold.h"
 #include "screens/GameUi.h"
 #include "screens/PopupArt.h"
 #include "screens/SettingController.h"
-#include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
 #include "view/ViewArea.h"
 #include "view/ZoomInZoomOut.h"
@@ -65,11 +62,11 @@ void BuildBackground(PopupUIGamePlay& hud, GameObject& root) {
 ColorBucketController* BuildBucketRow(GameObject& parent) {
     GameObject* band =
         UiKit::Node(&parent.GetTransform(), "ColorBucketController",
-                    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ColouringScreenLayout::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
+                    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, GamePlayController::kBannerSpace + 150.0f}, {0.0f, 250.0f}});
     auto* row = band->AddComponent<ColorBucketController>();
     auto* flow = band->AddComponent<FlowRow>();
     flow->cellSize = kBucket;
-    flow->spacing = {40.0f, 34.0f}; // room for the chosen bucket, which grows by a third
+    flow->spacing = {40.0f, 34.0f};                // room for the chosen bucket, which grows by a third
     flow->maxPerRowWide = GameScene::kBucketCount; // a landscape screen has room for one row
     for (int i = 0; i < GameScene::kBucketCount; ++i) {
         auto* face = UiKit::Node(&band->GetTransform(), fmt::format("Bucket{}", i), UiPlace::At({0, 0}, kBucket), false)
@@ -99,7 +96,7 @@ scaleWithSlider* BuildSlider(GameObject& parent, GamePlayController& gp) {
     place->landscape = landscape;
     // A plate under the whole column: the icons and the track read on any background colour.
     GameUi::Panel(*object, "Plate", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {16.0f, 136.0f}},
-                  ColouringScreenLayout::kPlate)
+                  GamePlayController::kPlate)
         ->SetRaycastTarget(false);
     UiKit::Icon(*object, "ZoomIn", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 34.0f}, glm::vec2(40.0f)},
                 UiArt::IconSprite(UiArt::Icon::Plus), GameUi::kSoftInk);
@@ -141,14 +138,14 @@ void BuildPlayGroup(PopupUIGamePlay& hud, GameObject& root, GamePlayController& 
     hud.ScaleWithSlider = BuildSlider(*play, gp);
     hud.SettingController = SettingController::Build(&play->GetTransform());
     // Over every control, and gone with them while the win shows.
-    HintLayout::Build(gp, *play);
+    GamePlayController::BuildHints(gp, *play);
 }
 
 void BuildWinGroup(PopupUIGamePlay& hud, GameObject& root) {
     GameObject* win = UiKit::Node(&root.GetTransform(), "GroupShowWin", UiPlace::Fill(), false);
     hud.GroupShowWin = win;
     // Under the framed model, above the Home button.
-    const float bottom = ColouringScreenLayout::kBannerSpace;
+    const float bottom = GamePlayController::kBannerSpace;
     GameUi::Label(*win, "WinTitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 330.0f}, {660.0f, 100.0f}},
                   "Well done!", 80, GameUi::kInk, true);
     GameUi::Label(*win, "WinSubtitle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom + 260.0f}, {660.0f, 50.0f}},
@@ -165,7 +162,7 @@ void BuildWinGroup(PopupUIGamePlay& hud, GameObject& root) {
 void BuildEffects(PopupUIGamePlay& hud, GameObject& root) {
     GameObject* confetti = GameObject::Create("fxWin", &root.GetTransform());
     auto* rain = confetti->AddComponent<engine::ParticleSystem>();
-    rain->duration = HudLayout::kWinFxSeconds;
+    rain->duration = PopupUIGamePlay::kWinFxSeconds;
     auto* rainLook = confetti->AddComponent<engine::ParticleLook>();
     rainLook->style = engine::ParticleLook::Style::Confetti;
     rainLook->count = 140;
@@ -176,7 +173,7 @@ void BuildEffects(PopupUIGamePlay& hud, GameObject& root) {
     GameObject* sparks = GameObject::Create("fxWin2", &root.GetTransform());
     sparks->GetTransform().SetPosition({0.0f, 1.0f, 0.0f}); // the framed model's middle
     auto* burst = sparks->AddComponent<engine::ParticleSystem>();
-    burst->duration = HudLayout::kWinFxSeconds * 0.5f;
+    burst->duration = PopupUIGamePlay::kWinFxSeconds * 0.5f;
     auto* burstLook = sparks->AddComponent<engine::ParticleLook>();
     burstLook->count = 60;
     burstLook->speed = 5.0f;
@@ -238,24 +235,28 @@ InputController* BuildInput(PopupUIGamePlay& hud, GameObject& root, GamePlayCont
 // the bucket row (or the win title), clear of the zoom slider on the right and, mirrored, left.
 void BuildViewArea(PopupUIGamePlay& hud, GameObject& root, GamePlayController& gp) {
     auto* area = root.AddComponent<ViewArea>();
-    auto object = [](const auto& handle) { return engine::Handle<GameObject>(handle ? &handle->GetGameObject() : nullptr); };
+    auto object = [](const auto& handle) {
+        return engine::Handle<GameObject>(handle ? &handle->GetGameObject() : nullptr);
+    };
     area->above = {object(hud.BtnBack), object(hud.BtnColorBg), object(hud.BtnTips), object(hud.txtMoneyUser),
                    object(gp.Process)};
     if (ColorBucketController* row = hud.colorBucketController.Get())
-        for (const auto& bucket : row->ColorBucket) area->below.push_back(object(bucket));
+        for (const auto& bucket : row->ColorBucket)
+            area->below.push_back(object(bucket));
     for (const auto& corner : {gp.BtnScale, gp.BtnAutoFillTest, gp.BtnAutoFillTestOff}) {
         area->below.push_back(object(corner));
         area->beside.push_back(object(corner));
     }
     if (GameObject* win = hud.GroupShowWin.Get())
-        for (engine::Transform* child : win->GetTransform().Children()) area->belowWin.push_back(&child->GetGameObject());
+        for (engine::Transform* child : win->GetTransform().Children())
+            area->belowWin.push_back(&child->GetGameObject());
     if (scaleWithSlider* slider = hud.ScaleWithSlider.Get()) area->beside.push_back(&slider->GetGameObject());
     hud.ViewArea = area;
 }
 
 } // namespace
 
-PopupUIGamePlay* HudLayout::Build(GamePlayController& gp, RotateWithMouse& rotate, InputController*& input) {
+PopupUIGamePlay* PopupUIGamePlay::Build(GamePlayController& gp, RotateWithMouse& rotate, mt::InputController*& input) {
     GameObject* root = UiKit::Layer(nullptr, "PopupUIGamePlay", kSortingOrder, false);
     auto* hud = root->AddComponent<PopupUIGamePlay>();
     hud->gamePlayController = &gp;

@@ -1,6 +1,6 @@
 // Building the controls: one object with the key and controller components, an overlay for the ring and cursor, the
 // help.
-#include "scenes/ControlsLayout.h"
+#include "view/PlayControls.h"
 
 #include "core/GamePlayController.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +9,6 @@
 #include "screens/PopupArt.h"
 #include "view/HelpOverlay.h"
 #include "view/PadCursor.h"
-#include "view/PlayControls.h"
 #include "view/PointerPress.h"
 #include "view/PopupFocus.h"
 #include "view/PopupStack.h"
@@ -50,7 +49,7 @@ engine::Image* CursorMark(engine::GameObject& overlay) {
 
 } // namespace
 
-PlayControls* ControlsLayout::Build(GamePlayController& gamePlay, PopupUIGamePlay& hud) {
+PlayControls* PlayControls::Build(GamePlayController& gamePlay, PopupUIGamePlay& hud) {
     engine::GameObject* overlay = UiKit::Layer(nullptr, "ControlsOverlay", kOverlayOrder, true);
     overlay->SetTag(PopupStack::kNotAPopup);
     engine::GameObject* root = engine::GameObject::Create("Controls");

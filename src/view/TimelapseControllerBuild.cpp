@@ -1,15 +1,13 @@
 // Building the replay and save buttons in the win group and the save's progress strip.
-#include "scenes/TimelapseLayout.h"
+#include "view/TimelapseController.h"
 
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "scenes/ColouringScreenLayout.h"
 #include "screens/GameUi.h"
 #include "view/PopupUIGamePlay.h"
-#include "view/TimelapseController.h"
 
 namespace mt {
 
@@ -20,7 +18,7 @@ namespace {
 constexpr glm::vec2 kButton{300.0f, 84.0f};
 
 engine::Button* SmallButton(engine::GameObject& parent, const char* name, float x, const char* label, glm::vec4 color) {
-    const float y = ColouringScreenLayout::kBannerSpace + 20.0f;
+    const float y = GamePlayController::kBannerSpace + 20.0f;
     return GameUi::Button(parent, name, {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, kButton}, label, color);
 }
 
@@ -39,7 +37,7 @@ void BuildProgress(TimelapseController& controller, engine::GameObject& root) {
 
 } // namespace
 
-TimelapseController* TimelapseLayout::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
+TimelapseController* TimelapseController::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
     engine::GameObject* root = UiKit::Layer(nullptr, "Timelapse", kSortingOrder, true);
     auto* controller = root->AddComponent<TimelapseController>();
     controller->gamePlayController = &gp;

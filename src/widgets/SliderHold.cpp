@@ -1,5 +1,5 @@
 // Relaying the zoom slider's presses.
-#include "scenes/SliderHold.h"
+#include "widgets/SliderHold.h"
 
 #include "core/GamePlayController.h"
 #include "engine/ui/Slider.h"

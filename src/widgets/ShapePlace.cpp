@@ -1,5 +1,5 @@
 // Choosing a control's place by the window's shape.
-#include "scenes/ShapePlace.h"
+#include "widgets/ShapePlace.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,5 @@
 // Building the find hint: its object, its button and the edges of the free area.
-#include "scenes/FindHintLayout.h"
+#include "view/FindHint.h"
 
 #include "catalogue/ProcessController.h"
 #include "core/ColorBucketController.h"
@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "screens/GameUi.h"
 #include "screens/SettingController.h"
-#include "view/FindHint.h"
 #include "view/PopupUIGamePlay.h"
 
 namespace mt {
@@ -22,15 +21,14 @@ constexpr glm::vec2 kButton{96.0f, 96.0f};
 engine::Button* BuildButton(const engine::Button& reset) {
     engine::GameObject& canvas = reset.GetTransform().Parent()->GetGameObject();
     const engine::RectTransform* place = reset.GetGameObject().GetComponent<engine::RectTransform>();
-    const glm::vec2 at = place->AnchoredPosition() + glm::vec2(0.0f, FindHintLayout::kAboveReset);
-    return GameUi::IconButton(canvas, FindHintLayout::kButtonName,
-                              {place->AnchorMin(), place->AnchorMax(), at, kButton}, UiArt::Icon::Find, GameUi::kWhite,
-                              GameUi::kOrange);
+    const glm::vec2 at = place->AnchoredPosition() + glm::vec2(0.0f, FindHint::kAboveReset);
+    return GameUi::IconButton(canvas, FindHint::kButtonName, {place->AnchorMin(), place->AnchorMax(), at, kButton},
+                              UiArt::Icon::Find, GameUi::kWhite, GameUi::kOrange);
 }
 
 } // namespace
 
-FindHint* FindHintLayout::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
+FindHint* FindHint::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
     // Made inactive so the hint wakes with its references set.
     engine::GameObject* object = engine::GameObject::Create("FindHint", &gp.GetTransform());
     object->SetActive(false);

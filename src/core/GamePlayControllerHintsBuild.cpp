@@ -1,12 +1,10 @@
 // Building the tutorial hints: where each hand goes and how it moves.
-#include "scenes/HintLayout.h"
-
 #include "core/GamePlayController.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/ColouringScreenLayout.h"
-#include "scenes/HintMotion.h"
+#include "widgets/HintMotion.h"
 #include "screens/GameUi.h"
 
 namespace mt {
@@ -53,11 +51,11 @@ GameObject* Hint(GameObject& canvas, const HintSpec& spec) {
 
 } // namespace
 
-void HintLayout::Build(GamePlayController& gp, GameObject& canvas) {
+void GamePlayController::BuildHints(GamePlayController& gp, GameObject& canvas) {
     // The hand's fingertip is about (−7, 50) from its centre.
     const UiPlace centreHand = UiPlace::At({10.0f, 10.0f}, kHand);
     const UiPlace centreCaption{
-        {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, ColouringScreenLayout::kButtonsFromBottom - 88.0f}, {440.0f, 64.0f}};
+        {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, GamePlayController::kButtonsFromBottom - 88.0f}, {440.0f, 64.0f}};
     gp.tut_Hand_Click = Hint(canvas, {"tut_Hand_Click",
                                       centreHand,
                                       centreCaption,
@@ -76,14 +74,14 @@ void HintLayout::Build(GamePlayController& gp, GameObject& canvas) {
                                      "Pinch or use the slider to zoom",
                                      HintMotion::Motion::Pinch,
                                      {1.0f, 1.0f}});
-    gp.tut_Rotate_To_Original_Position = Hint(
-        canvas,
-        {"tut_Rotate_To_Original_Position",
-         {{0.0f, 0.0f}, {0.0f, 0.0f}, {81.0f, ColouringScreenLayout::kButtonsFromBottom - 100.0f}, kHand},
-         {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, ColouringScreenLayout::kButtonsFromBottom - 80.0f}, {380.0f, 64.0f}},
-         "Tap here to reset the view",
-         HintMotion::Motion::Nudge,
-         {0.0f, 1.0f}});
+    gp.tut_Rotate_To_Original_Position =
+        Hint(canvas,
+             {"tut_Rotate_To_Original_Position",
+              {{0.0f, 0.0f}, {0.0f, 0.0f}, {81.0f, GamePlayController::kButtonsFromBottom - 100.0f}, kHand},
+              {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, GamePlayController::kButtonsFromBottom - 80.0f}, {380.0f, 64.0f}},
+              "Tap here to reset the view",
+              HintMotion::Motion::Nudge,
+              {0.0f, 1.0f}});
     gp.tut_Tips = Hint(canvas, {"tut_Tips",
                                 {{1.0f, 1.0f}, {1.0f, 1.0f}, {-177.0f, -172.0f}, kHand},
                                 {{1.0f, 1.0f}, {1.0f, 1.0f}, {-230.0f, -280.0f}, {380.0f, 64.0f}},

@@ -1,5 +1,5 @@
 // The tutorial hands' loops.
-#include "scenes/HintMotion.h"
+#include "widgets/HintMotion.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

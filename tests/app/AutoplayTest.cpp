@@ -10,8 +10,8 @@
 #include "platform/local/AdOverlayCloser.h"
 #include "platform/local/LocalServices.h"
 #include "platform/null/NullDriver.h"
-#include "scenes/AutoplayDriver.h"
-#include "scenes/FixtureCatalogue.h"
+#include "app/AutoplayDriver.h"
+#include "support/FixtureCatalogue.h"
 #include "scenes/GameScenes.h"
 #include "screens/PopupWellCome.h"
 

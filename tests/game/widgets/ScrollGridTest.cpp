@@ -1,5 +1,5 @@
 // The selection screen's grid: two or three columns by width, drag and wheel scrolling, taps that stay taps.
-#include "scenes/ScrollGrid.h"
+#include "widgets/ScrollGrid.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"

@@ -1,18 +1,17 @@
 // Building the selection screen.
-#include "scenes/SelectionScreenLayout.h"
-
 #include "catalogue/PopupChooseModelController.h"
+
 #include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
+#include "core/GamePlayController.h"
 #include "core/ItemTuT.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/ColouringScreenLayout.h"
 #include "scenes/SceneTemplates.h"
-#include "scenes/ScrollGrid.h"
+#include "widgets/ScrollGrid.h"
 #include "screens/GameUi.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupUnLock.h"
@@ -31,7 +30,7 @@ using engine::GameObject;
 constexpr float kTopRow = -78.0f;
 
 void BuildHeader(PopupChooseModelController& menu, GameObject& root) {
-    const float h = SelectionScreenLayout::kHeaderHeight;
+    const float h = PopupChooseModelController::kHeaderHeight;
     // Opaque, so the tiles scrolled up under it disappear behind it.
     engine::Image* band = GameUi::Panel(
         root, "Header", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -h * 0.5f + 20.0f}, {0.0f, h + 40.0f}}, GameUi::kSkyTop);
@@ -49,9 +48,9 @@ void BuildHeader(PopupChooseModelController& menu, GameObject& root) {
 }
 
 void BuildGrid(PopupChooseModelController& menu, GameObject& root) {
-    const float h = SelectionScreenLayout::kHeaderHeight;
+    const float h = PopupChooseModelController::kHeaderHeight;
     // Its bottom stays clear of the banner advertisement, so the last row can scroll above it.
-    const float bottom = ColouringScreenLayout::kBannerSpace;
+    const float bottom = GamePlayController::kBannerSpace;
     GameObject* view = UiKit::Node(&root.GetTransform(), "ScrollView",
                                    {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, (bottom - h) * 0.5f}, {0.0f, -h - bottom}});
     // Clear, yet it catches presses in the gaps between the tiles, so they scroll the grid too.
@@ -119,7 +118,7 @@ void BuildDeleteConfirm(PopupChooseModelController& menu, GameObject& root) {
 
 } // namespace
 
-PopupChooseModelController* SelectionScreenLayout::Build() {
+PopupChooseModelController* PopupChooseModelController::Build() {
     GameObject* root = UiKit::Layer(nullptr, "PopupChooseModelController", kSortingOrder);
     auto* menu = root->AddComponent<PopupChooseModelController>();
     menu->ParenDataAsset = GameObject::Create("ParenDataAsset", &root->GetTransform());

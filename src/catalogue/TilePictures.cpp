@@ -1,5 +1,5 @@
 // Drawing the tile pictures with the renderer: palette colours for the full picture, soft greys for the uncoloured one.
-#include "scenes/TilePictures.h"
+#include "catalogue/TilePictures.h"
 
 #include "catalogue/DataAsset.h"
 #include "catalogue/PopupChooseModelController.h"

@@ -1,5 +1,5 @@
 // Keeping a bucket's count on show.
-#include "scenes/BucketCount.h"
+#include "widgets/BucketCount.h"
 
 #include "core/ItemColorBucket.h"
 #include "engine/ui/Text.h"

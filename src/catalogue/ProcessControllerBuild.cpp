@@ -1,7 +1,6 @@
 // Building a progress bar for the tiles and the colouring screen.
-#include "scenes/ProgressBarLayout.h"
-
 #include "catalogue/ProcessController.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +20,7 @@ constexpr int kSegments = 4;
 constexpr float kGap = 5.0f;
 } // namespace
 
-engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std::string& name, const UiPlace& place,
+engine::GameObject* ProcessController::Node(engine::Transform* parent, const std::string& name, const UiPlace& place,
                                             bool asTemplate) {
     engine::GameObject* object =
         asTemplate ? engine::GameObject::CreateTemplate(name, parent) : engine::GameObject::Create(name, parent);
@@ -32,7 +31,7 @@ engine::GameObject* ProgressBarLayout::Node(engine::Transform* parent, const std
     return object;
 }
 
-ProcessController* ProgressBarLayout::Build(engine::GameObject& parent, const UiPlace& place, int fontSize,
+ProcessController* ProcessController::Build(engine::GameObject& parent, const UiPlace& place, int fontSize,
                                             bool asTemplate) {
     engine::GameObject* root = Node(&parent.GetTransform(), "ProcessController", place, asTemplate);
     auto* bar = root->AddComponent<ProcessController>();

@@ -1,9 +1,8 @@
 // Building the colouring screen: 3D anchors, its canvas of controls and the five tutorial hints.
-#include "scenes/ColouringScreenLayout.h"
+#include "core/GamePlayController.h"
 
 #include "catalogue/ProcessController.h"
 #include "core/ColoredMarbles.h"
-#include "core/GamePlayController.h"
 #include "core/Marbles.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -11,9 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/ProgressBarLayout.h"
 #include "scenes/SceneTemplates.h"
-#include "scenes/ShapePlace.h"
+#include "widgets/ShapePlace.h"
 #include "screens/GameUi.h"
 #include "view/ZoomInZoomOut.h"
 
@@ -28,9 +26,9 @@ namespace {
 
 using engine::GameObject;
 
-const glm::vec3 kLaunchPositions[ColouringScreenLayout::kLaunchPoints] = {{0, -4, -3}, {-4, 7, -3}, {4, 7, -3}};
+const glm::vec3 kLaunchPositions[GamePlayController::kLaunchPoints] = {{0, -4, -3}, {-4, 7, -3}, {4, 7, -3}};
 constexpr glm::vec2 kButton{96.0f, 96.0f};
-constexpr float kButtonsFromBottom = ColouringScreenLayout::kButtonsFromBottom;
+constexpr float kButtonsFromBottom = GamePlayController::kButtonsFromBottom;
 
 GameObject* Make(const std::string& name, GameObject& parent, bool active = true) {
     GameObject* object = GameObject::Create(name, &parent.GetTransform());
@@ -40,7 +38,7 @@ GameObject* Make(const std::string& name, GameObject& parent, bool active = true
 
 // A light plate under a label or an icon, so it reads on any background colour the player picks.
 void Plate(GameObject& parent, const UiPlace& place) {
-    GameUi::Panel(parent, "Plate", place, ColouringScreenLayout::kPlate)->SetRaycastTarget(false);
+    GameUi::Panel(parent, "Plate", place, GamePlayController::kPlate)->SetRaycastTarget(false);
 }
 
 // Portrait: in a bottom corner, just above the bucket row. Landscape: on the left side, where
@@ -65,7 +63,7 @@ engine::Button* AutoButton(GameObject& canvas, const std::string& name, UiArt::I
 
 } // namespace
 
-void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera) {
+void GamePlayController::Build(GamePlayController& gp, engine::Camera& camera) {
     GameObject& root = gp.GetGameObject();
     gp.mask = 1 << Marbles::kLayer;
     gp.timeDelay = kTimeDelay;
@@ -86,7 +84,7 @@ void ColouringScreenLayout::Build(GamePlayController& gp, engine::Camera& camera
     gp.bloeckPanel = &blocker->GetGameObject();
     Plate(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {520.0f, 50.0f}});
     gp.Process =
-        ProgressBarLayout::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26, false);
+        ProcessController::Build(*canvas, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -158.0f}, {480.0f, 22.0f}}, 26, false);
     const UiPlace resetPortrait{{0.0f, 0.0f}, {0.0f, 0.0f}, {74.0f, kButtonsFromBottom}, kButton};
     engine::Button* reset =
         GameUi::IconButton(*canvas, "BtnScale", resetPortrait, UiArt::Icon::Reset, GameUi::kWhite, GameUi::kBlue);
