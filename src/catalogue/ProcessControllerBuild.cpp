@@ -13,6 +13,7 @@
 
 namespace mt {
 
+using engine::UiKit;
 using engine::UiPlace;
 
 namespace {
@@ -22,13 +23,7 @@ constexpr float kGap = 5.0f;
 
 engine::GameObject* ProcessController::Node(engine::Transform* parent, const std::string& name, const UiPlace& place,
                                             bool asTemplate) {
-    engine::GameObject* object =
-        asTemplate ? engine::GameObject::CreateTemplate(name, parent) : engine::GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(place.anchorMin, place.anchorMax);
-    rect->SetAnchoredPosition(place.position);
-    rect->SetSizeDelta(place.size);
-    return object;
+    return asTemplate ? UiKit::TemplateNode(parent, name, place) : UiKit::Node(parent, name, place);
 }
 
 ProcessController* ProcessController::Build(engine::GameObject& parent, const UiPlace& place, int fontSize,

@@ -101,9 +101,7 @@ engine::RectTransform* BuildPanel(GameObject& layer, PopupRVGold& popup) {
 }
 
 GameObject* BuildCoinTemplate() {
-    GameObject* coin = GameObject::CreateTemplate("objCoin");
-    auto* rect = coin->AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(glm::vec2(kCoinSize));
+    GameObject* coin = UiKit::TemplateNode(nullptr, "objCoin", UiPlace::At({0.0f, 0.0f}, glm::vec2(kCoinSize)));
     auto* image = coin->AddComponent<engine::Image>();
     image->SetSprite(PopupArt::Coin());
     image->SetRaycastTarget(false);

@@ -83,8 +83,8 @@ Shape ShapeFor(int shape) {
 engine::SpriteRef Paint(const Shape& shape) {
     const int side = SymbolArt::kSide;
     const Shape rim = Grown(shape, kRim);
-    return engine::SpritePainter::Paint(side, side, "Symbol", [&shape, &rim, side](glm::vec2 pixel) {
-        const glm::vec2 p = pixel / static_cast<float>(side);
+    return engine::SpritePainter::Paint(side, side, "Symbol", [&shape, &rim](glm::vec2 pixel) {
+        const glm::vec2 p = pixel / static_cast<float>(SymbolArt::kSide);
         if (shape(p) <= 0.0f) return kFace;
         if (rim(p) <= 0.0f) return kRimColour;
         return glm::vec4(0.0f);

@@ -6,18 +6,13 @@
 
 namespace mt {
 
-using engine::UiPlace;
-
 void ShapePlace::LateUpdate() {
     const int wide = engine::Input::ScreenWidth() > engine::Input::ScreenHeight() ? 1 : 0;
     if (wide == applied_) return;
     auto* rect = GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
     applied_ = wide;
-    const UiPlace& place = wide ? landscape : portrait;
-    rect->SetAnchors(place.anchorMin, place.anchorMax);
-    rect->SetAnchoredPosition(place.position);
-    rect->SetSizeDelta(place.size);
+    engine::UiKit::Place(*rect, wide ? landscape : portrait);
 }
 
 } // namespace mt

@@ -11,12 +11,21 @@ namespace engine {
 
 GameObject* UiKit::Node(Transform* parent, const std::string& name, const UiPlace& place, bool active) {
     GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(place.anchorMin, place.anchorMax);
-    rect->SetAnchoredPosition(place.position);
-    rect->SetSizeDelta(place.size);
+    Place(*object->AddComponent<RectTransform>(), place);
     object->SetActive(active);
     return object;
+}
+
+GameObject* UiKit::TemplateNode(Transform* parent, const std::string& name, const UiPlace& place) {
+    GameObject* object = GameObject::CreateTemplate(name, parent);
+    Place(*object->AddComponent<RectTransform>(), place);
+    return object;
+}
+
+void UiKit::Place(RectTransform& rect, const UiPlace& place) {
+    rect.SetAnchors(place.anchorMin, place.anchorMax);
+    rect.SetAnchoredPosition(place.position);
+    rect.SetSizeDelta(place.size);
 }
 
 Canvas* UiKit::AddCanvas(GameObject& object, int sortingOrder, bool background) {

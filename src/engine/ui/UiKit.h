@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 
@@ -35,6 +36,10 @@ class UiKit {
 public:
     // A plain element with a rect transform; nullptr parent makes a root object.
     static GameObject* Node(Transform* parent, const std::string& name, const UiPlace& place, bool active = true);
+    // The same as a template object: kept out of the scene, to be copied.
+    static GameObject* TemplateNode(Transform* parent, const std::string& name, const UiPlace& place);
+    // Puts the rect where the place says.
+    static void Place(RectTransform& rect, const UiPlace& place);
     // Puts an overlay canvas (or, for a background, one drawn behind the scene that never takes
     // the pointer) on the object; higher orders draw on top.
     static Canvas* AddCanvas(GameObject& object, int sortingOrder, bool background = false);

@@ -33,13 +33,18 @@ protected:
 TEST_F(UiKitTest, NodesTakeTheirPlaceAndLayersTheirCanvas) {
     const UiPlace place{{0.1f, 0.2f}, {0.3f, 0.4f}, {5.0f, -6.0f}, {70.0f, 80.0f}};
     GameObject* node = UiKit::Node(nullptr, "Node", place, false);
-    const auto* rect = node->GetComponent<engine::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->AnchorMin(), place.anchorMin);
-    EXPECT_EQ(rect->AnchorMax(), place.anchorMax);
-    EXPECT_EQ(rect->AnchoredPosition(), place.position);
-    EXPECT_EQ(rect->SizeDelta(), place.size);
+    GameObject* copyable = UiKit::TemplateNode(nullptr, "Template", place);
     EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_FALSE(node->IsTemplate());
+    EXPECT_TRUE(copyable->IsTemplate());
+    for (GameObject* object : {node, copyable}) {
+        const auto* rect = object->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << object->Name();
+        EXPECT_EQ(rect->AnchorMin(), place.anchorMin) << object->Name();
+        EXPECT_EQ(rect->AnchorMax(), place.anchorMax) << object->Name();
+        EXPECT_EQ(rect->AnchoredPosition(), place.position) << object->Name();
+        EXPECT_EQ(rect->SizeDelta(), place.size) << object->Name();
+    }
 
     GameObject* back = UiKit::Layer(&node->GetTransform(), "Back", 3, true, true);
     const auto* canvas = back->GetComponent<engine::Canvas>();
