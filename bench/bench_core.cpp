@@ -12,7 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
-#include "scenes/FixtureCatalogue.h"
+#include "support/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneTemplates.h"

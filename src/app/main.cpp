@@ -1,5 +1,10 @@
 // Marbletint's entry point and composition root: the one place that picks the backends.
+#include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
+#include "catalogue/CatalogueContent.h"
+#include "catalogue/OwnModelArrival.h"
+#include "catalogue/OwnModelLibrary.h"
+#include "catalogue/SaveRecordChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,12 +20,7 @@
 #include "platform/local/ReachabilityKey.h"
 #include "platform/null/NullDriver.h"
 #include "platform/null/NullHaptics.h"
-#include "scenes/AutoplayDriver.h"
-#include "catalogue/CatalogueContent.h"
-#include "catalogue/OwnModelLibrary.h"
-#include "catalogue/SaveRecordChecks.h"
 #include "scenes/GameScenes.h"
-#include "scenes/OwnModelArrival.h"
 #include "view/TimelapseCommand.h"
 
 #ifdef MT_HAVE_DESKTOP

@@ -23,6 +23,12 @@ namespace mt {
 // "music" or "vibration" in the save store.
 class SoundController : public Singleton<SoundController> {
 public:
+    static constexpr float kMusicVolume = 0.5f;
+
+    // The controller already there (the start-up scene's, kept across scene loads), or a new
+    // one: every scene that plays sound can be loaded first.
+    static SoundController* Ensure(bool persistent);
+
     engine::Handle<engine::AudioSource> soundSource; // effects
     engine::Handle<engine::AudioSource> musicSource;
     std::shared_ptr<SoundData> musicData;

@@ -5,9 +5,9 @@
 #include "catalogue/ModelGrid.h"
 #include "catalogue/ModelImporter.h"
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/TilePictures.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "scenes/TilePictures.h"
 
 #include <fmt/format.h>
 

@@ -9,6 +9,7 @@
 #include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
+#include "catalogue/TilePictures.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "core/UiSound.h"
@@ -20,8 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 #include "platform/OsBridge.h"
-#include "scenes/TilePictures.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -47,10 +48,7 @@ void PopupChooseModelController::Awake() {
         engine::GameObject::Instantiate(*templ, parent ? &parent->GetTransform() : nullptr);
     }
     engine::Handle<PopupChooseModelController> self(this);
-    if (engine::Button* back = BtnBack.Get())
-        back->AddListener([self] {
-            if (self) self->OnClickButtonBack();
-        });
+    engine::Bind(BtnBack, this, &PopupChooseModelController::OnClickButtonBack);
     if (engine::Button* tip = BtnTip.Get()) {
         tip->AddListener([self] {
             UiSound::Click();
@@ -130,12 +128,9 @@ void PopupChooseModelController::AddTile(TypeModel typeModel, const AssetModel& 
     ListPrefabItemModels[typeModel] = tile;
     tile->SetUpPictures(typeModel, asset);
     ShowTileProgress(typeModel, *tile);
-    engine::Handle<PopupChooseModelController> self(this);
-    if (engine::Button* button = tile->Button.Get())
-        button->AddListener([self, typeModel] {
-            if (self) self->OnClickItemModel(typeModel);
-        });
+    engine::Bind(tile->Button, this, &PopupChooseModelController::OnClickItemModel, typeModel);
     if (!IsOwnModel(typeModel)) return;
+    const engine::Handle<PopupChooseModelController> self(this);
     auto* hold = copy->AddComponent<OwnModelTileHold>();
     hold->button = tile->Button;
     hold->onHold = [self, typeModel] {

@@ -28,6 +28,13 @@ class PrefabItemModel;
 
 class PopupChooseModelController : public Singleton<PopupChooseModelController> {
 public:
+    static constexpr int kSortingOrder = 0;
+    static constexpr float kHeaderHeight = 210.0f;
+
+    // The screen (shown) with its header, scroll area and tips panel, the unlock popup and the
+    // daily gift popup; the tile template comes from the templates.
+    static PopupChooseModelController* Build();
+
     static constexpr const char* kDataAssetPath = "Data/DataAsset";
     static constexpr const char* kCataloguePath = "Data/DataModel";
     static constexpr const char* kModelPathPrefix = "PrefabModel/";

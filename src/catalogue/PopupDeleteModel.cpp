@@ -6,19 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace mt {
 
 void PopupDeleteModel::Awake() {
     engine::Handle<PopupDeleteModel> self(this);
-    if (engine::Button* b = BtnDelete.Get())
-        b->AddListener([self] {
-            if (self) self->Delete(false);
-        });
-    if (engine::Button* b = BtnDeleteWithFile.Get())
-        b->AddListener([self] {
-            if (self) self->Delete(true);
-        });
+    engine::Bind(BtnDelete, this, &PopupDeleteModel::Delete, false);
+    engine::Bind(BtnDeleteWithFile, this, &PopupDeleteModel::Delete, true);
     if (engine::Button* b = BtnCancel.Get())
         b->AddListener([self] {
             UiSound::Click();

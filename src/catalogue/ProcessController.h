@@ -3,14 +3,18 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiKit.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
+class Transform;
 }
 
 namespace mt {
@@ -21,6 +25,14 @@ namespace mt {
 // Copyable from a template (every selection tile carries one).
 class ProcessController : public engine::Cloneable<ProcessController> {
 public:
+    // The bar's object is named "ProcessController"; built as template objects when asTemplate.
+    // place.size is the whole bar's size (track and label); fontSize sizes the label.
+    static ProcessController* Build(engine::GameObject& parent, const engine::UiPlace& place, int fontSize,
+                                    bool asTemplate);
+    // An element with a rect transform, a template object or a scene object.
+    static engine::GameObject* Node(engine::Transform* parent, const std::string& name, const engine::UiPlace& place,
+                                    bool asTemplate);
+
     engine::Handle<engine::Image> imgProcess;               // background fill, emptied on reset
     engine::Handle<engine::Text> txtProcess;                // "37%"
     std::vector<engine::Handle<engine::Image>> listProcess; // the four quarter segments, first to last

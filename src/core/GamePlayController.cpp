@@ -17,6 +17,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiKit.h"
 #include "platform/Network.h"
 #include "view/CameraFollow.h"
 #include "view/PopupUIGamePlay.h"
@@ -46,10 +47,7 @@ void GamePlayController::Awake() {
 
 void GamePlayController::WireButtons() {
     engine::Handle<GamePlayController> self(this);
-    if (engine::Button* scale = BtnScale.Get())
-        scale->AddListener([self] {
-            if (self) self->OnClickBtnScaleDown();
-        });
+    engine::Bind(BtnScale, this, &GamePlayController::OnClickBtnScaleDown);
     if (engine::Button* on = BtnAutoFillTest.Get()) {
         on->AddListener([self] {
             AdsManager* ads = AdsManager::Instance.Get();

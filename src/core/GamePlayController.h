@@ -18,6 +18,7 @@
 
 namespace engine {
 class Button;
+class Camera;
 class GameObject;
 } // namespace engine
 
@@ -37,6 +38,23 @@ class RotateWithMouse;
 
 class GamePlayController : public Singleton<GamePlayController> {
 public:
+    // The hints (hidden) under the parent, in the play controller's hint fields. Nothing of them
+    // takes a press.
+    static void BuildHints(GamePlayController& gp, engine::GameObject& parent);
+
+    static constexpr int kLaunchPoints = 3;
+    static constexpr float kTimeDelay = 0.025f;
+    static constexpr int kSortingOrder = 5; // under the HUD
+    // The bottom strip kept clear for the banner advertisement.
+    static constexpr float kBannerSpace = 100.0f;
+    static constexpr float kButtonsFromBottom = 500.0f; // just above the bucket row
+    // Under labels and icons drawn straight on the background.
+    static constexpr glm::vec4 kPlate{1.0f, 1.0f, 1.0f, 0.82f};
+
+    // Fills the play controller's references with objects made under its own object (the
+    // tutorial hints excepted: they are the HUD's, so they go with its controls).
+    static void Build(GamePlayController& gp, engine::Camera& camera);
+
     static constexpr float kRayLength = 100.0f;
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr int kLandingPauseMilliseconds = 300;

@@ -14,33 +14,30 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
-#include "scenes/ColouringScreenLayout.h"
-#include "scenes/ControlsLayout.h"
-#include "scenes/FindHintLayout.h"
-#include "scenes/HudLayout.h"
 #include "scenes/SceneTemplates.h"
-#include "scenes/ScreenMatch.h"
-#include "scenes/SelectionScreenLayout.h"
-#include "scenes/SoundLayout.h"
-#include "scenes/TimelapseLayout.h"
-#include "scenes/UiKit.h"
-#include "scenes/ViewAidsLayout.h"
-#include "scenes/WelcomeLayout.h"
 #include "screens/ColorController.h"
+#include "screens/GameUi.h"
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
 #include "screens/PopupArt.h"
 #include "screens/PopupRVGold.h"
+#include "screens/PopupWellCome.h"
 #include "services/ServicesTemplate.h"
 #include "view/CameraFollow.h"
+#include "view/ColourBlindAid.h"
 #include "view/FindCenteroidPoint.h"
 #include "view/FindHint.h"
+#include "view/MarbleNumbers.h"
 #include "view/PlayControls.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
 #include "view/TimelapseController.h"
+#include "widgets/ScreenMatch.h"
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -81,9 +78,9 @@ CameraFollow* BuildRig(engine::Camera*& camera) {
 // The game scene's welcome panel is a plain one: Play hides it and brings the tiles back; it
 // neither makes the services again nor reloads the scene.
 GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
-    GameObject* panel = WelcomeLayout::Build(nullptr, "PopupWellCome", kWelcomeOrder, false);
-    engine::Button* play = PopupUi::Button(
-        *panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play", PopupUi::kGreen);
+    GameObject* panel = PopupWellCome::Build(nullptr, "PopupWellCome", kWelcomeOrder, false);
+    engine::Button* play = GameUi::Button(
+        *panel, "BtnPlay", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f}, {360.0f, 110.0f}}, "Play", GameUi::kGreen);
     const engine::Handle<PopupChooseModelController> screen(&menu);
     const engine::Handle<GameObject> self(panel);
     play->AddListener([screen, self] {
@@ -98,11 +95,11 @@ GameObject* BuildWelcomePanel(PopupChooseModelController& menu) {
 engine::Image* BuildPreview(ColorController& colours) {
     GameObject* frame = colours.frame.Get();
     if (frame == nullptr) return nullptr;
-    engine::Image* ring = PopupUi::Icon(*frame, "PreviewRing", PopupPlace::At({236.0f, 322.0f}, glm::vec2(64.0f)),
-                                        PopupArt::Disc(), PopupUi::kGrey);
+    engine::Image* ring = UiKit::Icon(*frame, "PreviewRing", UiPlace::At({236.0f, 322.0f}, glm::vec2(64.0f)),
+                                      PopupArt::Disc(), GameUi::kGrey);
     engine::Image* swatch =
-        PopupUi::Icon(ring->GetGameObject(), "imgPrevew", PopupPlace::At({0.0f, 0.0f}, glm::vec2(52.0f)),
-                      PopupArt::Disc(), colours.picker ? colours.picker->CurrentColor() : PopupUi::kWhite);
+        UiKit::Icon(ring->GetGameObject(), "imgPrevew", UiPlace::At({0.0f, 0.0f}, glm::vec2(52.0f)), PopupArt::Disc(),
+                    colours.picker ? colours.picker->CurrentColor() : GameUi::kWhite);
     return swatch;
 }
 
@@ -129,6 +126,17 @@ void BuildPopups(GameScene& scene, GamePlayController& gp, PopupUIGamePlay& hud)
     scene.noInternet = offline;
 }
 
+// The reading aids, both on one object under the play controller's, so they work while the
+// screen is open.
+void BuildViewAids(GamePlayController& gp, PopupUIGamePlay& hud) {
+    engine::GameObject* object = engine::GameObject::Create("ViewAids", &gp.GetTransform());
+    auto* numbers = object->AddComponent<MarbleNumbers>();
+    numbers->gamePlayController = &gp;
+    auto* colours = object->AddComponent<ColourBlindAid>();
+    colours->gamePlayController = &gp;
+    colours->bucketRow = hud.colorBucketController;
+}
+
 } // namespace
 
 GameScene* GameScene::Current() { return engine::World::Current().FindObjectOfType<GameScene>(); }
@@ -137,7 +145,7 @@ void GameScene::Build() {
     EnsureServices();
     auto* scene = MakeWith<GameScene>("GameScene");
     scene->GetGameObject().AddComponent<ScreenMatch>();
-    scene->sound = SoundLayout::Ensure(false);
+    scene->sound = SoundController::Ensure(false);
     engine::Camera* camera = nullptr;
     CameraFollow* rig = BuildRig(camera);
     scene->rig = rig;
@@ -147,19 +155,19 @@ void GameScene::Build() {
     rotate->objectCenter = Make("objectCenter");
 
     auto* gp = MakeWith<GamePlayController>("GamePlayController", nullptr, false);
-    ColouringScreenLayout::Build(*gp, *camera);
+    GamePlayController::Build(*gp, *camera);
     gp->_cameraFollow = rig;
     gp->RotateWithMouse = rotate;
     gp->FindCenteroidPoint = marker;
     InputController* input = nullptr;
-    PopupUIGamePlay* hud = HudLayout::Build(*gp, *rotate, input);
-    scene->timelapse = TimelapseLayout::Build(*gp, *hud);
+    PopupUIGamePlay* hud = PopupUIGamePlay::Build(*gp, *rotate, input);
+    scene->timelapse = TimelapseController::Build(*gp, *hud);
     gp->UIGamePlay = hud;
     rig->ViewArea = hud->ViewArea;
-    const engine::Handle<FindHint> hint(FindHintLayout::Build(*gp, *hud));
-    ViewAidsLayout::Build(*gp, *hud);
+    const engine::Handle<FindHint> hint(FindHint::Build(*gp, *hud));
+    BuildViewAids(*gp, *hud);
 
-    PopupChooseModelController* menu = SelectionScreenLayout::Build();
+    PopupChooseModelController* menu = PopupChooseModelController::Build();
     menu->PopupGamePlay = gp;
     gp->PopupChooseModelController = menu;
     GameObject* welcome = BuildWelcomePanel(*menu);
@@ -171,7 +179,7 @@ void GameScene::Build() {
     scene->hud = hud;
     scene->input = input;
     scene->welcome = welcome;
-    PlayControls* controls = ControlsLayout::Build(*gp, *hud);
+    PlayControls* controls = PlayControls::Build(*gp, *hud);
     scene->controls = controls;
     // H and the controller's Y press the find button, so its locks and click hold for them too.
     controls->OnFindRequested([hint] {

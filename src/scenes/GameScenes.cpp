@@ -2,11 +2,11 @@
 #include "scenes/GameScenes.h"
 
 #include "catalogue/CatalogueContent.h"
+#include "catalogue/TilePictures.h"
 #include "engine/scene/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneTemplates.h"
 #include "scenes/StartupScene.h"
-#include "scenes/TilePictures.h"
 #include "services/ServicesTemplate.h"
 
 namespace mt {

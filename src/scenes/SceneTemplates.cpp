@@ -4,6 +4,7 @@
 #include "catalogue/DataAsset.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
+#include "catalogue/TilePictures.h"
 #include "core/ColoredMarbles.h"
 #include "core/GamePlayController.h"
 #include "engine/physics/Collider.h"
@@ -15,11 +16,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/ProgressBarLayout.h"
-#include "scenes/TilePictures.h"
-#include "scenes/UiArt.h"
+#include "screens/GameUi.h"
+#include "screens/UiArt.h"
 
 namespace mt {
+
+using engine::UiPlace;
 
 namespace {
 // Once landed it reaches the marbles one spacing away (two radii), not the diagonal ones.
@@ -31,8 +33,8 @@ template <class T> T* AddChild(engine::GameObject& parent, const char* name) {
     return engine::GameObject::CreateTemplate(name, &parent.GetTransform())->AddComponent<T>();
 }
 
-engine::Image* AddPicture(engine::GameObject& parent, const char* name, const PopupPlace& place) {
-    auto* image = ProgressBarLayout::Node(&parent.GetTransform(), name, place, true)->AddComponent<engine::Image>();
+engine::Image* AddPicture(engine::GameObject& parent, const char* name, const UiPlace& place) {
+    auto* image = ProcessController::Node(&parent.GetTransform(), name, place, true)->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return image;
@@ -63,13 +65,13 @@ engine::GameObject* SceneTemplates::MakeFlyingMarble() {
 }
 
 engine::GameObject* SceneTemplates::MakeTile() {
-    engine::GameObject* root = ProgressBarLayout::Node(nullptr, kTile, PopupPlace::At({0.0f, 0.0f}, kTileSize), true);
+    engine::GameObject* root = ProcessController::Node(nullptr, kTile, UiPlace::At({0.0f, 0.0f}, kTileSize), true);
     auto* card = root->AddComponent<engine::Image>();
     card->SetSprite(UiArt::Card());
     card->SetType(engine::Image::Type::Sliced);
     auto* tile = root->AddComponent<PrefabItemModel>();
     tile->Button = root->AddComponent<engine::Button>();
-    const PopupPlace picture{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f - kPictureSide * 0.5f}, glm::vec2(kPictureSide)};
+    const UiPlace picture{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f - kPictureSide * 0.5f}, glm::vec2(kPictureSide)};
     tile->ImgIconDefault = AddPicture(*root, "ImgIconDefault", picture);
     engine::Image* icon = AddPicture(*root, "ImgIcon", picture);
     icon->SetType(engine::Image::Type::Filled);
@@ -80,20 +82,20 @@ engine::GameObject* SceneTemplates::MakeTile() {
     engine::Image* lock =
         AddPicture(*root, "ImgLock", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, glm::vec2(40.0f)});
     lock->SetSprite(UiArt::IconSprite(UiArt::Icon::Lock));
-    lock->SetColor(PopupUi::kSoftInk);
+    lock->SetColor(GameUi::kSoftInk);
     lock->GetGameObject().SetActive(false); // every tile opens its model
     tile->ImgLock = lock;
     auto* name =
-        ProgressBarLayout::Node(&root->GetTransform(), "TxtName",
+        ProcessController::Node(&root->GetTransform(), "TxtName",
                                 {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 62.0f}, {kTileSize.x - 16.0f, 30.0f}}, true)
             ->AddComponent<engine::Text>();
     name->SetFontSize(22);
     name->SetFontStyle(engine::FontStyle::Bold);
     name->SetAlignment(engine::TextAnchor::MiddleCenter);
-    name->SetColor(PopupUi::kInk);
+    name->SetColor(GameUi::kInk);
     name->SetRaycastTarget(false);
     tile->TxtName = name;
-    tile->ProcessController = ProgressBarLayout::Build(
+    tile->ProcessController = ProcessController::Build(
         *root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {kTileSize.x - 36.0f, 14.0f}}, 20, true);
     return root;
 }

@@ -5,11 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
-#include "screens/PopupUi.h"
+#include "screens/GameUi.h"
 
 #include <functional>
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -19,37 +22,34 @@ constexpr int kSortingOrder = 20;
 constexpr glm::vec2 kButtonSize{176.0f, 92.0f};
 
 void AddButton(GameObject& parent, const std::string& name, float x, const std::string& label, glm::vec4 color,
-               engine::Handle<ColorController> controller, void (ColorController::*handler)()) {
-    engine::Button* button = PopupUi::Button(parent, name, PopupPlace::At({x, -305.0f}, kButtonSize), label, color);
-    button->AddListener([controller, handler] {
-        if (ColorController* c = controller.Get()) (c->*handler)();
-    });
+               ColorController* controller, void (ColorController::*handler)()) {
+    engine::Button* button = GameUi::Button(parent, name, UiPlace::At({x, -305.0f}, kButtonSize), label, color);
+    engine::Bind(button, controller, handler);
 }
 
 } // namespace
 
 ColorController* ColorController::Build(engine::Transform* canvas) {
-    GameObject* layer = PopupUi::Layer(canvas, "ColorPanel", kSortingOrder, true);
-    GameObject* frame = PopupUi::Node(&layer->GetTransform(), "ColorPanelFrame", PopupPlace::Fill(), false);
-    PopupUi::Backdrop(*frame);
-    GameObject& panel = PopupUi::Panel(*frame, "Panel", PopupPlace::At({0.0f, 0.0f}, {620.0f, 780.0f}), PopupUi::kPanel)
-                            ->GetGameObject();
+    GameObject* layer = UiKit::Layer(canvas, "ColorPanel", kSortingOrder, true);
+    GameObject* frame = UiKit::Node(&layer->GetTransform(), "ColorPanelFrame", UiPlace::Fill(), false);
+    GameUi::Backdrop(*frame);
+    GameObject& panel =
+        GameUi::Panel(*frame, "Panel", UiPlace::At({0.0f, 0.0f}, {620.0f, 780.0f}), GameUi::kPanel)->GetGameObject();
     // Left of centre: the live preview swatch sits at the title's right end.
-    PopupUi::Label(panel, "Title", PopupPlace::At({-40.0f, 322.0f}, {460.0f, 70.0f}), "Background colour", 46,
-                   PopupUi::kInk, true);
+    GameUi::Label(panel, "Title", UiPlace::At({-40.0f, 322.0f}, {460.0f, 70.0f}), "Background colour", 46, GameUi::kInk,
+                  true);
 
-    GameObject* pickerObject = PopupUi::Node(&layer->GetTransform(), "ColorController",
-                                             PopupPlace::At({0.0f, 30.0f}, {520.0f, 480.0f}), false);
+    GameObject* pickerObject =
+        UiKit::Node(&layer->GetTransform(), "ColorController", UiPlace::At({0.0f, 30.0f}, {520.0f, 480.0f}), false);
     auto* picker = pickerObject->AddComponent<engine::ColorPicker>();
     picker->SetCurrentColorWithoutNotify(kDefaultColor);
     auto* controller = pickerObject->AddComponent<ColorController>();
     controller->picker = picker;
     controller->frame = frame;
-    const engine::Handle<ColorController> handle(controller);
-    AddButton(*pickerObject, "BtnColorDefault", -190.0f, "Default", PopupUi::kGrey, handle,
+    AddButton(*pickerObject, "BtnColorDefault", -190.0f, "Default", GameUi::kGrey, controller,
               &ColorController::BtnDefault);
-    AddButton(*pickerObject, "BtnColorClose", 0.0f, "Close", PopupUi::kPink, handle, &ColorController::BtnClose);
-    AddButton(*pickerObject, "BtnColorSave", 190.0f, "Save", PopupUi::kGreen, handle, &ColorController::BtnSave);
+    AddButton(*pickerObject, "BtnColorClose", 0.0f, "Close", GameUi::kPink, controller, &ColorController::BtnClose);
+    AddButton(*pickerObject, "BtnColorSave", 190.0f, "Save", GameUi::kGreen, controller, &ColorController::BtnSave);
     return controller;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiKit.h"
 #include "services/InAppReview.h"
 #include "view/PopupUIGamePlay.h"
 #include "view/RotateWithMouse.h"
@@ -68,12 +69,6 @@ void PanelRating::Start() {
             self->StartCoroutine(self->LightStars(index));
         });
     }
-    const auto wire = [&self](const engine::Handle<engine::Button>& button, void (PanelRating::*handler)()) {
-        if (button)
-            button->AddListener([self, handler] {
-                if (PanelRating* prompt = self.Get()) (prompt->*handler)();
-            });
-    };
     if (_btnRate)
         _btnRate->AddListener([self] {
             if (!self) return;
@@ -86,9 +81,9 @@ void PanelRating::Start() {
             engine::SaveStore::Current().Save<bool>(KeyES3Manager::KeyRating, false);
             self->Hide();
         });
-    wire(_btnNever, &PanelRating::Answer);
-    wire(_btnNoThanks, &PanelRating::Answer);
-    wire(_btnGiveFeedback, &PanelRating::Answer);
+    engine::Bind(_btnNever, this, &PanelRating::Answer);
+    engine::Bind(_btnNoThanks, this, &PanelRating::Answer);
+    engine::Bind(_btnGiveFeedback, this, &PanelRating::Answer);
 }
 
 void PanelRating::Update() {

@@ -1,87 +1,37 @@
 // Painting the popups' sprites into textures: shapes by signed distance, edges anti-aliased.
 #include "screens/PopupArt.h"
 
+#include "engine/ui/SdfShapes.h"
+#include "engine/ui/SpritePainter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 namespace mt {
 
 namespace {
 
+using Painter = engine::SpritePainter;
+namespace sdf = engine::sdf;
 using Rgba = glm::vec4;
 // Colour of a point of the picture, given in pixels from the top left.
 using Shader = std::function<Rgba(glm::vec2)>;
 
-// Each pixel averages a 4x4 grid of samples, which smooths every edge without distance maths.
-engine::TextureRef Paint(int width, int height, const Shader& shader) {
-    auto texture = std::make_shared<engine::Texture>();
-    texture->width = width;
-    texture->height = height;
-    texture->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    constexpr int kGrid = 4;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Rgba sum(0.0f);
-            for (int sy = 0; sy < kGrid; ++sy)
-                for (int sx = 0; sx < kGrid; ++sx) {
-                    const glm::vec2 p(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid,
-                                      static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid);
-                    const Rgba c = shader(p);
-                    sum += Rgba(glm::vec3(c) * c.a, c.a); // premultiplied, so clear samples add no colour
-                }
-            const Rgba mean = sum / static_cast<float>(kGrid * kGrid);
-            const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
-            const std::size_t at =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 3; ++c)
-                texture->pixels[at + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f + 0.5f);
-            texture->pixels[at + 3] = static_cast<std::uint8_t>(std::clamp(mean.a, 0.0f, 1.0f) * 255.0f + 0.5f);
-        }
-    }
-    return texture;
-}
-
 engine::SpriteRef Make(int width, int height, const char* name, const Shader& shader) {
-    return engine::Sprite::FromTexture(Paint(width, height, shader), name);
+    return Painter::Paint(width, height, name, [&shader](glm::vec2 p) {
+        const Rgba c = shader(p);
+        return Rgba(glm::vec3(c) * c.a, c.a); // premultiplied, so clear samples add no colour
+    });
 }
 
 constexpr Rgba kClear{0.0f};
-
-// Inside a convex-or-not polygon by the even-odd rule.
-bool Inside(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const glm::vec2 a = polygon[i], b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
-}
-
-std::vector<glm::vec2> StarOutline(glm::vec2 centre, float outer, float inner) {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float angle =
-            -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
-        const float r = i % 2 == 0 ? outer : inner;
-        points.push_back(centre + r * glm::vec2(std::cos(angle), std::sin(angle)));
-    }
-    return points;
-}
-
-float Distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab));
-}
 
 // A pill (rounded on both ends) centred in a width x height box.
 bool InPill(glm::vec2 p, float width, float height) {
     const float r = height * 0.5f;
     const glm::vec2 a(r, r), b(width - r, r);
-    return Distance(p, a, b) <= r;
+    return sdf::Segment(p, a, b) <= r;
 }
 
 } // namespace
@@ -98,10 +48,10 @@ engine::SpriteRef PopupArt::Disc() {
 
 engine::SpriteRef PopupArt::Star(bool gold) {
     static const auto paint = [](Rgba fill, Rgba rim) {
-        const auto outline = StarOutline({48.0f, 51.0f}, 46.0f, 20.0f);
-        const auto core = StarOutline({48.0f, 51.0f}, 38.0f, 16.0f);
+        const auto outline = sdf::StarPoints({48.0f, 51.0f}, 46.0f, 20.0f);
+        const auto core = sdf::StarPoints({48.0f, 51.0f}, 38.0f, 16.0f);
         return Make(96, 96, "Star", [=](glm::vec2 p) {
-            return Inside(core, p) ? fill : Inside(outline, p) ? rim : kClear;
+            return sdf::Inside(core, p) ? fill : sdf::Inside(outline, p) ? rim : kClear;
         });
     };
     static const engine::SpriteRef goldStar = paint({1.0f, 0.82f, 0.22f, 1.0f}, {0.93f, 0.60f, 0.10f, 1.0f});
@@ -111,7 +61,7 @@ engine::SpriteRef PopupArt::Star(bool gold) {
 
 engine::SpriteRef PopupArt::Cross() {
     static const engine::SpriteRef sprite = Make(64, 64, "Cross", [](glm::vec2 p) {
-        const float d = std::min(Distance(p, {16, 16}, {48, 48}), Distance(p, {48, 16}, {16, 48}));
+        const float d = std::min(sdf::Segment(p, {16, 16}, {48, 48}), sdf::Segment(p, {48, 16}, {16, 48}));
         return d <= 5.0f ? Rgba(1.0f) : kClear;
     });
     return sprite;

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiKit.h"
 #include "platform/WallClock.h"
 
 #include <chrono>
@@ -34,16 +35,9 @@ int Balance() { return engine::SaveStore::Current().Load<int>(KeyES3Manager::Key
 } // namespace
 
 void PopupDaily::Awake() {
-    const engine::Handle<PopupDaily> self(this);
-    const auto wire = [&self](const engine::Handle<engine::Button>& button, void (PopupDaily::*handler)()) {
-        if (button)
-            button->AddListener([self, handler] {
-                if (PopupDaily* popup = self.Get()) (popup->*handler)();
-            });
-    };
-    wire(BtnWatchAds, &PopupDaily::OnClickBtnWatchAds);
-    wire(BtnNoThank, &PopupDaily::OnClickBtnNoThank);
-    wire(BtnClose, &PopupDaily::OnClickBtnClose);
+    engine::Bind(BtnWatchAds, this, &PopupDaily::OnClickBtnWatchAds);
+    engine::Bind(BtnNoThank, this, &PopupDaily::OnClickBtnNoThank);
+    engine::Bind(BtnClose, this, &PopupDaily::OnClickBtnClose);
 }
 
 void PopupDaily::Start() {

@@ -4,13 +4,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
-#include "screens/PopupUi.h"
 #include "screens/PressGuard.h"
 
 #include <string>
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -20,37 +23,36 @@ constexpr int kSortingOrder = 20;
 
 void BuildWatchAds(GameObject& panel, PopupDaily& popup) {
     popup.BtnWatchAds =
-        PopupUi::Button(panel, "BtnWatchAds", PopupPlace::At({0.0f, -120.0f}, {480.0f, 124.0f}), "", PopupUi::kGreen);
+        GameUi::Button(panel, "BtnWatchAds", UiPlace::At({0.0f, -120.0f}, {480.0f, 124.0f}), "", GameUi::kGreen);
     GameObject& face = popup.BtnWatchAds->GetGameObject();
-    engine::Image* badge =
-        PopupUi::Panel(face, "AdBadge", PopupPlace::At({-170.0f, 0.0f}, {84.0f, 56.0f}), PopupUi::kWhite);
+    engine::Image* badge = GameUi::Panel(face, "AdBadge", UiPlace::At({-170.0f, 0.0f}, {84.0f, 56.0f}), GameUi::kWhite);
     badge->SetRaycastTarget(false);
-    PopupUi::Label(badge->GetGameObject(), "Label", PopupPlace::Fill(), "AD", 30, PopupUi::kGreen, true);
-    PopupUi::Icon(face, "Coin", PopupPlace::At({-70.0f, 0.0f}, {64.0f, 64.0f}), PopupArt::Coin());
-    PopupUi::Label(face, "Amount", PopupPlace::At({70.0f, 0.0f}, {220.0f, 80.0f}),
-                   std::to_string(PopupDaily::kGoldWatchAds), 52, PopupUi::kWhite, true);
+    GameUi::Label(badge->GetGameObject(), "Label", UiPlace::Fill(), "AD", 30, GameUi::kGreen, true);
+    UiKit::Icon(face, "Coin", UiPlace::At({-70.0f, 0.0f}, {64.0f, 64.0f}), PopupArt::Coin());
+    GameUi::Label(face, "Amount", UiPlace::At({70.0f, 0.0f}, {220.0f, 80.0f}),
+                  std::to_string(PopupDaily::kGoldWatchAds), 52, GameUi::kWhite, true);
 }
 
 } // namespace
 
 PopupDaily* PopupDaily::Build(engine::Transform* canvas) {
     // Built inactive so that the popup wakes with its buttons set; it decides on its first frame.
-    GameObject* layer = PopupUi::Layer(canvas, "PopupDaily", kSortingOrder, false);
+    GameObject* layer = UiKit::Layer(canvas, "PopupDaily", kSortingOrder, false);
     auto* popup = layer->AddComponent<PopupDaily>();
-    PopupUi::Backdrop(*layer);
-    GameObject& panel = PopupUi::Panel(*layer, "Panel", PopupPlace::At({0.0f, 0.0f}, {620.0f, 720.0f}), PopupUi::kPanel)
-                            ->GetGameObject();
-    PopupUi::Label(panel, "Title", PopupPlace::At({0.0f, 280.0f}, {540.0f, 80.0f}), "Daily Gift", 60, PopupUi::kOrange,
-                   true);
-    PopupUi::Label(panel, "Subtitle", PopupPlace::At({0.0f, 210.0f}, {540.0f, 50.0f}), "Come back every day for gold!",
-                   30, PopupUi::kSoftInk);
-    PopupUi::Icon(panel, "Glow", PopupPlace::At({0.0f, 70.0f}, {250.0f, 250.0f}), PopupArt::Disc(),
-                  {PopupUi::kGold.r, PopupUi::kGold.g, PopupUi::kGold.b, 0.25f});
-    PopupUi::Icon(panel, "Gift", PopupPlace::At({0.0f, 70.0f}, {170.0f, 170.0f}), PopupArt::Coin());
+    GameUi::Backdrop(*layer);
+    GameObject& panel =
+        GameUi::Panel(*layer, "Panel", UiPlace::At({0.0f, 0.0f}, {620.0f, 720.0f}), GameUi::kPanel)->GetGameObject();
+    GameUi::Label(panel, "Title", UiPlace::At({0.0f, 280.0f}, {540.0f, 80.0f}), "Daily Gift", 60, GameUi::kOrange,
+                  true);
+    GameUi::Label(panel, "Subtitle", UiPlace::At({0.0f, 210.0f}, {540.0f, 50.0f}), "Come back every day for gold!", 30,
+                  GameUi::kSoftInk);
+    UiKit::Icon(panel, "Glow", UiPlace::At({0.0f, 70.0f}, {250.0f, 250.0f}), PopupArt::Disc(),
+                {GameUi::kGold.r, GameUi::kGold.g, GameUi::kGold.b, 0.25f});
+    UiKit::Icon(panel, "Gift", UiPlace::At({0.0f, 70.0f}, {170.0f, 170.0f}), PopupArt::Coin());
     BuildWatchAds(panel, *popup);
-    popup->BtnNoThank = PopupUi::Button(panel, "BtnNoThank", PopupPlace::At({0.0f, -260.0f}, {400.0f, 84.0f}),
-                                        "No thanks, take " + std::to_string(kGoldNoThank), PopupUi::kGrey);
-    popup->BtnClose = PopupUi::CloseButton(panel, "BtnClose", {-36.0f, -36.0f});
+    popup->BtnNoThank = GameUi::Button(panel, "BtnNoThank", UiPlace::At({0.0f, -260.0f}, {400.0f, 84.0f}),
+                                       "No thanks, take " + std::to_string(kGoldNoThank), GameUi::kGrey);
+    popup->BtnClose = GameUi::CloseButton(panel, "BtnClose", {-36.0f, -36.0f});
     PressGuard::Add(*layer);
     layer->SetActive(true);
     return popup;

@@ -17,6 +17,12 @@ namespace mt {
 // and then lets the game scene take over. Deactivating the screen ends the routine.
 class PopupWellCome : public engine::Component {
 public:
+    // A full-screen canvas of that order with the backdrop, a scatter of coloured beads and the
+    // title; nothing on it takes the pointer.
+    static engine::GameObject* Build(engine::Transform* parent, const std::string& name, int sortingOrder, bool active);
+    // The loading bar near the bottom, with its caption; returns the fill image.
+    static engine::Image* LoadingBar(engine::GameObject& screen);
+
     static constexpr int kGameScene = 1;
     static constexpr float kWaitSeconds = 6.0f;
     static constexpr int kFrameRate = 60;

@@ -5,9 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "screens/PopupUi.h"
+#include "screens/GameUi.h"
 
 namespace mt {
+
+using engine::UiPlace;
 
 bool PressGuard::PointerDown() { return engine::Input::GetMouseButton(0) || engine::Input::TouchCount() > 0; }
 
@@ -24,7 +26,7 @@ void PressGuard::Update() {
 
 PressGuard* PressGuard::Add(engine::GameObject& popup) {
     auto* guard = popup.AddComponent<PressGuard>();
-    engine::Image* clear = PopupUi::Panel(popup, "PressGuard", PopupPlace::Fill(), glm::vec4(0.0f));
+    engine::Image* clear = GameUi::Panel(popup, "PressGuard", UiPlace::Fill(), glm::vec4(0.0f));
     clear->SetRaycastTarget(true);
     clear->GetGameObject().SetActive(false);
     guard->cover = &clear->GetGameObject();

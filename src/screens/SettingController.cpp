@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiKit.h"
 
 namespace mt {
 
@@ -20,20 +21,14 @@ void SettingController::Awake() {
             self->EventBtnMussic();
             UiSound::Click();
         });
-    if (btnSound)
-        btnSound->AddListener([self] {
-            if (self) self->OnPressSound();
-        });
+    engine::Bind(btnSound, this, &SettingController::OnPressSound);
     if (btnHaptic)
         btnHaptic->AddListener([self] {
             if (!self) return;
             UiSound::Click();
             self->EventBtnHaptic();
         });
-    if (btnSetting)
-        btnSetting->AddListener([self] {
-            if (self) self->EvenBtnSetting();
-        });
+    engine::Bind(btnSetting, this, &SettingController::EvenBtnSetting);
 }
 
 void SettingController::OnEnable() {

@@ -7,11 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
-#include "screens/PopupUi.h"
 #include "screens/ViewAidSettings.h"
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -23,11 +26,10 @@ constexpr float kRowSpacing = 96.0f;
 
 engine::Handle<engine::Button> AddSwitch(GameObject& card, const std::string& name, const std::string& label, float y,
                                          const engine::SpriteRef& sprite) {
-    engine::Text* text =
-        PopupUi::Label(card, name + "Label", {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}}, label, 32,
-                       PopupUi::kInk, true);
+    engine::Text* text = GameUi::Label(card, name + "Label", {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}},
+                                       label, 32, GameUi::kInk, true);
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
-    auto* image = PopupUi::Node(&card.GetTransform(), name, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, sprite->size})
+    auto* image = UiKit::Node(&card.GetTransform(), name, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, sprite->size})
                       ->AddComponent<engine::Image>();
     image->SetSprite(sprite);
     return image->GetGameObject().AddComponent<engine::Button>();
@@ -38,19 +40,19 @@ engine::Handle<engine::Button> AddSwitch(GameObject& card, const std::string& na
 SettingController* SettingController::Build(engine::Transform* parent) {
     // Built inactive so that the panel wakes with its references set.
     GameObject* root =
-        PopupUi::Node(parent, "SettingController", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-70.0f, -70.0f}, kGearSize}, false);
+        UiKit::Node(parent, "SettingController", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-70.0f, -70.0f}, kGearSize}, false);
     auto* settings = root->AddComponent<SettingController>();
     settings->UIMussic = settings->UISound = settings->UIHaptic = PopupArt::Switch(true);
     settings->UILockMussic = settings->UILockSound = settings->UILockHaptic = PopupArt::Switch(false);
 
-    auto* gear = PopupUi::Node(&root->GetTransform(), "btnSetting", PopupPlace::Fill())->AddComponent<engine::Image>();
+    auto* gear = UiKit::Node(&root->GetTransform(), "btnSetting", UiPlace::Fill())->AddComponent<engine::Image>();
     gear->SetSprite(PopupArt::Disc());
-    gear->SetColor(PopupUi::kBlue);
-    PopupUi::Icon(gear->GetGameObject(), "Gear", PopupPlace::At({0.0f, 0.0f}, {56.0f, 56.0f}), PopupArt::Gear());
+    gear->SetColor(GameUi::kBlue);
+    UiKit::Icon(gear->GetGameObject(), "Gear", UiPlace::At({0.0f, 0.0f}, {56.0f, 56.0f}), PopupArt::Gear());
     settings->btnSetting = gear->GetGameObject().AddComponent<engine::Button>();
 
     engine::Image* card =
-        PopupUi::Panel(*root, "PanelSetting", {{1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -14.0f}, kCardSize}, PopupUi::kPanel);
+        GameUi::Panel(*root, "PanelSetting", {{1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -14.0f}, kCardSize}, GameUi::kPanel);
     GameObject& cardObject = card->GetGameObject();
     cardObject.GetComponent<engine::RectTransform>()->SetPivot({1.0f, 1.0f}); // opens out of the gear's corner
     auto* animator = cardObject.AddComponent<engine::Animator>();

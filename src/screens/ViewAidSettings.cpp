@@ -6,19 +6,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/GameUi.h"
 #include "screens/PopupArt.h"
-#include "screens/PopupUi.h"
 #include "view/ViewAidPrefs.h"
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
 constexpr glm::vec2 kChoiceSize{132.0f, 56.0f};
 
 void RowLabel(engine::GameObject& card, const std::string& name, const std::string& text, float y) {
-    engine::Text* label = PopupUi::Label(card, name, {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}}, text,
-                                         32, PopupUi::kInk, true);
+    engine::Text* label = GameUi::Label(card, name, {{0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, y}, {180.0f, 60.0f}}, text,
+                                        32, GameUi::kInk, true);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 
@@ -64,19 +67,18 @@ ViewAidSettings* ViewAidSettings::Build(engine::GameObject& card, float y, float
     auto* rows = card.AddComponent<ViewAidSettings>();
     RowLabel(card, "btnNumbersLabel", "Numbers", y);
     const engine::SpriteRef on = PopupArt::Switch(true);
-    auto* image =
-        PopupUi::Node(&card.GetTransform(), kNumbersButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, on->size})
-            ->AddComponent<engine::Image>();
+    auto* image = UiKit::Node(&card.GetTransform(), kNumbersButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, y}, on->size})
+                      ->AddComponent<engine::Image>();
     image->SetSprite(on);
     rows->btnNumbers = image->GetGameObject().AddComponent<engine::Button>();
 
     const float below = y - rowSpacing;
     RowLabel(card, "btnColourAidLabel", "Colours", below);
-    engine::Button* choice = PopupUi::Button(
-        card, kColourAidButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, below}, kChoiceSize}, "", PopupUi::kBlue);
+    engine::Button* choice = GameUi::Button(
+        card, kColourAidButton, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, below}, kChoiceSize}, "", GameUi::kBlue);
     rows->btnColourAid = choice;
-    rows->txtColourAid = PopupUi::Label(choice->GetGameObject(), "Label", PopupPlace::Fill(),
-                                        ViewAidPrefs::Label(ColourAid::Off), 26, PopupUi::kWhite, true);
+    rows->txtColourAid = GameUi::Label(choice->GetGameObject(), "Label", UiPlace::Fill(),
+                                       ViewAidPrefs::Label(ColourAid::Off), 26, GameUi::kWhite, true);
     return rows;
 }
 

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppsFlyerManager.h"
 #include "services/FacebookManager.h"
@@ -34,18 +34,14 @@ T* Child(engine::GameObject& parent, const char* name) {
 void AddWarning(engine::GameObject& root) {
     auto* canvas = Child<engine::Canvas>(root, "AdsWarningCanvas");
     canvas->sortingOrder = kWarningSortingOrder;
-    engine::GameObject* banner = engine::GameObject::CreateTemplate("AdsWarning", &canvas->GetTransform());
-    auto* rect = banner->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->SetSizeDelta({520.0f, 90.0f});
-    rect->SetAnchoredPosition(glm::vec2(kWarningHidden));
+    engine::GameObject* banner =
+        engine::UiKit::TemplateNode(&canvas->GetTransform(), "AdsWarning",
+                                    {{0.5f, 1.0f}, {0.5f, 1.0f}, glm::vec2(kWarningHidden), {520.0f, 90.0f}});
     auto* face = banner->AddComponent<engine::Image>();
     face->SetColor({0.1f, 0.1f, 0.1f, 0.85f});
     face->SetRaycastTarget(false);
-    engine::GameObject* labelObject = engine::GameObject::CreateTemplate("txtContent", &banner->GetTransform());
-    auto* labelRect = labelObject->AddComponent<engine::RectTransform>();
-    labelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect->SetSizeDelta({0.0f, 0.0f});
+    engine::GameObject* labelObject =
+        engine::UiKit::TemplateNode(&banner->GetTransform(), "txtContent", engine::UiPlace::Fill());
     auto* label = labelObject->AddComponent<engine::Text>();
     label->SetFontSize(30);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);

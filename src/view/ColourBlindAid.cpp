@@ -10,10 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/PopupUi.h"
+#include "screens/GameUi.h"
 #include "view/SymbolArt.h"
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -33,8 +36,8 @@ engine::Image* MakeSymbol(const ItemColorBucket& bucket) {
     if (icon == nullptr) return nullptr;
     const engine::RectTransform* rect = icon->GetGameObject().GetComponent<engine::RectTransform>();
     const glm::vec2 side = (rect ? rect->SizeDelta() : glm::vec2(80.0f)) * ColourBlindAid::kSymbolShare;
-    engine::Image* symbol = PopupUi::Icon(icon->GetGameObject(), kSymbolName, PopupPlace::At({0.0f, 0.0f}, side),
-                                          SymbolArt::Symbol(bucket.Number));
+    engine::Image* symbol = UiKit::Icon(icon->GetGameObject(), kSymbolName, UiPlace::At({0.0f, 0.0f}, side),
+                                        SymbolArt::Symbol(bucket.Number));
     symbol->SetRaycastTarget(false);
     return symbol;
 }

@@ -22,6 +22,7 @@ namespace mt {
 
 class GamePlayController;
 class PartTheModel;
+class PopupUIGamePlay;
 
 // Lives on the colouring screen, so it works only while a model is open. Each Find() goes to
 // the next free marble of the chosen bucket's number in the chosen part: marbles the player
@@ -36,6 +37,13 @@ class PartTheModel;
 // few seconds, so the last ones are found without asking.
 class FindHint : public engine::Component {
 public:
+    static constexpr const char* kButtonName = "BtnFind";
+    static constexpr float kAboveReset = 116.0f; // reference pixels from the reset button's middle
+
+    // The hint on the play controller's object (so it lives while the screen does), its button
+    // beside the reset-view button, and the HUD's top bar and bucket row as the free area's edges.
+    static FindHint* Build(GamePlayController& gp, PopupUIGamePlay& hud);
+
     static constexpr float kTurnSeconds = 0.6f;
     static constexpr float kPulseSeconds = 2.0f;
     static constexpr int kFewLeft = 5;

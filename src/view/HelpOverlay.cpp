@@ -6,11 +6,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/PopupUi.h"
+#include "screens/GameUi.h"
 
 #include <string>
 
 namespace mt {
+
+using engine::UiKit;
+using engine::UiPlace;
 
 namespace {
 
@@ -26,8 +29,8 @@ constexpr int kSectionFont = 30;
 
 engine::Text* Column(engine::GameObject& card, const std::string& name, float x, float y, float width,
                      std::string_view text, engine::TextAnchor alignment, glm::vec4 color, bool bold) {
-    const PopupPlace place{{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, {width, kLineHeight}};
-    engine::Text* label = PopupUi::Label(card, name, place, std::string(text), kLineFont, color, bold);
+    const UiPlace place{{0.5f, 1.0f}, {0.5f, 1.0f}, {x, y}, {width, kLineHeight}};
+    engine::Text* label = GameUi::Label(card, name, place, std::string(text), kLineFont, color, bold);
     label->SetAlignment(alignment);
     return label;
 }
@@ -67,33 +70,33 @@ const std::vector<HelpOverlay::Section>& HelpOverlay::Sections() {
 }
 
 HelpOverlay* HelpOverlay::Build(engine::Transform* parent) {
-    engine::GameObject* root = PopupUi::Layer(parent, "HelpOverlay", kSortingOrder, false);
-    PopupUi::Backdrop(*root);
+    engine::GameObject* root = UiKit::Layer(parent, "HelpOverlay", kSortingOrder, false);
+    GameUi::Backdrop(*root);
     engine::GameObject& card =
-        PopupUi::Panel(*root, "Card", PopupPlace::At({0.0f, kCardRaise}, {kCardWidth, kCardHeight}), PopupUi::kPanel)
+        GameUi::Panel(*root, "Card", UiPlace::At({0.0f, kCardRaise}, {kCardWidth, kCardHeight}), GameUi::kPanel)
             ->GetGameObject();
-    PopupUi::Label(card, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 70.0f}}, "Controls", 46,
-                   PopupUi::kInk, true);
+    GameUi::Label(card, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {560.0f, 70.0f}}, "Controls", 46,
+                  GameUi::kInk, true);
     float y = -110.0f;
     int n = 0;
     const float left = -kCardWidth * 0.5f + 30.0f;
     for (const Section& section : Sections()) {
         y -= kSectionGap * 0.6f;
         Column(card, "Section" + std::to_string(n), 0.0f, y, kCardWidth - 60.0f, section.title,
-               engine::TextAnchor::MiddleLeft, PopupUi::kBlue, true)
+               engine::TextAnchor::MiddleLeft, GameUi::kBlue, true)
             ->SetFontSize(kSectionFont);
         y -= kLineHeight * 1.2f;
         for (const Line& line : section.lines) {
             const std::string id = std::to_string(n++);
             Column(card, "Inputs" + id, left + kInputsWidth * 0.5f, y, kInputsWidth, line.inputs,
-                   engine::TextAnchor::MiddleLeft, PopupUi::kInk, true);
+                   engine::TextAnchor::MiddleLeft, GameUi::kInk, true);
             Column(card, "Action" + id, left + kInputsWidth + 10.0f + kActionWidth * 0.5f, y, kActionWidth, line.action,
-                   engine::TextAnchor::MiddleLeft, PopupUi::kSoftInk, false);
+                   engine::TextAnchor::MiddleLeft, GameUi::kSoftInk, false);
             y -= kLineHeight;
         }
     }
     auto* help = root->AddComponent<HelpOverlay>();
-    engine::Button* close = PopupUi::CloseButton(card, kCloseButton, {-36.0f, -36.0f});
+    engine::Button* close = GameUi::CloseButton(card, kCloseButton, {-36.0f, -36.0f});
     const engine::Handle<HelpOverlay> self(help);
     close->AddListener([self] {
         if (self && self->Shown()) self->Toggle();

@@ -25,6 +25,10 @@ class PopupUIGamePlay;
 // - R resets the view as its button does; H and the controller's Y ask for the find hint.
 class PlayControls : public engine::Component {
 public:
+    static constexpr int kOverlayOrder = 1100; // the focus ring and the cursor draw over everything, ads included
+
+    static PlayControls* Build(GamePlayController& gamePlay, PopupUIGamePlay& hud);
+
     static constexpr float kTurnDegreesPerSecond = 120.0f;      // a held arrow
     static constexpr float kStickTurnDegreesPerSecond = 180.0f; // the left stick at full tilt
     static constexpr float kZoomStepDegrees = 4.0f;             // one press of + or -

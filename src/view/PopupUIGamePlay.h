@@ -23,7 +23,9 @@ namespace mt {
 
 class ColorBucketController;
 class GamePlayController;
+class InputController;
 class PanelRating;
+class RotateWithMouse;
 class SettingController;
 class ViewArea;
 class scaleWithSlider;
@@ -33,6 +35,14 @@ class scaleWithSlider;
 // isLockButton silences all four buttons, click sound included.
 class PopupUIGamePlay : public engine::Component {
 public:
+    static constexpr int kSortingOrder = 10; // over the colouring screen's canvas, under the popups
+    static constexpr float kWinFxSeconds = 4.0f;
+
+    // The HUD (hidden until a model is set up) with its buttons, background, bucket row, zoom
+    // slider, settings, win group, tips popup and pointer surface. Returns the pointer input
+    // through `input`.
+    static PopupUIGamePlay* Build(GamePlayController& gp, RotateWithMouse& rotate, mt::InputController*& input);
+
     static constexpr float kWinGroupDelaySeconds = 4.5f;
 
     engine::Handle<engine::ColorPicker> picker;         // its object is the colour panel

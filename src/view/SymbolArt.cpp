@@ -1,6 +1,9 @@
 // Painting the number symbols: signed-distance shapes, a dark rim under a white face, smoothed by supersampling.
 #include "view/SymbolArt.h"
 
+#include "engine/ui/SdfShapes.h"
+#include "engine/ui/SpritePainter.h"
+
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -14,8 +17,7 @@ namespace mt {
 
 namespace {
 
-// Signed distance to a shape (negative inside), points in fractions of the picture, y down.
-using Shape = std::function<float(glm::vec2)>;
+using namespace engine::sdf; // the symbols are written in the shapes' own terms
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kBaseShapes = SymbolArt::kDistinct / 2;
@@ -23,34 +25,6 @@ constexpr float kRim = 0.05f;     // the dark rim's width
 constexpr float kHollow = 0.075f; // the face left of a hollow shape
 const glm::vec4 kFace{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kRimColour{0.12f, 0.13f, 0.18f, 1.0f};
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab));
-}
-
-Shape Disc(glm::vec2 centre, float radius) {
-    return [=](glm::vec2 p) { return glm::length(p - centre) - radius; };
-}
-
-Shape Capsule(glm::vec2 a, glm::vec2 b, float radius) {
-    return [=](glm::vec2 p) { return Segment(p, a, b) - radius; };
-}
-
-// Exact distance to a polygon, sign by the even-odd rule.
-Shape Polygon(std::vector<glm::vec2> points) {
-    return [points = std::move(points)](glm::vec2 p) {
-        float d = 1e9f;
-        bool inside = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const glm::vec2 a = points[i], b = points[j];
-            d = std::min(d, Segment(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside ? -d : d;
-    };
-}
 
 // A regular polygon or star around the middle: `corners` points, every other one at `inner`
 // times the radius when it is below 1, the first one straight up (turned by `turn` radians).
@@ -63,23 +37,6 @@ Shape Regular(int corners, float radius, float inner = 1.0f, float turn = 0.0f) 
         points.push_back(glm::vec2(0.5f) + r * glm::vec2(std::cos(angle), std::sin(angle)));
     }
     return Polygon(std::move(points));
-}
-
-Shape Union(std::vector<Shape> shapes) {
-    return [shapes = std::move(shapes)](glm::vec2 p) {
-        float d = 1e9f;
-        for (const Shape& s : shapes)
-            d = std::min(d, s(p));
-        return d;
-    };
-}
-
-Shape Subtract(Shape from, Shape hole) {
-    return [from = std::move(from), hole = std::move(hole)](glm::vec2 p) { return std::max(from(p), -hole(p)); };
-}
-
-Shape Grown(Shape shape, float by) {
-    return [shape = std::move(shape), by](glm::vec2 p) { return shape(p) - by; };
 }
 
 Shape BaseShape(int index) {
@@ -122,35 +79,16 @@ Shape ShapeFor(int shape) {
     return shape < kBaseShapes ? base : Subtract(base, Grown(base, -kHollow));
 }
 
+// A white face over a dark rim, points in fractions of the picture.
 engine::SpriteRef Paint(const Shape& shape) {
     const int side = SymbolArt::kSide;
-    auto texture = std::make_shared<engine::Texture>();
-    texture->width = texture->height = side;
-    texture->pixels.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
     const Shape rim = Grown(shape, kRim);
-    constexpr int kGrid = 4;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            glm::vec4 sum(0.0f); // premultiplied
-            for (int sy = 0; sy < kGrid; ++sy)
-                for (int sx = 0; sx < kGrid; ++sx) {
-                    const glm::vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid) / side,
-                                      (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid) / side);
-                    if (shape(p) <= 0.0f)
-                        sum += kFace;
-                    else if (rim(p) <= 0.0f)
-                        sum += kRimColour;
-                }
-            const glm::vec4 mean = sum / static_cast<float>(kGrid * kGrid);
-            const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);
-            const std::size_t at =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 3; ++c)
-                texture->pixels[at + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(colour[c] * 255.0f + 0.5f);
-            texture->pixels[at + 3] = static_cast<std::uint8_t>(mean.a * 255.0f + 0.5f);
-        }
-    return engine::Sprite::FromTexture(std::move(texture), "Symbol");
+    return engine::SpritePainter::Paint(side, side, "Symbol", [&shape, &rim](glm::vec2 pixel) {
+        const glm::vec2 p = pixel / static_cast<float>(SymbolArt::kSide);
+        if (shape(p) <= 0.0f) return kFace;
+        if (rim(p) <= 0.0f) return kRimColour;
+        return glm::vec4(0.0f);
+    });
 }
 
 } // namespace

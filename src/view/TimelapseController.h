@@ -31,6 +31,12 @@ struct DataModel;
 // turn by dragging and presses on it are locked; a tap, Esc or its end gives all of that back.
 class TimelapseController : public engine::Component {
 public:
+    static constexpr int kSortingOrder = 1000; // over every screen and popup, under the toast
+
+    // The buttons go into the HUD's win group; the controller and its bar get a root object of
+    // their own, so a save outlives the screen it started on.
+    static TimelapseController* Build(GamePlayController& gp, PopupUIGamePlay& hud);
+
     static constexpr const char* kReplayButton = "BtnReplay";
     static constexpr const char* kSaveButton = "BtnSaveAnimation";
 

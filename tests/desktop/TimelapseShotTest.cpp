@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "platform/Network.h"
 #include "platform/OsBridge.h"
-#include "scenes/FixtureCatalogue.h"
+#include "support/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "support/GifFrames.h"

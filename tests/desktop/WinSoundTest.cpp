@@ -12,7 +12,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "platform/Network.h"
-#include "scenes/FixtureCatalogue.h"
+#include "support/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "view/PopupUIGamePlay.h"

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+using engine::UiKit;
+using engine::UiPlace;
+
 namespace {
 constexpr int kSortingOrder = 1000; // above every screen of the game
 const glm::vec4 kBackdrop{0.08f, 0.08f, 0.12f, 0.96f};
@@ -27,7 +30,7 @@ const char* Title(AdFormat format) {
 
 AdOverlay* AdOverlay::Show(AdFormat format, double rewardSeconds, Callbacks callbacks) {
     engine::GameObject* root = LocalUi::Screen("AdOverlay", kSortingOrder);
-    LocalUi::Panel(*root, "AdBackdrop", UiPlace::Fill(), kBackdrop);
+    UiKit::Rect(*root, "AdBackdrop", UiPlace::Fill(), kBackdrop);
     LocalUi::Label(*root, "AdTitle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f}, {600.0f, 80.0f}}, Title(format), 40);
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->format_ = format;

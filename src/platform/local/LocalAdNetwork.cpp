@@ -16,6 +16,9 @@
 
 namespace platform {
 
+using engine::UiKit;
+using engine::UiPlace;
+
 namespace {
 const AdError kNotInitialised{-5209, "SDK not initialised"};
 const AdError kOffline{-1009, "No network connection"};
@@ -246,7 +249,9 @@ engine::GameObject* LocalAdNetwork::BuildView(const View& view) const {
         size.x = view.width / root->GetComponent<engine::Canvas>()->ScaleFactor(ui.ScreenSize());
     }
     const UiPlace place = banner ? UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, size.y * 0.5f}, size} : UiPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size};
-    engine::GameObject& face = LocalUi::Panel(*root, "AdViewFace", place, banner ? view.color : glm::vec4(0.2f, 0.2f, 0.25f, 1.0f))->GetGameObject();
+    engine::GameObject& face =
+        UiKit::Rect(*root, "AdViewFace", place, banner ? view.color : glm::vec4(0.2f, 0.2f, 0.25f, 1.0f))
+            ->GetGameObject();
     LocalUi::Label(face, "AdViewLabel", UiPlace::Fill(), banner ? "Advertisement" : "Advertisement (300x250)", 24);
     return root;
 }

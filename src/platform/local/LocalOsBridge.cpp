@@ -20,6 +20,9 @@ extern char** environ;
 
 namespace platform {
 
+using engine::UiKit;
+using engine::UiPlace;
+
 namespace {
 
 constexpr int kToastSortingOrder = 1100;
@@ -62,8 +65,10 @@ void LocalOsBridge::OpenWifiSettings() {
 
 void LocalOsBridge::ShowToast(const std::string& message) {
     engine::GameObject* root = LocalUi::Screen(kToastObject, kToastSortingOrder);
-    engine::GameObject& strip = LocalUi::Panel(*root, "ToastStrip", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 80.0f}},
-                                               {0.1f, 0.1f, 0.1f, 0.85f})->GetGameObject();
+    engine::GameObject& strip =
+        UiKit::Rect(*root, "ToastStrip", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 80.0f}},
+                    {0.1f, 0.1f, 0.1f, 0.85f})
+            ->GetGameObject();
     strip.GetComponent<engine::Image>()->SetRaycastTarget(false);
     LocalUi::Label(strip, "ToastText", UiPlace::Fill(), message, 26);
     engine::Handle<engine::GameObject> toast(root);

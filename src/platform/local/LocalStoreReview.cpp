@@ -11,6 +11,9 @@
 
 namespace platform {
 
+using engine::UiKit;
+using engine::UiPlace;
+
 namespace {
 constexpr int kSortingOrder = 950;
 }
@@ -36,9 +39,11 @@ void LocalStoreReview::LaunchReviewFlow(const ReviewFlow& flow, std::function<vo
     granted_ = 0; // a flow is good for one launch
     onClosed_ = std::move(done);
     engine::GameObject* root = LocalUi::Screen("ReviewSheet", kSortingOrder);
-    LocalUi::Panel(*root, "ReviewBackdrop", UiPlace::Fill(), {0.0f, 0.0f, 0.0f, 0.5f});
-    engine::GameObject& card = LocalUi::Panel(*root, "ReviewCard", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {680.0f, 400.0f}},
-                                              {0.97f, 0.97f, 0.97f, 1.0f})->GetGameObject();
+    UiKit::Rect(*root, "ReviewBackdrop", UiPlace::Fill(), {0.0f, 0.0f, 0.0f, 0.5f});
+    engine::GameObject& card =
+        UiKit::Rect(*root, "ReviewCard", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {680.0f, 400.0f}},
+                    {0.97f, 0.97f, 0.97f, 1.0f})
+            ->GetGameObject();
     LocalUi::Label(card, "ReviewTitle", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {620.0f, 120.0f}},
                    "Enjoying Marbletint?\nTell others what you think.", 30)->SetColor({0.1f, 0.1f, 0.1f, 1.0f});
     std::weak_ptr<const int> alive = alive_;

@@ -8,7 +8,7 @@
 #include "core/ModelController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "scenes/FixtureCatalogue.h"
+#include "support/FixtureCatalogue.h"
 
 using mt::TypeModel;
 using mt::TypePart;

@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "scenes/FixtureCatalogue.h"
+#include "support/FixtureCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "scenes/FixtureCatalogue.h"
 #include "scenes/SceneTemplates.h"
+#include "support/FixtureCatalogue.h"
 
 #include <gtest/gtest.h>
 

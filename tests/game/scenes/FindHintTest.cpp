@@ -14,9 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
-#include "scenes/FindHintLayout.h"
-#include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
+#include "support/FixtureCatalogue.h"
 #include "view/FindHint.h"
 #include "view/MarblePulse.h"
 #include "view/PopupUIGamePlay.h"
@@ -111,7 +110,7 @@ protected:
         return InFreeArea(marble) && Unobstructed(marble) && HitAt(marble) == &marble.GetGameObject();
     }
     mt::Marbles* PressFind() {
-        EXPECT_TRUE(Press(mt::FindHintLayout::kButtonName));
+        EXPECT_TRUE(Press(mt::FindHint::kButtonName));
         Seconds(mt::FindHint::kTurnSeconds + 0.1);
         mt::Marbles* found = Hint().Found();
         if (found != nullptr) {
@@ -179,7 +178,7 @@ TEST_F(FindHintTest, TheTurnTakesAboutSixTenthsAndZoomsToTheWantedSize) {
     Hint().marblePixels = 300.0f; // the fixture's marbles show at about 170 pixels unzoomed once turned
     const glm::quat start = Play().transformModel->GetTransform().Rotation();
     const float fovBefore = Scene().camera->FieldOfView();
-    ASSERT_TRUE(Press(mt::FindHintLayout::kButtonName));
+    ASSERT_TRUE(Press(mt::FindHint::kButtonName));
     Seconds(0.3);
     const glm::quat middle = Play().transformModel->GetTransform().Rotation();
     EXPECT_LT(std::abs(glm::dot(start, middle)), 0.9999f) << "turning";

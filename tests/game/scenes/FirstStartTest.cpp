@@ -6,9 +6,9 @@
 #include "catalogue/PrefabItemModel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
-#include "scenes/ScrollGrid.h"
+#include "support/FixtureCatalogue.h"
+#include "widgets/ScrollGrid.h"
 
 namespace mttest {
 namespace {

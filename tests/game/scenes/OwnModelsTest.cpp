@@ -3,6 +3,7 @@
 
 #include "catalogue/ModelGrid.h"
 #include "catalogue/ModelShapes.h"
+#include "catalogue/OwnModelArrival.h"
 #include "catalogue/OwnModelLibrary.h"
 #include "catalogue/OwnModelProgress.h"
 #include "catalogue/PopupChooseModelController.h"
@@ -19,8 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "scenes/FixtureCatalogue.h"
-#include "scenes/OwnModelArrival.h"
+#include "support/FixtureCatalogue.h"
 
 #include <gmock/gmock.h>
 

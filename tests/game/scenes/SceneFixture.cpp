@@ -14,11 +14,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "platform/Network.h"
-#include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartupScene.h"
 #include "screens/PopupWellCome.h"
+#include "support/FixtureCatalogue.h"
 #include "view/PopupUIGamePlay.h"
 
 #include <algorithm>

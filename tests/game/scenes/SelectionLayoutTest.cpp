@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
+#include "support/FixtureCatalogue.h"
 
 using mt::TypeModel;
 

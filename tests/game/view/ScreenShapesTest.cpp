@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/Network.h"
-#include "scenes/ColouringScreenLayout.h"
 #include "scenes/GameScene.h"
 #include "screens/PanelNoInternet.h"
 #include "screens/PanelRating.h"
@@ -169,7 +168,7 @@ TEST_P(ScreenShapesTest, TheFinishedViewsButtonsAreClearOfTheBannersSpace) {
     const engine::Canvas* canvas = top->GetGameObject().GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
     // The band at the bottom the banner is drawn in, in window pixels.
-    const float band = mt::ColouringScreenLayout::kBannerSpace * canvas->ScaleFactor(Screen());
+    const float band = mt::GamePlayController::kBannerSpace * canvas->ScaleFactor(Screen());
     std::vector<engine::Button*> buttons;
     win.GetComponentsInChildren<engine::Button>(buttons);
     for (const engine::Button* button : buttons) {
