@@ -12,10 +12,10 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
-#include "support/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneTemplates.h"
+#include "support/FixtureCatalogue.h"
 
 #include <benchmark/benchmark.h>
 

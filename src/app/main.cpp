@@ -57,8 +57,8 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-        std::cerr << "marbletint: cannot use data folder '" << dir.string() << "': "
-                  << (ec ? ec.message() : "not a folder") << "\n";
+        std::cerr << "marbletint: cannot use data folder '" << dir.string()
+                  << "': " << (ec ? ec.message() : "not a folder") << "\n";
         return false;
     }
     return true;
@@ -128,8 +128,8 @@ int Play(const mt::CommandLine& cl) {
     if (!cl.script.empty()) {
         script = std::make_unique<engine::ScriptedInput>(world);
         if (!script->Load(cl.script, false)) {
-            std::cerr << "marbletint: cannot play script '" << cl.script.string() << "': "
-                      << script->Problems().front().message << "\n";
+            std::cerr << "marbletint: cannot play script '" << cl.script.string()
+                      << "': " << script->Problems().front().message << "\n";
             return 2;
         }
         script->SetPressButton([](const std::string& name) { return engine::Button::Press(name); });

@@ -11,10 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneTemplates.h"
-#include "widgets/ScrollGrid.h"
 #include "screens/GameUi.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupUnLock.h"
+#include "widgets/ScrollGrid.h"
 
 #include <fmt/format.h>
 

@@ -15,7 +15,7 @@ class GameObject;
 class Image;
 class Text;
 class Transform;
-}
+} // namespace engine
 
 namespace mt {
 

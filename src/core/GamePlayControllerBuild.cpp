@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneTemplates.h"
-#include "widgets/ShapePlace.h"
 #include "screens/GameUi.h"
 #include "view/ZoomInZoomOut.h"
+#include "widgets/ShapePlace.h"
 
 #include <fmt/format.h>
 

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "widgets/HintMotion.h"
 #include "screens/GameUi.h"
+#include "widgets/HintMotion.h"
 
 namespace mt {
 

@@ -66,8 +66,8 @@ Shape IconShape(UiArt::Icon icon) {
         return Union({Arc({0.50f, 0.52f}, 0.27f, 0.11f, 1.35f * kPi, 1.75f * kPi),
                       Polygon({{0.58f, 0.08f}, {0.80f, 0.26f}, {0.56f, 0.38f}})});
     case I::Wand:
-        return Union({Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f),
-                      Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
+        return Union(
+            {Capsule({0.22f, 0.80f}, {0.58f, 0.44f}, 0.06f), Polygon(StarPoints({0.68f, 0.30f}, 0.22f, 0.09f))});
     case I::Stop:
         return Union({Box({0.28f, 0.24f}, {0.43f, 0.76f}, 0.04f), Box({0.57f, 0.24f}, {0.72f, 0.76f}, 0.04f)});
     case I::Plus:

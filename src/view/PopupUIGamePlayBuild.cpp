@@ -15,11 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "widgets/BucketCount.h"
-#include "widgets/FlowRow.h"
 #include "scenes/GameScene.h"
-#include "widgets/ShapePlace.h"
-#include "widgets/SliderHold.h"
 #include "screens/GameUi.h"
 #include "screens/PopupArt.h"
 #include "screens/SettingController.h"
@@ -27,6 +23,10 @@
 #include "view/ViewArea.h"
 #include "view/ZoomInZoomOut.h"
 #include "view/scaleWithSlider.h"
+#include "widgets/BucketCount.h"
+#include "widgets/FlowRow.h"
+#include "widgets/ShapePlace.h"
+#include "widgets/SliderHold.h"
 
 #include <fmt/format.h>
 

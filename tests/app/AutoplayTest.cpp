@@ -1,4 +1,5 @@
 // --autoplay and --catalogue end to end: the start-up scene, the real tile, taps until done.
+#include "app/AutoplayDriver.h"
 #include "catalogue/OwnModelLibrary.h"
 #include "catalogue/OwnModelProgress.h"
 #include "core/DataAllModel.h"
@@ -10,10 +11,9 @@
 #include "platform/local/AdOverlayCloser.h"
 #include "platform/local/LocalServices.h"
 #include "platform/null/NullDriver.h"
-#include "app/AutoplayDriver.h"
-#include "support/FixtureCatalogue.h"
 #include "scenes/GameScenes.h"
 #include "screens/PopupWellCome.h"
+#include "support/FixtureCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

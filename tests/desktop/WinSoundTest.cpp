@@ -12,9 +12,9 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "platform/Network.h"
-#include "support/FixtureCatalogue.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
+#include "support/FixtureCatalogue.h"
 #include "view/PopupUIGamePlay.h"
 
 #include <unistd.h>

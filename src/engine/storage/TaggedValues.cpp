@@ -44,11 +44,16 @@ bool IsFloatValue(const json& value) {
 
 bool Matches(ValueType type, const json& value) {
     switch (type) {
-    case ValueType::Bool: return value.is_boolean();
-    case ValueType::Int: return IsIntValue(value);
-    case ValueType::Float: return IsFloatValue(value);
-    case ValueType::String: return value.is_string();
-    case ValueType::Record: return true;
+    case ValueType::Bool:
+        return value.is_boolean();
+    case ValueType::Int:
+        return IsIntValue(value);
+    case ValueType::Float:
+        return IsFloatValue(value);
+    case ValueType::String:
+        return value.is_string();
+    case ValueType::Record:
+        return true;
     }
     return false;
 }

@@ -35,7 +35,8 @@ const LocalOsBridge::Command* FirstInstalled(const std::vector<LocalOsBridge::Co
 
 void Spawn(const LocalOsBridge::Command& command) {
     std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), environ);

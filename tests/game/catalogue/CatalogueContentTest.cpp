@@ -32,7 +32,8 @@ using ::testing::HasSubstr;
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -68,7 +69,9 @@ protected:
     static void WriteModel(const fs::path& dir, mt::TypeModel type, const engine::VoxScene& scene) {
         ASSERT_TRUE(engine::VoxFile::WriteFile(CatalogueContent::ModelFile(dir, type), scene, nullptr));
     }
-    static std::shared_ptr<mt::DataConfig> Catalogue() { return Resources::LoadAsset<mt::DataConfig>("Data/DataModel"); }
+    static std::shared_ptr<mt::DataConfig> Catalogue() {
+        return Resources::LoadAsset<mt::DataConfig>("Data/DataModel");
+    }
 };
 
 // The colour numbers of each part of a prepared template, as the buckets will show them.
@@ -76,7 +79,8 @@ std::vector<std::vector<int>> NumbersPerPart(const mt::ModelController& model) {
     std::vector<std::vector<int>> out;
     for (const auto& part : model.PartTheModelList) {
         std::set<int> numbers;
-        for (const auto& marble : part->MarblesList) numbers.insert(marble->Number);
+        for (const auto& marble : part->MarblesList)
+            numbers.insert(marble->Number);
         out.emplace_back(numbers.begin(), numbers.end());
     }
     return out;
@@ -139,7 +143,8 @@ TEST_F(CatalogueContentTest, BadModelFilesAreNamedAndLeftOut) {
     const fs::path dir = MakeContentDir();
     WriteModel(dir, mt::TypeModel::Heart, VoxSceneOf({VoxPart({2, 1, 1}, {{0, 0, 0, 1}, {1, 0, 0, 2}})}));
     std::vector<engine::VoxVoxel> elevenColours;
-    for (std::uint8_t x = 0; x < 11; ++x) elevenColours.push_back({x, 0, 0, std::uint8_t(x + 1)});
+    for (std::uint8_t x = 0; x < 11; ++x)
+        elevenColours.push_back({x, 0, 0, std::uint8_t(x + 1)});
     WriteModel(dir, mt::TypeModel::Train, VoxSceneOf({VoxPart({11, 1, 1}, elevenColours)}));
     std::ofstream(CatalogueContent::ModelFile(dir, mt::TypeModel::Car), std::ios::binary) << "VOX \x96";
 
@@ -171,7 +176,8 @@ struct PaletteCase {
 
 std::string ManyColours(int count) {
     std::string list = "\"#000000\"";
-    for (int i = 1; i < count; ++i) list += ", \"#000000\"";
+    for (int i = 1; i < count; ++i)
+        list += ", \"#000000\"";
     return "{\"colors\": [" + list + "], \"white_default\": \"#FFFFFF\", \"black_default\": \"#000000\"}";
 }
 
@@ -180,8 +186,10 @@ TEST_F(CatalogueContentTest, PaletteFileProblemsAreNamed) {
     const PaletteCase cases[] = {
         {"not JSON", "{\"colors\": [", "p.json: not JSON: "},
         {"not an object", "[]", "p.json: not a palette (needs an object with \"colors\")"},
-        {"number out of range", "{\"colors\": [1e309]}", "p.json: not JSON: [json.exception.out_of_range.406] number overflow"},
-        {"nested too deep", "{\"colors\": " + std::string(100000, '[') + "}", "p.json: not JSON: nested deeper than 64 levels"},
+        {"number out of range", "{\"colors\": [1e309]}",
+         "p.json: not JSON: [json.exception.out_of_range.406] number overflow"},
+        {"nested too deep", "{\"colors\": " + std::string(100000, '[') + "}",
+         "p.json: not JSON: nested deeper than 64 levels"},
         {"long entry", "{\"colors\": [\"#000000\", \"" + std::string(100000, 'x') + "\"], " + looks + "}",
          "p.json: colors[1] is not a #RRGGBB colour: \"xxxxxxxxxxxxxxxxxxxxxxxx\"..."},
         {"colors not a list", "{\"colors\": \"red\", " + looks + "}", "p.json: \"colors\" is missing or not an array"},

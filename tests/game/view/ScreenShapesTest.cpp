@@ -1,4 +1,5 @@
-// Every window shape from 540x960 to 1920x1080: the HUD's top row does not overlap, and every popup's buttons lie on screen and take a tap at their drawn place.
+// Every window shape from 540x960 to 1920x1080: the HUD's top row does not overlap, and every popup's buttons lie on
+// screen and take a tap at their drawn place.
 #include "game/scenes/SceneFixture.h"
 
 #include "core/GamePlayController.h"
@@ -164,7 +165,8 @@ TEST_P(ScreenShapesTest, TheFinishedViewsButtonsAreClearOfTheBannersSpace) {
     engine::GameObject& win = *hud.GroupShowWin.Get();
     ExpectPressable(win, "finished view");
     const engine::Transform* top = &win.GetTransform();
-    while (top->Parent() != nullptr) top = top->Parent();
+    while (top->Parent() != nullptr)
+        top = top->Parent();
     const engine::Canvas* canvas = top->GetGameObject().GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
     // The band at the bottom the banner is drawn in, in window pixels.
@@ -178,8 +180,11 @@ TEST_P(ScreenShapesTest, TheFinishedViewsButtonsAreClearOfTheBannersSpace) {
     }
 }
 
-const Shape kShapes[] = {{"w540x960", {540, 960}},    {"w720x1280", {720, 1280}},  {"w720x1600", {720, 1600}},
-                         {"w1280x720", {1280, 720}}, {"w1920x1080", {1920, 1080}}};
+const Shape kShapes[] = {{"w540x960", {540, 960}},
+                         {"w720x1280", {720, 1280}},
+                         {"w720x1600", {720, 1600}},
+                         {"w1280x720", {1280, 720}},
+                         {"w1920x1080", {1920, 1080}}};
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
                          [](const auto& shapeInfo) { return std::string(shapeInfo.param.name); });
 
