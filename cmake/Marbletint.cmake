@@ -27,6 +27,51 @@ target_precompile_headers(mt_pch PUBLIC
   <vector> <string> <memory> <functional> <unordered_map> <map> <optional> <coroutine>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h>)
 
+# The sanitizer build compiles its sources in batches (a unity build) to halve its time; files
+# whose file-local names clash with a neighbour's in a batch compile on their own. A new clash
+# shows as a redefinition in that build: add the file here.
+set(MT_UNITY_ALONE
+  src/catalogue/Palette.cpp
+  src/catalogue/ProcessControllerBuild.cpp
+  src/engine/storage/StoreFile.cpp
+  src/platform/local/LocalAttribution.cpp
+  src/platform/local/LocalNotifications.cpp
+  src/screens/PanelNoInternetBuild.cpp
+  src/screens/PanelRatingBuild.cpp
+  src/screens/PopupDailyBuild.cpp
+  src/screens/PopupRVGoldBuild.cpp
+  src/screens/PopupUnLock.cpp
+  src/services/RemoteConfigControl.cpp
+  tests/desktop/RewardPopupShotTest.cpp
+  tests/desktop/ScreensShotTest.cpp
+  tests/desktop/TimelapseShotTest.cpp
+  tests/desktop/WheelPinchTest.cpp
+  tests/engine/resources/ContentModelsTest.cpp
+  tests/game/ads/RewardedTest.cpp
+  tests/game/screens/RewardPopupTest.cpp
+  tests/game/view/RotateWithMouseTest.cpp
+  tests/game/view/ScreenShapesTest.cpp)
+# The generated pictures are painted pixel by pixel, 16 samples each, when a screen is built; at
+# -O0 under the sanitizers that is nearly all of a scene test's time, so the painters are
+# optimised in that build too.
+set(MT_PAINTERS
+  src/engine/ui/SdfShapes.cpp
+  src/engine/ui/SpritePainter.cpp
+  src/screens/PopupArt.cpp
+  src/screens/UiArt.cpp
+  src/view/SymbolArt.cpp)
+function(mt_unity_alone)
+  foreach(file IN LISTS MT_UNITY_ALONE)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+  if(MT_SANITIZE)
+    foreach(file IN LISTS MT_PAINTERS)
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON
+                                                                           SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
+endfunction()
+
 # mt_folder_library(<target> <folder> [DEPS ...]): every .cpp directly in <folder> becomes one
 # static library, so each folder of src/ is a library of its own and links upward only.
 function(mt_folder_library target folder)
@@ -38,6 +83,7 @@ function(mt_folder_library target folder)
     target_link_libraries(${target} INTERFACE mt_pch ${ARG_DEPS})
     return()
   endif()
+  mt_unity_alone()
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC mt_pch ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM mt_pch)
@@ -50,6 +96,7 @@ function(mt_test target folder)
   if(NOT sources)
     return()
   endif()
+  mt_unity_alone()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE mt_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} REUSE_FROM mt_test_support)

@@ -22,7 +22,7 @@ case "${1:-}" in
     # build; this one is there to run the tests under the sanitizers.
     dir=build-asan
     export CC=clang CXX=clang++
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BENCH=OFF -DMT_TOOLS=OFF)
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BENCH=OFF -DMT_TOOLS=OFF -DCMAKE_UNITY_BUILD=ON)
     ;;
   *) echo "usage: scripts/build.sh [--game | --sanitize]"; exit 2 ;;
 esac
