@@ -1,8 +1,9 @@
 // Measures the colouring core: a frame while automatic mode fills a big model, opening a big model,
-// and saving and loading the progress tree of a fully coloured catalogue.
+// and saving and loading the progress tree of a fully coloured catalogue against a raw write of it.
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataConfig.h"
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/SaveRecordChecks.h"
 #include "core/DataAllModel.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
@@ -21,7 +22,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,27 +161,71 @@ mt::DataAllModel FullyColouredTree(std::size_t& ids) {
     return tree;
 }
 
-void BM_SaveLoadFullTree(benchmark::State& state) {
-    engine::Log::Get().set_level(spdlog::level::warn);
-    const auto dir = std::filesystem::temp_directory_path() / ("mt-bench-tree-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+// A scratch folder for the save benchmarks, removed at the end of the case.
+class SaveFolder {
+public:
+    SaveFolder() : path_(std::filesystem::temp_directory_path() / ("mt-bench-tree-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    ~SaveFolder() { std::filesystem::remove_all(path_); }
+    std::filesystem::path File(const char* name = "save.json") const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+mt::DataAllModel FullyColouredTree(benchmark::State& state) {
     std::size_t ids = 0;
-    mt::DataAllModel tree;
-    {
-        engine::World world;
-        tree = FullyColouredTree(ids);
-    }
-    engine::SaveStore store(dir / "save.json");
-    for (auto _ : state) {
-        store.Save("DataAllModel", tree);
-        benchmark::DoNotOptimize(store.Load<mt::DataAllModel>("DataAllModel"));
-    }
+    engine::World world;
+    mt::DataAllModel tree = FullyColouredTree(ids);
     state.counters["models"] = static_cast<double>(tree.DataAll.size());
     state.counters["ids"] = static_cast<double>(ids);
-    std::filesystem::remove_all(dir);
+    return tree;
+}
+
+// One durable save of the tree, then the game's start-up read of it: the file opened, parsed and
+// checked as the game opens its save, and the tree decoded.
+void BM_SaveLoadFullTree(benchmark::State& state) {
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const SaveFolder folder;
+    const mt::DataAllModel tree = FullyColouredTree(state);
+    engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
+    for (auto _ : state) {
+        if (!store.Save("DataAllModel", tree)) state.SkipWithError("save failed");
+        const engine::SaveStore opened(folder.File(), engine::SaveStore::kDefaultMaxFileBytes,
+                                       mt::SaveRecordChecks::All());
+        benchmark::DoNotOptimize(opened.Load<mt::DataAllModel>("DataAllModel"));
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.File()));
     engine::Log::Get().set_level(spdlog::level::info);
 }
 BENCHMARK(BM_SaveLoadFullTree)->Unit(benchmark::kMillisecond);
+
+// The floor for the case above: the same bytes written to a file and flushed to the disk, with
+// no encoding, no renames and no reading back.
+void BM_RawDurableWriteFullTree(benchmark::State& state) {
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const SaveFolder folder;
+    {
+        engine::SaveStore store(folder.File());
+        store.Save("DataAllModel", FullyColouredTree(state));
+    }
+    std::ifstream in(folder.File(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string target = folder.File("raw.json").string();
+    for (auto _ : state) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                        ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) state.SkipWithError("raw write failed");
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    engine::Log::Get().set_level(spdlog::level::info);
+}
+BENCHMARK(BM_RawDurableWriteFullTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
