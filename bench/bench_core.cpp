@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataConfig.h"
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/ProgressRecordText.h"
 #include "catalogue/SaveRecordChecks.h"
 #include "core/DataAllModel.h"
 #include "core/GamePlayController.h"
@@ -20,12 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -186,42 +189,67 @@ mt::DataAllModel FullyColouredTree(benchmark::State& state) {
     return tree;
 }
 
+// The floor a durable save is held against: the bytes written to a file and flushed to the disk,
+// with no encoding, no renames and no reading back.
+bool RawDurableWrite(const std::string& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // One durable save of the tree, then the game's start-up read of it: the file opened, parsed and
-// checked as the game opens its save, and the tree decoded.
+// checked as the game opens its save, and the tree decoded. A disk's flush time swings with what
+// else the machine writes, so each iteration also makes a raw durable write of the same bytes
+// (not timed) and vs_raw_write is the ratio of the two under the same conditions.
 void BM_SaveLoadFullTree(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     engine::Log::Get().set_level(spdlog::level::warn);
     const SaveFolder folder;
     const mt::DataAllModel tree = FullyColouredTree(state);
     engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
+    mt::ProgressRecordText::Save(store, "DataAllModel", tree, false);
+    const std::string bytes = FileBytes(folder.File());
+    const std::string raw = folder.File("raw.json").string();
+    Clock::duration saveLoad{}, rawWrite{};
     for (auto _ : state) {
-        if (!store.Save("DataAllModel", tree)) state.SkipWithError("save failed");
+        const auto start = Clock::now();
+        if (!mt::ProgressRecordText::Save(store, "DataAllModel", tree, false)) state.SkipWithError("save failed");
         const engine::SaveStore opened(folder.File(), engine::SaveStore::kDefaultMaxFileBytes,
                                        mt::SaveRecordChecks::All());
-        benchmark::DoNotOptimize(opened.Load<mt::DataAllModel>("DataAllModel"));
+        benchmark::DoNotOptimize(mt::ProgressRecordText::Load(opened, "DataAllModel"));
+        const auto saved = Clock::now();
+        state.PauseTiming();
+        if (!RawDurableWrite(raw, bytes)) state.SkipWithError("raw write failed");
+        const auto written = Clock::now();
+        state.ResumeTiming();
+        saveLoad += saved - start;
+        rawWrite += written - saved;
     }
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.File()));
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["vs_raw_write"] = std::chrono::duration<double>(saveLoad).count() /
+                                     std::max(1e-9, std::chrono::duration<double>(rawWrite).count());
     engine::Log::Get().set_level(spdlog::level::info);
 }
 BENCHMARK(BM_SaveLoadFullTree)->Unit(benchmark::kMillisecond);
 
-// The floor for the case above: the same bytes written to a file and flushed to the disk, with
-// no encoding, no renames and no reading back.
 void BM_RawDurableWriteFullTree(benchmark::State& state) {
     engine::Log::Get().set_level(spdlog::level::warn);
     const SaveFolder folder;
     {
         engine::SaveStore store(folder.File());
-        store.Save("DataAllModel", FullyColouredTree(state));
+        mt::ProgressRecordText::Save(store, "DataAllModel", FullyColouredTree(state), false);
     }
-    std::ifstream in(folder.File(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = FileBytes(folder.File());
     const std::string target = folder.File("raw.json").string();
     for (auto _ : state) {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                        ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!ok) state.SkipWithError("raw write failed");
+        if (!RawDurableWrite(target, bytes)) state.SkipWithError("raw write failed");
     }
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
     engine::Log::Get().set_level(spdlog::level::info);
