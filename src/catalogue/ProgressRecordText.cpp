@@ -59,9 +59,10 @@ void AppendModel(std::string& out, const DataModel& model) {
 }
 
 // Reads the layout Write gives and nothing else: any other text, even valid JSON, is declined.
+// Told not to build, it only finds whether the text is in that layout, allocating nothing.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, bool build) : text_(text), build_(build) {}
 
     std::optional<DataAllModel> Tree() {
         DataAllModel tree;
@@ -69,9 +70,9 @@ public:
         const bool read = Entries([&] {
             const auto key = Key();
             const auto type = key ? TypeModelFromValue(*key) : std::nullopt;
-            auto model = std::make_shared<DataModel>();
-            if (!type || !Model(*model)) return false;
-            tree.DataAll[*type] = std::move(model);
+            auto model = build_ ? std::make_shared<DataModel>() : nullptr;
+            if (!type || !Model(model.get())) return false;
+            if (build_) tree.DataAll[*type] = std::move(model);
             return true;
         });
         if (!read || !Take("}") || at_ != text_.size()) return std::nullopt;
@@ -120,14 +121,14 @@ private:
         return std::nullopt;
     }
 
-    bool Model(DataModel& model) {
+    bool Model(DataModel* model) {
         if (!Take("{\"DataPartTheModel\":{")) return false;
         const bool read = Entries([&] {
             const auto key = Key();
             const auto slot = key ? TypePartFromValue(*key) : std::nullopt;
-            auto part = std::make_shared<DataPartTheModel>();
-            if (!slot || !Part(*part)) return false;
-            model.DataPartTheModel[*slot] = std::move(part);
+            auto part = build_ ? std::make_shared<DataPartTheModel>() : nullptr;
+            if (!slot || !Part(part.get())) return false;
+            if (build_) model->DataPartTheModel[*slot] = std::move(part);
             return true;
         });
         if (!read || !Take(",\"IsDone\":")) return false;
@@ -137,13 +138,15 @@ private:
         if (!locked || !Take(",\"IsPlay\":")) return false;
         const auto played = Bool();
         if (!played || !Take("}")) return false;
-        model.IsDone = *done;
-        model.IsLock = *locked;
-        model.IsPlay = *played;
+        if (model) {
+            model->IsDone = *done;
+            model->IsLock = *locked;
+            model->IsPlay = *played;
+        }
         return true;
     }
 
-    bool Part(DataPartTheModel& part) {
+    bool Part(DataPartTheModel* part) {
         if (!Take("{\"IsShow\":")) return false;
         const auto shown = Bool();
         if (!shown || !Take(",\"listIdMarblesFillColor\":[")) return false;
@@ -152,23 +155,30 @@ private:
             do {
                 const auto id = Number();
                 if (!id) return false;
-                ids.push_back(*id);
+                if (part) ids.push_back(*id);
             } while (Take(","));
             if (!Take("]")) return false;
         }
         if (!Take("}")) return false;
-        part.SetDataPartTheModel(std::move(ids), *shown);
+        if (part) part->SetDataPartTheModel(std::move(ids), *shown);
         return true;
     }
 
     std::string_view text_;
+    bool build_;
     std::size_t at_ = 0;
 };
 
 } // namespace
 
 std::string ProgressRecordText::Write(const DataAllModel& tree) {
-    std::string out = "{\"DataAll\":{";
+    std::size_t ids = 0;
+    for (const auto& [type, model] : tree.DataAll)
+        if (model)
+            for (const auto& [slot, part] : model->DataPartTheModel) ids += part ? part->listIdMarblesFillColor.size() : 0;
+    std::string out;
+    out.reserve(64 * tree.DataAll.size() + 8 * ids); // ids of up to seven digits and their commas
+    out += "{\"DataAll\":{";
     const char* separator = "";
     for (const auto& [key, model] : ByStoredKey(tree.DataAll)) {
         out += separator;
@@ -180,7 +190,9 @@ std::string ProgressRecordText::Write(const DataAllModel& tree) {
     return out;
 }
 
-std::optional<DataAllModel> ProgressRecordText::Read(std::string_view text) { return Reader(text).Tree(); }
+std::optional<DataAllModel> ProgressRecordText::Read(std::string_view text) { return Reader(text, true).Tree(); }
+
+bool ProgressRecordText::IsWritten(std::string_view text) { return Reader(text, false).Tree().has_value(); }
 
 bool ProgressRecordText::Save(engine::SaveStore& store, const std::string& key, const DataAllModel& tree,
                               bool inBackground) {

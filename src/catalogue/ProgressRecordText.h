@@ -22,6 +22,8 @@ public:
     // hold and every id one a part can hold; nullopt for anything else, which the library's reader
     // then takes, since it forgives more and says what it dropped.
     static std::optional<DataAllModel> Read(std::string_view text);
+    // Whether Read would take the text, found without building the tree.
+    static bool IsWritten(std::string_view text);
 
     // The game's save and load of the tree under `key`; Load throws as SaveStore::Load does.
     static bool Save(engine::SaveStore& store, const std::string& key, const DataAllModel& tree, bool inBackground);
