@@ -1,6 +1,7 @@
 // The progress tree's stored text, written and read straight from the tree, without the JSON library's values.
 #include "catalogue/ProgressRecordText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -31,12 +32,11 @@ void AppendPart(std::string& out, const DataPartTheModel& part) {
     out += "{\"IsShow\":";
     AppendBool(out, part.IsShow);
     out += ",\"listIdMarblesFillColor\":[";
-    const char* separator = "";
     for (int id : part.listIdMarblesFillColor) {
-        out += separator;
         AppendInt(out, id);
-        separator = ",";
+        out += ',';
     }
+    if (!part.listIdMarblesFillColor.empty()) out.pop_back(); // the comma after the last id
     out += "]}";
 }
 
@@ -75,7 +75,7 @@ public:
             if (build_) tree.DataAll[*type] = std::move(model);
             return true;
         });
-        if (!read || !Take("}") || at_ != text_.size()) return std::nullopt;
+        if (!read || !Take('}') || at_ != text_.size()) return std::nullopt;
         return tree;
     }
 
@@ -86,22 +86,28 @@ private:
         return true;
     }
 
+    bool Take(char expected) {
+        if (at_ >= text_.size() || text_[at_] != expected) return false;
+        ++at_;
+        return true;
+    }
+
     // Entries up to and past the closing brace, each read by `entry`.
     template <class Entry>
     bool Entries(const Entry& entry) {
-        if (Take("}")) return true;
+        if (Take('}')) return true;
         do {
             if (!entry()) return false;
-        } while (Take(","));
-        return Take("}");
+        } while (Take(','));
+        return Take('}');
     }
 
     // Plain decimal digits without a leading zero (the library writes no other), at most INT_MAX.
     std::optional<int> Number() {
         const std::size_t start = at_;
+        const std::size_t stop = std::min(text_.size(), start + 11);
         long long value = 0;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && at_ - start < 11)
-            value = value * 10 + (text_[at_++] - '0');
+        for (; at_ < stop && static_cast<unsigned char>(text_[at_] - '0') <= 9; ++at_) value = value * 10 + (text_[at_] - '0');
         const std::size_t length = at_ - start;
         if (length == 0 || (length > 1 && text_[start] == '0') || value > std::numeric_limits<int>::max())
             return std::nullopt;
@@ -109,7 +115,7 @@ private:
     }
 
     std::optional<int> Key() {
-        if (!Take("\"")) return std::nullopt;
+        if (!Take('"')) return std::nullopt;
         const auto number = Number();
         if (!number || !Take("\":")) return std::nullopt;
         return number;
@@ -137,7 +143,7 @@ private:
         const auto locked = Bool();
         if (!locked || !Take(",\"IsPlay\":")) return false;
         const auto played = Bool();
-        if (!played || !Take("}")) return false;
+        if (!played || !Take('}')) return false;
         if (model) {
             model->IsDone = *done;
             model->IsLock = *locked;
@@ -151,15 +157,15 @@ private:
         const auto shown = Bool();
         if (!shown || !Take(",\"listIdMarblesFillColor\":[")) return false;
         std::vector<int> ids;
-        if (!Take("]")) {
+        if (!Take(']')) {
             do {
                 const auto id = Number();
                 if (!id) return false;
                 if (part) ids.push_back(*id);
-            } while (Take(","));
-            if (!Take("]")) return false;
+            } while (Take(','));
+            if (!Take(']')) return false;
         }
-        if (!Take("}")) return false;
+        if (!Take('}')) return false;
         if (part) part->SetDataPartTheModel(std::move(ids), *shown);
         return true;
     }
