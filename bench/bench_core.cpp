@@ -12,6 +12,7 @@
 #include "engine/resources/ObjectPool.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DurableFile.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
 #include "scenes/FixtureCatalogue.h"
@@ -255,5 +256,26 @@ void BM_RawDurableWriteFullTree(benchmark::State& state) {
     engine::Log::Get().set_level(spdlog::level::info);
 }
 BENCHMARK(BM_RawDurableWriteFullTree)->Unit(benchmark::kMillisecond);
+
+// The store's own durable write of the same bytes with nothing to encode or read: the temporary
+// file flushed, the two renames and the folder flushed. What a save costs at the least.
+void BM_StoreWriteFullTree(benchmark::State& state) {
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const SaveFolder folder;
+    {
+        engine::SaveStore store(folder.File());
+        mt::ProgressRecordText::Save(store, "DataAllModel", FullyColouredTree(state), false);
+    }
+    const std::string bytes = FileBytes(folder.File());
+    const auto target = folder.File("store.json");
+    std::string error;
+    for (auto _ : state) {
+        if (!engine::DurableFile::ReplaceKeepingPrevious(target, bytes, folder.File("store.json.bak"), &error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    engine::Log::Get().set_level(spdlog::level::info);
+}
+BENCHMARK(BM_StoreWriteFullTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
