@@ -107,7 +107,8 @@ private:
         const std::size_t start = at_;
         const std::size_t stop = std::min(text_.size(), start + 11);
         long long value = 0;
-        for (; at_ < stop && static_cast<unsigned char>(text_[at_] - '0') <= 9; ++at_) value = value * 10 + (text_[at_] - '0');
+        for (; at_ < stop && static_cast<unsigned char>(text_[at_] - '0') <= 9; ++at_)
+            value = value * 10 + (text_[at_] - '0');
         const std::size_t length = at_ - start;
         if (length == 0 || (length > 1 && text_[start] == '0') || value > std::numeric_limits<int>::max())
             return std::nullopt;
@@ -181,7 +182,8 @@ std::string ProgressRecordText::Write(const DataAllModel& tree) {
     std::size_t ids = 0;
     for (const auto& [type, model] : tree.DataAll)
         if (model)
-            for (const auto& [slot, part] : model->DataPartTheModel) ids += part ? part->listIdMarblesFillColor.size() : 0;
+            for (const auto& [slot, part] : model->DataPartTheModel)
+                ids += part ? part->listIdMarblesFillColor.size() : 0;
     std::string out;
     out.reserve(64 * tree.DataAll.size() + 8 * ids); // ids of up to seven digits and their commas
     out += "{\"DataAll\":{";

@@ -1,4 +1,5 @@
-// Tests of reading a store file in the layout the store writes: values kept as their text, checked records left to their checks.
+// Tests of reading a store file in the layout the store writes: values kept as their text, checked records left to
+// their checks.
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/TaggedValues.h"
 
@@ -67,7 +68,8 @@ void PrintTo(const LayoutDamage& damage, std::ostream* out) { *out << damage.nam
 const std::vector<LayoutDamage> kLayoutDamages = {
     {"NumberOutOfRange", Written({R"("X":{"type":"float","value":1e309})"}), "number overflow"},
     {"ValueAgainstItsTag", Written({R"("X":{"type":"bool","value":3})"}), "is tagged bool but holds 3"},
-    {"DeepValue", Written({"\"X\":{\"type\":\"record\",\"value\":" + std::string(62, '[') + std::string(62, ']') + "}"}),
+    {"DeepValue",
+     Written({"\"X\":{\"type\":\"record\",\"value\":" + std::string(62, '[') + std::string(62, ']') + "}"}),
      "nested deeper than 64 levels"},
     {"BrokenRecord", Written({R"("X":{"type":"record","value":[1,}})"}), "parse error"},
     {"UnclosedString", Written({R"("X":{"type":"string","value":"abc})"}), "parse error"},

@@ -1,4 +1,5 @@
-// The progress tree's own text: the library's text byte for byte, read back the same, anything else left to the library.
+// The progress tree's own text: the library's text byte for byte, read back the same, anything else left to the
+// library.
 #include "catalogue/ProgressRecordText.h"
 
 #include <gmock/gmock.h>
@@ -40,19 +41,23 @@ void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<TreeCase> TreeCases() {
     std::vector<int> many(3000);
-    for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<int>(many.size() - i) * 7;
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = static_cast<int>(many.size() - i) * 7;
     return {
         {"Empty", {}},
         {"OneFreshModel", {{{TypeModel::Heart, Model({}, true, false, false)}}}},
         {"KeysInTextOrder", // models 2 and 10 and slots 1 and 11: the library writes "10" before "2"
-         {{{TypeModel(2), Model({{TypePart(1), Part({0, 5}, true)}, {TypePart(11), Part({}, false)}}, false, true, false)},
+         {{{TypeModel(2),
+            Model({{TypePart(1), Part({0, 5}, true)}, {TypePart(11), Part({}, false)}}, false, true, false)},
            {TypeModel(10), Model({{TypePart::Part_1, Part({9}, true)}}, false, true, true)}}}},
         {"SlotsSharingAKey", // Part_24 and None are both stored as 23: the later one stays
-         {{{TypeModel::Heart, Model({{TypePart::Part_24, Part({1}, true)}, {TypePart::None, Part({2, 3}, false)}}, false,
-                                    true, false)}}}},
-        {"RecordsLeftEmpty", {{{TypeModel::Heart, nullptr}, {TypeModel(3), Model({{TypePart::Part_2, nullptr}}, true, false, false)}}}},
-        {"ExtremeIds", {{{TypeModel::Heart, Model({{TypePart::Part_1, Part({0, std::numeric_limits<int>::max(), 0}, true)}},
-                                                  false, true, false)}}}},
+         {{{TypeModel::Heart, Model({{TypePart::Part_24, Part({1}, true)}, {TypePart::None, Part({2, 3}, false)}},
+                                    false, true, false)}}}},
+        {"RecordsLeftEmpty",
+         {{{TypeModel::Heart, nullptr}, {TypeModel(3), Model({{TypePart::Part_2, nullptr}}, true, false, false)}}}},
+        {"ExtremeIds",
+         {{{TypeModel::Heart,
+            Model({{TypePart::Part_1, Part({0, std::numeric_limits<int>::max(), 0}, true)}}, false, true, false)}}}},
         {"ALongPart", {{{TypeModel::Heart, Model({{TypePart::Part_1, Part(many, true)}}, false, true, false)}}}},
     };
 }
@@ -65,7 +70,8 @@ TEST_P(ProgressRecordTextTest, WritesTheLibrarysTextAndReadsItBackTheSame) {
     EXPECT_EQ(text, nlohmann::json(tree).dump()) << "either side reads what the other wrote";
     const auto read = ProgressRecordText::Read(text);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(nlohmann::json(*read), nlohmann::json::parse(text).get<DataAllModel>()) << "the library reads the same tree";
+    EXPECT_EQ(nlohmann::json(*read), nlohmann::json::parse(text).get<DataAllModel>())
+        << "the library reads the same tree";
     EXPECT_EQ(ProgressRecordText::Write(*read), text);
 }
 
@@ -77,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Trees, ProgressRecordTextTest, testing::ValuesIn(TreeCa
 TEST(ProgressRecordTextReadTest, DeclinesAnythingButTheWrittenLayout) {
     const std::string part = R"({"IsShow":true,"listIdMarblesFillColor":[1,2]})";
     auto tree = [&](const std::string& models) { return R"({"DataAll":{)" + models + "}}"; };
-    auto model = [&](const std::string& parts, const std::string& flags = R"("IsDone":false,"IsLock":false,"IsPlay":true)") {
+    auto model = [&](const std::string& parts,
+                     const std::string& flags = R"("IsDone":false,"IsLock":false,"IsPlay":true)") {
         return R"({"DataPartTheModel":{)" + parts + "}," + flags + "}";
     };
     ASSERT_TRUE(ProgressRecordText::Read(tree("\"0\":" + model("\"0\":" + part))).has_value()) << "the written layout";
