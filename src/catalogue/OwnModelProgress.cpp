@@ -84,7 +84,7 @@ void OwnModelProgress::Attach(TypeModel type, DataAllModel& tree) {
         for (const auto& [key, record] : records_.models)
             if (record.file == fileName && !taken(key) &&
                 std::none_of(OwnModelLibrary::Entries().begin(), OwnModelLibrary::Entries().end(),
-                             [&record](const auto& e) { return e.fingerprint == record.fingerprint; }))
+                             [&stored = record.fingerprint](const auto& e) { return e.fingerprint == stored; }))
                 id = key;
     if (id.empty()) {
         id = entry->fingerprint;
