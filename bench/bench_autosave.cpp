@@ -31,7 +31,8 @@ mt::DataAllModel MakeTree() {
     auto& house = *tree.DataAll[mt::TypeModel::MyHouse];
     for (int part = 0; part < kParts; ++part) {
         auto record = std::make_shared<mt::DataPartTheModel>();
-        for (int id = 0; id < kMarbles / kParts; ++id) record->AddId(id);
+        for (int id = 0; id < kMarbles / kParts; ++id)
+            record->AddId(id);
         record->IsShow = true;
         house.DataPartTheModel[static_cast<mt::TypePart>(part)] = record;
     }

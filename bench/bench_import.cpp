@@ -117,7 +117,8 @@ void BM_ReadAndCheckCatalogue(benchmark::State& state) {
     const int paletteSize = static_cast<int>(mt::DataAsset::Shared()->listMaterials.size());
     for (auto _ : state)
         for (int value = 0; value < mt::kTypeModelCount; ++value)
-            benchmark::DoNotOptimize(mt::ModelImporter::Read(content.File(static_cast<mt::TypeModel>(value)), paletteSize));
+            benchmark::DoNotOptimize(
+                mt::ModelImporter::Read(content.File(static_cast<mt::TypeModel>(value)), paletteSize));
 }
 BENCHMARK(BM_ReadAndCheckCatalogue)->Unit(benchmark::kMillisecond);
 
@@ -144,9 +145,9 @@ void BM_MemoryPerMarble(benchmark::State& state) {
     state.counters["marbles"] = static_cast<double>(marbles);
     state.counters["template_B_per_marble"] = static_cast<double>(templateBytes) / static_cast<double>(marbles);
     state.counters["copy_B_per_marble"] = static_cast<double>(copyBytes) / static_cast<double>(marbles);
-    state.counters["sizeof_objects_B"] = static_cast<double>(sizeof(engine::GameObject) + sizeof(mt::Marbles) +
-                                                             sizeof(engine::MeshFilter) + sizeof(engine::MeshRenderer) +
-                                                             sizeof(engine::Collider));
+    state.counters["sizeof_objects_B"] =
+        static_cast<double>(sizeof(engine::GameObject) + sizeof(mt::Marbles) + sizeof(engine::MeshFilter) +
+                            sizeof(engine::MeshRenderer) + sizeof(engine::Collider));
 }
 BENCHMARK(BM_MemoryPerMarble)->Iterations(1)->Unit(benchmark::kMillisecond);
 

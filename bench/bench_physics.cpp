@@ -52,8 +52,8 @@ struct MarbleScene {
         for (int i = 0; i < kParts; ++i) {
             GameObject* part = GameObject::Create("part", &model->GetTransform());
             const float angle = static_cast<float>(i) * 36.0f;
-            part->GetTransform().SetLocalPosition(glm::vec3(std::cos(glm::radians(angle)), 0.3f * i - 1.5f,
-                                                            std::sin(glm::radians(angle))) * 6.0f);
+            part->GetTransform().SetLocalPosition(
+                glm::vec3(std::cos(glm::radians(angle)), 0.3f * i - 1.5f, std::sin(glm::radians(angle))) * 6.0f);
             part->GetTransform().SetLocalEulerAngles({angle, 2 * angle, 0});
             part->GetTransform().SetLocalScale(glm::vec3(0.2f));
             FillPart(*part);
@@ -137,11 +137,12 @@ void BM_BruteForceCachedSpheres(benchmark::State& state) {
     std::vector<Collider*> colliders;
     scene.model->GetComponentsInChildren(colliders);
     std::vector<WorldSphere> spheres;
-    for (const Collider* c : colliders) spheres.push_back(SphereOf(*c));
+    for (const Collider* c : colliders)
+        spheres.push_back(SphereOf(*c));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NearestHit(scene.rays[i++ % scene.rays.size()], spheres.size(),
-                                            [&](std::size_t k) { return spheres[k]; }));
+        benchmark::DoNotOptimize(
+            NearestHit(scene.rays[i++ % scene.rays.size()], spheres.size(), [&](std::size_t k) { return spheres[k]; }));
     }
 }
 BENCHMARK(BM_BruteForceCachedSpheres);
@@ -158,8 +159,10 @@ void BM_TriggerStep(benchmark::State& state) {
     }
     auto& physics = scene.world.GetSystem<engine::PhysicsWorld>();
     physics.Step(engine::FramePhase::BeforeUpdate);
-    for (auto _ : state) physics.Step(engine::FramePhase::BeforeUpdate);
-    for (GameObject* flyer : flyers) GameObject::DestroyImmediate(flyer);
+    for (auto _ : state)
+        physics.Step(engine::FramePhase::BeforeUpdate);
+    for (GameObject* flyer : flyers)
+        GameObject::DestroyImmediate(flyer);
 }
 BENCHMARK(BM_TriggerStep);
 

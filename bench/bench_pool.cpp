@@ -21,7 +21,8 @@ engine::GameObject* MakeTemplate() {
     engine::GameObject* root = engine::GameObject::CreateTemplate("Model");
     root->AddComponent<Part>();
     for (int i = 0; i < kParts; ++i) {
-        engine::GameObject* part = engine::GameObject::CreateTemplate("Part" + std::to_string(i), &root->GetTransform());
+        engine::GameObject* part =
+            engine::GameObject::CreateTemplate("Part" + std::to_string(i), &root->GetTransform());
         part->AddComponent<Part>();
     }
     return root;

@@ -27,7 +27,8 @@ void BM_FrameIdleObjects(benchmark::State& state) {
         }
     }
     world.Step(1.0 / 60);
-    for (auto _ : state) world.Step(1.0 / 60);
+    for (auto _ : state)
+        world.Step(1.0 / 60);
     state.SetLabel(updating ? "with Update" : "no Update");
 }
 BENCHMARK(BM_FrameIdleObjects)->Args({50000, 1})->Args({50000, 0})->Unit(benchmark::kMicrosecond);
@@ -39,7 +40,8 @@ void BM_RoutinesStartAndFinish(benchmark::State& state) {
     engine::World world;
     auto* host = engine::GameObject::Create("host")->AddComponent<Passive>();
     for (auto _ : state) {
-        for (int i = 0; i < state.range(0); ++i) host->StartCoroutine(OneFrame());
+        for (int i = 0; i < state.range(0); ++i)
+            host->StartCoroutine(OneFrame());
         world.Step(1.0 / 60);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -48,14 +50,17 @@ BENCHMARK(BM_RoutinesStartAndFinish)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 // Many routines sharing one pre-made wait, stepping frame after frame.
 engine::Routine Looping() {
-    for (;;) co_await engine::WaitUtils::Wait0p1Sec;
+    for (;;)
+        co_await engine::WaitUtils::Wait0p1Sec;
 }
 
 void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine::World world;
     auto* host = engine::GameObject::Create("host")->AddComponent<Passive>();
-    for (int i = 0; i < state.range(0); ++i) host->StartCoroutine(Looping());
-    for (auto _ : state) world.Step(1.0 / 60);
+    for (int i = 0; i < state.range(0); ++i)
+        host->StartCoroutine(Looping());
+    for (auto _ : state)
+        world.Step(1.0 / 60);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

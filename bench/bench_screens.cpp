@@ -1,8 +1,11 @@
-// What a player waits for: start-up to a selection screen that takes taps, the largest model opening, a colouring frame.
+// What a player waits for: start-up to a selection screen that takes taps, the largest model opening, a colouring
+// frame.
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/PrefabItemModel.h"
+#include "core/GamePlayController.h"
 #include "core/TypeModel.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
@@ -12,8 +15,6 @@
 #include "platform/null/NullHaptics.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
-#include "core/GamePlayController.h"
-#include "engine/scene/GameObject.h"
 #include "view/FindHint.h"
 
 #include <benchmark/benchmark.h>
@@ -64,8 +65,9 @@ public:
         auto it = tiles.find(type);
         if (it == tiles.end() || it->second.Get() == nullptr) return nullptr;
         engine::Button* button = it->second->Button.Get();
-        return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->interactable ? it->second.Get()
-                                                                                                          : nullptr;
+        return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->interactable
+                   ? it->second.Get()
+                   : nullptr;
     }
     // Frames stepped until the selection screen takes taps; the welcome's wait is game time.
     long StepToSelection() {
@@ -125,8 +127,10 @@ void BM_ColouringFrame(benchmark::State& state) {
         state.SkipWithError("the tile took no tap");
         return;
     }
-    for (int i = 0; i < 180; ++i) program.world->Step(kFrame); // the camera and the HUD settle
-    for (auto _ : state) program.world->Step(kFrame);
+    for (int i = 0; i < 180; ++i)
+        program.world->Step(kFrame); // the camera and the HUD settle
+    for (auto _ : state)
+        program.world->Step(kFrame);
     state.SetLabel(std::string(kHeadless) + "; MyHouse, one World::Step");
 }
 BENCHMARK(BM_ColouringFrame)->Unit(benchmark::kMicrosecond);
@@ -143,7 +147,8 @@ void BM_FindOnMyHouse(benchmark::State& state) {
         state.SkipWithError("the tile took no tap");
         return;
     }
-    for (int i = 0; i < 180; ++i) program.world->Step(kFrame);
+    for (int i = 0; i < 180; ++i)
+        program.world->Step(kFrame);
     auto* hint = mt::GameScene::Current()->gamePlay->GetGameObject().GetComponentInChildren<mt::FindHint>();
     for (auto _ : state)
         if (hint == nullptr || hint->Find() == nullptr) state.SkipWithError("nothing found");

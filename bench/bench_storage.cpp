@@ -25,7 +25,8 @@ BigRecord MakeRecord() {
     BigRecord record;
     record.numbers.resize(kNumbers);
     // Spread over the whole int range so the text has realistic widths, not just small digits.
-    for (int i = 0; i < kNumbers; ++i) record.numbers[i] = static_cast<int>(static_cast<unsigned>(i) * 2654435761u);
+    for (int i = 0; i < kNumbers; ++i)
+        record.numbers[i] = static_cast<int>(static_cast<unsigned>(i) * 2654435761u);
     return record;
 }
 

@@ -28,7 +28,8 @@ void StartMovers(int count) {
         engine::Transform& t = engine::GameObject::Create("mover")->GetTransform();
         t.SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0.0f});
         engine::Tweens::Move(t, t.Position() + glm::vec3(0, 0, 5), 1.0f + 0.001f * static_cast<float>(i % 500))
-            .SetLoops(-1, engine::LoopType::Yoyo).Detach();
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .Detach();
     }
 }
 

@@ -28,7 +28,8 @@ inline std::filesystem::path WriteInput(const std::string& name, const std::uint
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder(), ignored))
         std::filesystem::remove_all(entry.path(), ignored);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return file;
 }
 

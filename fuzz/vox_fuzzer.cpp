@@ -32,7 +32,7 @@ bool SameScene(const engine::VoxScene& a, const engine::VoxScene& b) {
     std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const engine::VoxReadResult first = engine::VoxFile::Read({data, size});

@@ -35,10 +35,12 @@ public:
         auto mesh = std::make_shared<const engine::Mesh>(engine::Mesh{"Sphere", engine::MeshShape::Sphere, 0.5f});
         engine::Transform* part = nullptr;
         for (int i = 0; i < marbles; ++i) {
-            if (i % kMarblesPerPart == 0) part = &engine::GameObject::Create("Part", &model_->GetTransform())->GetTransform();
+            if (i % kMarblesPerPart == 0)
+                part = &engine::GameObject::Create("Part", &model_->GetTransform())->GetTransform();
             engine::GameObject* marble = engine::GameObject::Create("Marble", part);
             const int x = i % side, y = (i / side) % side, z = i / (side * side);
-            marble->GetTransform().SetLocalPosition(glm::vec3(x, y, z) - glm::vec3(static_cast<float>(side - 1) * 0.5f));
+            marble->GetTransform().SetLocalPosition(glm::vec3(x, y, z) -
+                                                    glm::vec3(static_cast<float>(side - 1) * 0.5f));
             marble->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
             auto* renderer = marble->AddComponent<engine::MeshRenderer>();
             renderer->SetSharedMaterial(palette_[static_cast<std::size_t>(i % 3)]);
@@ -92,14 +94,19 @@ MarbleTechnique TechniqueOf(const benchmark::State& state) {
 void BM_Redraw(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), TechniqueOf(state));
     scene.Renderer().Marbles().SetOneDrawPerMarble(state.range(2) != 0);
-    for (auto _ : state) scene.Redraw();
+    for (auto _ : state)
+        scene.Redraw();
     state.counters["draw_calls"] = scene.Renderer().Marbles().DrawCalls();
 }
 BENCHMARK(BM_Redraw)
     ->ArgNames({"marbles", "mesh", "per_marble"})
     ->ArgsProduct({{1000, 10000, 50000}, {0, 1}, {0}})
-    ->Args({1000, 0, 1})->Args({10000, 0, 1})->Args({1000, 1, 1})->Args({10000, 1, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 1})
+    ->Args({1000, 1, 1})
+    ->Args({10000, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The model turning every frame, as while the player drags it.
 void BM_Rotating(benchmark::State& state) {
@@ -110,13 +117,18 @@ void BM_Rotating(benchmark::State& state) {
         scene.Frame();
     }
 }
-BENCHMARK(BM_Rotating)->ArgNames({"marbles", "mesh"})->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Rotating)
+    ->ArgNames({"marbles", "mesh"})
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A frame where nothing changed (nothing is drawn), against one where one marble changes colour.
 void BM_IdleFrame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), MarbleTechnique::Quads);
     const long drawn = scene.Renderer().FramesDrawn();
-    for (auto _ : state) scene.Frame();
+    for (auto _ : state)
+        scene.Frame();
     state.counters["frames_drawn"] = static_cast<double>(scene.Renderer().FramesDrawn() - drawn);
 }
 BENCHMARK(BM_IdleFrame)->ArgName("marbles")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
@@ -129,7 +141,13 @@ void BM_OneMarbleChanged(benchmark::State& state) {
         scene.Frame();
     }
 }
-BENCHMARK(BM_OneMarbleChanged)->ArgName("marbles")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneMarbleChanged)
+    ->ArgName("marbles")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What a change of the world's shape costs (objects made or destroyed, a pooled model returned):
 // the walk over every object and the regrouping of the marbles.
@@ -151,7 +169,8 @@ void BM_IdleSecond(benchmark::State& state) {
     long drawn = 0;
     for (auto _ : state) {
         const long before = scene.Renderer().FramesDrawn();
-        for (int f = 0; f < 60; ++f) scene.Frame();
+        for (int f = 0; f < 60; ++f)
+            scene.Frame();
         drawn = scene.Renderer().FramesDrawn() - before;
     }
     state.counters["drawn_per_second"] = static_cast<double>(drawn);

@@ -18,13 +18,15 @@ std::string Fresh() {
     std::random_device device;
     std::uniform_int_distribution<unsigned> hex(0, 15);
     std::string id;
-    for (std::size_t i = 0; i < kDigits; ++i) id += fmt::format("{:x}", hex(device));
+    for (std::size_t i = 0; i < kDigits; ++i)
+        id += fmt::format("{:x}", hex(device));
     return id;
 }
 } // namespace
 
 bool AdUserId::IsWellFormed(const std::string& id) {
-    return id.size() == kDigits && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == kDigits &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string AdUserId::Get() {

@@ -56,7 +56,8 @@ bool TutorialFinished() {
 }
 
 void SendAttribution(const char* eventName) {
-    if (platform::AttributionService* attribution = platform::AttributionService::Current()) attribution->SendEvent(eventName);
+    if (platform::AttributionService* attribution = platform::AttributionService::Current())
+        attribution->SendEvent(eventName);
 }
 
 double GameNow() { return engine::World::Current().GetClock().Now(); }
@@ -68,11 +69,16 @@ double SecondsSince(platform::UtcTime then) {
 // What the game calls a unit in events and logs: its format, never its identifier.
 const char* UnitName(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Mrec: return "Mrec";
-    case AdFormat::AppOpen: return "AppOpen";
+    case AdFormat::Interstitial:
+        return "Interstitial";
+    case AdFormat::Rewarded:
+        return "Rewarded";
+    case AdFormat::Banner:
+        return "Banner";
+    case AdFormat::Mrec:
+        return "Mrec";
+    case AdFormat::AppOpen:
+        return "AppOpen";
     }
     return "Unknown";
 }
@@ -121,10 +127,12 @@ void AdsManager::Initialize() {
     platform::AdMediation* ads = Service();
     const engine::Handle<AdsManager> self(this);
     // One handler per format, so an impression is named after the format it was paid for.
-    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::Mrec, AdFormat::AppOpen})
-        ads->Events(format).OnAdRevenuePaid.Add([self, format](const std::string& adUnitId, const platform::AdInfo& info) {
-            if (AdsManager* manager = self.Get()) manager->OnAdRevenuePaidEvent(format, adUnitId, info);
-        });
+    for (AdFormat format :
+         {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::Mrec, AdFormat::AppOpen})
+        ads->Events(format).OnAdRevenuePaid.Add(
+            [self, format](const std::string& adUnitId, const platform::AdInfo& info) {
+                if (AdsManager* manager = self.Get()) manager->OnAdRevenuePaidEvent(format, adUnitId, info);
+            });
 }
 
 void AdsManager::ReInitAdSdk() {
@@ -189,7 +197,8 @@ void AdsManager::OnApplicationPause(bool paused) {
     if (_timeStartPause == platform::kMinUtcTime) return;
     const double away = SecondsSince(std::exchange(_timeStartPause, platform::kMinUtcTime));
     const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
-    const int minimum = remote != nullptr ? remote->time_pause_to_show_AOA : RemoteConfigControl::kDefaultTimePauseToShowAOA;
+    const int minimum =
+        remote != nullptr ? remote->time_pause_to_show_AOA : RemoteConfigControl::kDefaultTimePauseToShowAOA;
     if (IsCanShowAOA() && away >= minimum) ShowAOA(false);
 }
 
@@ -232,7 +241,8 @@ void AdsManager::ShowInterstitial(std::function<void()> actionDone, const std::s
     const bool tutorialFinished = TutorialFinished();
     SetCanShowAOAWhenBackToGame(false);
     const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
-    const int capping = remote != nullptr ? remote->inter_ad_capping_time : RemoteConfigControl::kDefaultInterAdCappingTime;
+    const int capping =
+        remote != nullptr ? remote->inter_ad_capping_time : RemoteConfigControl::kDefaultInterAdCappingTime;
     const bool timePassed = ignoreCapping || GameNow() + engine::kTimeEpsilon >= double(_timeCloseIntersAds) + capping;
     if (!(timePassed && !IsNoAds() && tutorialFinished && FirstColouringAllowsAnAd())) {
         engine::Log::Info("miss time");
@@ -274,7 +284,9 @@ void AdsManager::RestoreAutoFill() {
     _autoFillPauseBefore.reset();
 }
 
-void AdsManager::OnInterstitialLoadedEvent(const std::string&, const platform::AdInfo&) { _interstitialRetryAttempt = 0; }
+void AdsManager::OnInterstitialLoadedEvent(const std::string&, const platform::AdInfo&) {
+    _interstitialRetryAttempt = 0;
+}
 
 void AdsManager::OnInterstitialLoadFailedEvent(const std::string&, const platform::AdError&) {
     ++_interstitialRetryAttempt;
@@ -285,7 +297,8 @@ void AdsManager::OnInterstitialDisplayedEvent(const std::string&, const platform
     SendAttribution("af_inters_displayed");
 }
 
-void AdsManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const platform::AdError&, const platform::AdInfo&) {
+void AdsManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const platform::AdError&,
+                                                      const platform::AdInfo&) {
     if (std::function<void()> action = std::exchange(_callBackInters, {})) {
         RestoreAutoFill();
         action();
@@ -321,7 +334,8 @@ engine::Routine AdsManager::IE_LoopIntersAds() {
     const int period = remote != nullptr ? remote->inter_ad_loop_time : RemoteConfigControl::kDefaultInterAdLoopTime;
     co_await engine::WaitForSeconds{static_cast<float>(period - kLoopWarningSeconds)};
     platform::AdMediation* ads = Service();
-    if (ads != nullptr && ads->IsAdReady(AdFormat::Interstitial, Ids().interstitialAdUnitId)) OnPrepareShowLoopIntersAds.Raise(true);
+    if (ads != nullptr && ads->IsAdReady(AdFormat::Interstitial, Ids().interstitialAdUnitId))
+        OnPrepareShowLoopIntersAds.Raise(true);
     else LoadInterstitial();
     co_await engine::WaitUtils::Wait3Sec;
     engine::Handle<AdsManager> self(this);
@@ -386,13 +400,16 @@ void AdsManager::OnRewardedAdDisplayedEvent(const std::string&, const platform::
     SendAttribution("af_rewarded_ad_displayed");
 }
 
-void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const platform::AdError&, const platform::AdInfo&) {
+void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const platform::AdError&,
+                                                  const platform::AdInfo&) {
     Invoke(&AdsManager::LoadRewardedAd, kNextLoadDelay);
     SetCanShowAOAWhenBackToGame(true);
     SetOnScreen(AdFormat::Rewarded, false);
 }
 
-void AdsManager::OnRewardedAdClickedEvent(const std::string&, const platform::AdInfo&) { engine::Log::Info("Rewarded ad clicked"); }
+void AdsManager::OnRewardedAdClickedEvent(const std::string&, const platform::AdInfo&) {
+    engine::Log::Info("Rewarded ad clicked");
+}
 
 void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const platform::AdInfo&) {
     _timeCloseIntersAds = static_cast<float>(GameNow());
@@ -401,7 +418,8 @@ void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const platform::AdI
     SetOnScreen(AdFormat::Rewarded, false);
 }
 
-void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const platform::AdReward&, const platform::AdInfo&) {
+void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const platform::AdReward&,
+                                                 const platform::AdInfo&) {
     // Taken before it runs: a repeated or late reward event finds nothing to run again.
     if (std::function<void()> action = std::exchange(_callBackReward, {})) action();
     SetCanShowAOAWhenBackToGame(true);
@@ -481,7 +499,8 @@ void AdsManager::ShowAOA(bool isFirstTime) {
         return;
     }
     const RemoteConfigControl* remote = RemoteConfigControl::Instance.Get();
-    const int capping = remote != nullptr ? remote->open_ad_capping_time : RemoteConfigControl::kDefaultOpenAdCappingTime;
+    const int capping =
+        remote != nullptr ? remote->open_ad_capping_time : RemoteConfigControl::kDefaultOpenAdCappingTime;
     if (SecondsSince(_timeCloseAds) >= capping) ShowAppOpen();
 }
 
@@ -524,7 +543,8 @@ void AdsManager::SetOnScreen(AdFormat format, bool onScreen) {
     if (forced && !_playerColoured && onScreen) ++_adsBeforeColouring;
     _isCanShowAOAWhenBackToGame = _canShowAOAOnceClosed && !IsFullScreenAdOnScreen();
     if (IsFullScreenAdOnScreen()) return;
-    for (std::function<void()>& action : std::exchange(_afterFullScreen, {})) action();
+    for (std::function<void()>& action : std::exchange(_afterFullScreen, {}))
+        action();
 }
 
 void AdsManager::ForgetFailedShow(AdFormat format) {

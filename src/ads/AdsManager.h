@@ -111,8 +111,10 @@ private:
     void LoadRewardedAd();
     void LoadBanner();
     engine::Routine IE_LoopIntersAds();
-    void OnAdRevenuePaidEvent(platform::AdFormat format, const std::string& adUnitId, const platform::AdInfo& impressionData);
-    void OnAppOpenDisplayFailedEvent(const std::string& adUnitId, const platform::AdError& error, const platform::AdInfo& adInfo);
+    void OnAdRevenuePaidEvent(platform::AdFormat format, const std::string& adUnitId,
+                              const platform::AdInfo& impressionData);
+    void OnAppOpenDisplayFailedEvent(const std::string& adUnitId, const platform::AdError& error,
+                                     const platform::AdInfo& adInfo);
 
     void OnInterstitialLoadedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
     void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const platform::AdError& error);

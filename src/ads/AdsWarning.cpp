@@ -38,7 +38,8 @@ void AdsWarning::Show() {
 void AdsWarning::Hide() { SlideTo(_posHide); }
 
 void AdsWarning::SlideTo(glm::vec3 position) {
-    if (engine::RectTransform* rect = _rect.Get()) engine::Tweens::AnchorPos(*rect, glm::vec2(position), _time).Detach();
+    if (engine::RectTransform* rect = _rect.Get())
+        engine::Tweens::AnchorPos(*rect, glm::vec2(position), _time).Detach();
 }
 
 engine::Routine AdsWarning::IE_CountDown() {

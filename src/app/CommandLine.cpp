@@ -195,7 +195,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (v == nullptr) return std::nullopt;
             if (!ParseWhole(*v, n) || n < (size ? 16 : 1) || n > (size ? 2048 : 50)) {
-                error = a + (size ? " takes 16 to 2048 pixels" : " takes 1 to 50 frames per second") + ", not '" + *v + "'";
+                error =
+                    a + (size ? " takes 16 to 2048 pixels" : " takes 1 to 50 frames per second") + ", not '" + *v + "'";
                 return std::nullopt;
             }
             (size ? cl.timelapseSize : cl.timelapseFps) = n;

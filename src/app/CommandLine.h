@@ -21,16 +21,16 @@ struct CommandLine {
     bool offline = false;   // report no network reachability
     int windowWidth = 720;  // portrait phone shape by default
     int windowHeight = 1280;
-    std::filesystem::path screenshot; // written from the last frame
+    std::filesystem::path screenshot;   // written from the last frame
     std::filesystem::path remoteConfig; // the local remote-configuration "server" file
     bool fromNotification = false;      // opened by tapping a notification
     bool noAds = false;                 // the local ad network fills nothing
     // --timelapse: write a model's colouring replay as a GIF and exit (--seconds is its length).
-    std::string timelapse;            // a model's name
+    std::string timelapse; // a model's name
     std::filesystem::path timelapseOut;
-    int timelapseSize = 480;          // pixels on the short side
+    int timelapseSize = 480; // pixels on the short side
     int timelapseFps = 15;
-    std::filesystem::path importFile;   // a .vox or picture to add to the player's own models
+    std::filesystem::path importFile; // a .vox or picture to add to the player's own models
 
     // Parses argv; on a bad or unknown argument returns nullopt and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

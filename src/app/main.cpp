@@ -1,5 +1,8 @@
 // Marbletint's entry point and composition root: the one place that picks the backends.
 #include "app/CommandLine.h"
+#include "catalogue/CatalogueContent.h"
+#include "catalogue/OwnModelLibrary.h"
+#include "catalogue/SaveRecordChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,9 +18,6 @@
 #include "platform/null/NullDriver.h"
 #include "platform/null/NullHaptics.h"
 #include "scenes/AutoplayDriver.h"
-#include "catalogue/CatalogueContent.h"
-#include "catalogue/OwnModelLibrary.h"
-#include "catalogue/SaveRecordChecks.h"
 #include "scenes/GameScenes.h"
 #include "scenes/OwnModelArrival.h"
 #include "view/TimelapseCommand.h"
@@ -55,8 +55,8 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-        std::cerr << "marbletint: cannot use data folder '" << dir.string() << "': "
-                  << (ec ? ec.message() : "not a folder") << "\n";
+        std::cerr << "marbletint: cannot use data folder '" << dir.string()
+                  << "': " << (ec ? ec.message() : "not a folder") << "\n";
         return false;
     }
     return true;
@@ -126,8 +126,8 @@ int Play(const mt::CommandLine& cl) {
     if (!cl.script.empty()) {
         script = std::make_unique<engine::ScriptedInput>(world);
         if (!script->Load(cl.script, false)) {
-            std::cerr << "marbletint: cannot play script '" << cl.script.string() << "': "
-                      << script->Problems().front().message << "\n";
+            std::cerr << "marbletint: cannot play script '" << cl.script.string()
+                      << "': " << script->Problems().front().message << "\n";
             return 2;
         }
         script->SetPressButton([](const std::string& name) { return engine::Button::Press(name); });

@@ -184,7 +184,8 @@ void SoundController::ChangeBackgroundMusic(SoundType soundType, float volume, b
 
 void SoundController::ChangeBackgroundMusic(const engine::AudioClipRef& audio, float volume, bool) {
     if (!MusicEnabled() || !audio) return;
-    if (audio->loadState == engine::AudioDataLoadState::Unloaded || audio->loadState == engine::AudioDataLoadState::Failed)
+    if (audio->loadState == engine::AudioDataLoadState::Unloaded ||
+        audio->loadState == engine::AudioDataLoadState::Failed)
         audio->LoadAudioData();
     // The background music always loops again, whatever the caller asked for.
     StartCoroutine(CrossFade(audio, volume, true));
@@ -197,13 +198,15 @@ engine::Routine SoundController::CrossFade(engine::AudioClipRef clip, float volu
     if (music == nullptr) co_return;
     music->SetLoop(isLoop);
     engine::Handle<engine::AudioSource> source(music);
-    engine::Tweens::AudioFade(*music, kCrossFadeLowVolume, kCrossFadeSeconds).OnComplete([source, clip, volume] {
-        engine::AudioSource* s = source.Get();
-        if (s == nullptr) return;
-        s->SetClip(clip);
-        s->Play();
-        engine::Tweens::AudioFade(*s, volume, kCrossFadeSeconds).Detach();
-    }).Detach();
+    engine::Tweens::AudioFade(*music, kCrossFadeLowVolume, kCrossFadeSeconds)
+        .OnComplete([source, clip, volume] {
+            engine::AudioSource* s = source.Get();
+            if (s == nullptr) return;
+            s->SetClip(clip);
+            s->Play();
+            engine::Tweens::AudioFade(*s, volume, kCrossFadeSeconds).Detach();
+        })
+        .Detach();
 }
 
 void SoundController::StopMusic() {

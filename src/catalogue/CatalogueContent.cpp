@@ -60,7 +60,8 @@ std::vector<fs::path> ContentCandidates(const char* argv0) {
     if (const char* env = std::getenv(CatalogueContent::kContentDirVariable); env != nullptr && *env != '\0')
         candidates.emplace_back(env);
     if (const fs::path exeDir = ExecutableDir(argv0); !exeDir.empty())
-        for (const char* up : {"..", "../..", "../../.."}) candidates.push_back(exeDir / up / "content");
+        for (const char* up : {"..", "../..", "../../.."})
+            candidates.push_back(exeDir / up / "content");
     std::error_code ec;
     if (const fs::path cwd = fs::current_path(ec); !ec) candidates.push_back(cwd / "content");
     // A build run from its build folder, wherever that is, still finds the tree it came from.
@@ -142,19 +143,20 @@ bool CatalogueContent::RegisterCatalogue(const fs::path& contentDir) {
     Registered registered;
     registered.dir = contentDir;
     registered.paletteRead = loaded.palette.has_value();
-    registered.palette = std::make_shared<const Palette>(loaded.palette ? std::move(*loaded.palette) : Palette::Uncoloured());
+    registered.palette =
+        std::make_shared<const Palette>(loaded.palette ? std::move(*loaded.palette) : Palette::Uncoloured());
     Current() = registered;
 
-    engine::Resources::RegisterTemplate(DataAsset::kPath, [palette = registered.palette] {
-        return MakeDataAssetTemplate(*palette);
-    });
+    engine::Resources::RegisterTemplate(DataAsset::kPath,
+                                        [palette = registered.palette] { return MakeDataAssetTemplate(*palette); });
     engine::Resources::RegisterAsset(PopupChooseModelController::kCataloguePath, [registered] {
         return std::static_pointer_cast<void>(MakeDataConfig(registered));
     });
     for (int value = 0; value < kTypeModelCount; ++value) {
         const auto type = static_cast<TypeModel>(value);
-        engine::Resources::RegisterTemplate(PopupChooseModelController::kModelPathPrefix + TypeModelName(type),
-                                            [file = ModelFile(contentDir, type), type] { return ImportModel(file, type); });
+        engine::Resources::RegisterTemplate(
+            PopupChooseModelController::kModelPathPrefix + TypeModelName(type),
+            [file = ModelFile(contentDir, type), type] { return ImportModel(file, type); });
     }
     return registered.paletteRead;
 }

@@ -1,4 +1,5 @@
-// The real catalogue: finds the content folder and registers the catalogue, the materials asset and the model templates from it.
+// The real catalogue: finds the content folder and registers the catalogue, the materials asset and the model templates
+// from it.
 #pragma once
 
 #include "core/TypeModel.h"

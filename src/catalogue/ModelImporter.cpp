@@ -99,7 +99,8 @@ std::vector<std::vector<PlacedVoxel>> PlaceParts(const engine::VoxScene& scene) 
     for (const engine::VoxModel& model : scene.models) {
         auto& part = parts.emplace_back();
         part.reserve(model.voxels.size());
-        for (const engine::VoxVoxel& v : model.voxels) part.push_back({ModelImporter::GridPosition(model, v), v.colorIndex});
+        for (const engine::VoxVoxel& v : model.voxels)
+            part.push_back({ModelImporter::GridPosition(model, v), v.colorIndex});
         std::sort(part.begin(), part.end(), [](const PlacedVoxel& a, const PlacedVoxel& b) {
             return std::tuple(a.grid.z, -a.grid.x, a.grid.y) < std::tuple(b.grid.z, -b.grid.x, b.grid.y);
         });
@@ -175,8 +176,8 @@ float ModelImporter::CellSize(long long longestSideCells) {
 int ModelImporter::Summary::Marbles() const { return std::accumulate(marblesPerPart.begin(), marblesPerPart.end(), 0); }
 
 glm::i64vec3 ModelImporter::GridPosition(const engine::VoxModel& model, const engine::VoxVoxel& voxel) {
-    const glm::i64vec3 file = glm::i64vec3(model.translation) + glm::i64vec3(voxel.x, voxel.y, voxel.z) -
-                              glm::i64vec3(model.size / 2);
+    const glm::i64vec3 file =
+        glm::i64vec3(model.translation) + glm::i64vec3(voxel.x, voxel.y, voxel.z) - glm::i64vec3(model.size / 2);
     return {file.x, file.z, file.y};
 }
 
@@ -216,7 +217,8 @@ engine::GameObject* ModelImporter::Build(const engine::VoxScene& scene, TypeMode
         return nullptr;
     };
     const DataAsset* asset = DataAsset::Shared();
-    if (asset == nullptr) return fail(fmt::format("no shared materials asset at '{}' to colour it with", DataAsset::kPath));
+    if (asset == nullptr)
+        return fail(fmt::format("no shared materials asset at '{}' to colour it with", DataAsset::kPath));
     if (std::string problem = Check(scene, static_cast<int>(asset->listMaterials.size())); !problem.empty())
         return fail(std::move(problem));
     engine::GameObject* root = BuildTree(scene, type, *asset);

@@ -396,10 +396,8 @@ OwnModelImport OwnModelImporter::FromFile(const fs::path& file, const std::vecto
         };
         const bool png = starts({0x89, 'P', 'N', 'G'});
         const bool jpeg = starts({0xFF, 0xD8, 0xFF});
-        if (png || jpeg || (IsPictureFile(file) && !starts({'V', 'O', 'X', ' '})))
-            result = FromPicture(bytes, palette);
-        else
-            result = FromVox(bytes, palette);
+        if (png || jpeg || (IsPictureFile(file) && !starts({'V', 'O', 'X', ' '}))) result = FromPicture(bytes, palette);
+        else result = FromVox(bytes, palette);
     }
     if (!result.scene) result.error = file.string() + ": " + result.error;
     return result;

@@ -41,7 +41,8 @@ std::optional<glm::vec4> ReadLook(const json& doc, const char* key, const std::s
         return std::nullopt;
     }
     auto colour = ParseHexColour(*it);
-    if (!colour) error = fmt::format("{}: \"{}\" is not a #RRGGBB colour: {}", source, key, engine::BoundedJson::Describe(*it));
+    if (!colour)
+        error = fmt::format("{}: \"{}\" is not a #RRGGBB colour: {}", source, key, engine::BoundedJson::Describe(*it));
     return colour;
 }
 
@@ -75,8 +76,9 @@ PaletteLoadResult Palette::Parse(std::string_view text, const std::string& sourc
         return Fail(fmt::format("{}: \"colors\" is missing or not an array", source));
     // Entry 0 is the neutral look, so a palette that colours anything has at least two entries.
     if (colours->size() < 2 || colours->size() > static_cast<std::size_t>(kMaxColours))
-        return Fail(fmt::format("{}: \"colors\" holds {} entries; it needs 2 to {} (the neutral look, then the colour numbers)",
-                                source, colours->size(), kMaxColours));
+        return Fail(
+            fmt::format("{}: \"colors\" holds {} entries; it needs 2 to {} (the neutral look, then the colour numbers)",
+                        source, colours->size(), kMaxColours));
     Palette palette;
     for (std::size_t n = 0; n < colours->size(); ++n) {
         const auto colour = ParseHexColour((*colours)[n]);

@@ -2,7 +2,6 @@
 #include "catalogue/PopupChooseModelController.h"
 
 #include "ads/AdsManager.h"
-#include "catalogue/ProgressRecordText.h"
 #include "catalogue/KeyES3Manager.h"
 #include "catalogue/ModelShapes.h"
 #include "catalogue/OwnModelLibrary.h"
@@ -10,6 +9,7 @@
 #include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
+#include "catalogue/ProgressRecordText.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
 #include "core/UiSound.h"

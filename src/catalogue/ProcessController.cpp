@@ -71,7 +71,8 @@ void ProcessController::RequestInterstitial() {
 void ProcessController::OnCloned(const engine::CloneMap& map) {
     imgProcess = map.Remap(imgProcess);
     txtProcess = map.Remap(txtProcess);
-    for (auto& segment : listProcess) segment = map.Remap(segment);
+    for (auto& segment : listProcess)
+        segment = map.Remap(segment);
 }
 
 } // namespace mt

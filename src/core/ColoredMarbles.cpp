@@ -19,7 +19,8 @@ void ColoredMarbles::OnTriggerEnter(engine::GameObject& other) {
                                   false, false, engine::ShakeRandomnessMode::Harmonic)
         .OnComplete([neighbour] {
             if (neighbour) neighbour->SetTag(Marbles::kTag);
-        }).Detach();
+        })
+        .Detach();
 }
 
 void ColoredMarbles::OnCloned(const engine::CloneMap& map) {

@@ -65,7 +65,8 @@ void from_json(const nlohmann::json& in, DataPartTheModel& part) {
             id.get<long long>() <= std::numeric_limits<int>::max()) {
             part.listIdMarblesFillColor.push_back(id.get<int>());
         } else {
-            engine::Log::Warn("Progress record: dropped marble id {} (not a marble id)", engine::BoundedJson::Describe(id));
+            engine::Log::Warn("Progress record: dropped marble id {} (not a marble id)",
+                              engine::BoundedJson::Describe(id));
         }
     }
 }

@@ -250,12 +250,14 @@ void GamePlayController::OnClickBtnScaleDown() {
     engine::GameObject* copy = transformModel.Get();
     if (copy != nullptr) {
         engine::Handle<GamePlayController> self(this);
-        engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kResetSeconds).OnComplete([self] {
-            GamePlayController* gp = self.Get();
-            if (gp == nullptr) return;
-            gp->UnLock();
-            if (mt::RotateWithMouse* rotate = gp->RotateWithMouse.Get()) rotate->isPause = false;
-        }).Detach();
+        engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kResetSeconds)
+            .OnComplete([self] {
+                GamePlayController* gp = self.Get();
+                if (gp == nullptr) return;
+                gp->UnLock();
+                if (mt::RotateWithMouse* rotate = gp->RotateWithMouse.Get()) rotate->isPause = false;
+            })
+            .Detach();
         copy->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     }
     if (CameraFollow* rig = _cameraFollow.Get()) {

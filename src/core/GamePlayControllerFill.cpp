@@ -179,11 +179,10 @@ void GamePlayController::InitMaskColor(Marbles* prefabMarbles) {
                                   },
                                   glm::vec3(0.0f), kFlightSeconds)
         .OnComplete([self, flight] {
-            if (GamePlayController* gp = self.Get())
-                gp->Land(flight);
-            else if (flight->record)
-                flight->record->AddId(flight->id);
-        }).Detach();
+            if (GamePlayController* gp = self.Get()) gp->Land(flight);
+            else if (flight->record) flight->record->AddId(flight->id);
+        })
+        .Detach();
 }
 
 void GamePlayController::Land(const std::shared_ptr<Flight>& flight) {

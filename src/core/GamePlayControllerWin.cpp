@@ -72,9 +72,11 @@ void GamePlayController::SetUpUIWinGame() {
     if (rig && opened) {
         // The whole model, in its opening pose, framed in the space the finished view leaves free.
         engine::Handle<mt::RotateWithMouse> turner(rotate);
-        rig->FrameModel(*opened, vecRotation).OnComplete([turner] {
-            if (turner) turner->isPause = false;
-        }).Detach();
+        rig->FrameModel(*opened, vecRotation)
+            .OnComplete([turner] {
+                if (turner) turner->isPause = false;
+            })
+            .Detach();
     }
     if (engine::GameObject* copy = transformModel.Get())
         engine::Tweens::Rotate(copy->GetTransform(), vecRotation, kTurnSeconds).Detach();

@@ -115,10 +115,8 @@ void ModelController::ChooseFirstIncompletePart() {
             GamePlayController* gp = GamePlayController::I();
             FindCenteroidPoint* marker = gp ? gp->FindCenteroidPoint.Get() : nullptr;
             if (marker == nullptr) return;
-            if (before)
-                marker->SetPostionPartN(before.Get());
-            else if (self)
-                marker->SetPostionPart0(self.Get());
+            if (before) marker->SetPostionPartN(before.Get());
+            else if (self) marker->SetPostionPart0(self.Get());
         });
         return;
     }

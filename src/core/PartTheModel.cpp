@@ -129,10 +129,8 @@ void PartTheModel::SetUp(std::function<void()> actionUpdateProgress, std::shared
             gp->SetPartChoose(Index);
         }
         if (FindCenteroidPoint* marker = CentreMarker()) {
-            if (index == 0)
-                marker->SetPostionPart0(&object);
-            else
-                marker->SetPostionPartN(&object);
+            if (index == 0) marker->SetPostionPart0(&object);
+            else marker->SetPostionPartN(&object);
         }
     } else if (index == 0) {
         if (gp) gp->SetPartChoose(Index);

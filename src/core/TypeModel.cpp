@@ -21,10 +21,8 @@ std::map<TypeModel, std::string>& OwnNames() {
 bool IsOwnModel(TypeModel type) { return static_cast<int>(type) >= kOwnModelFirst; }
 
 void SetOwnModelName(TypeModel type, const std::string& name) {
-    if (name.empty())
-        OwnNames().erase(type);
-    else
-        OwnNames()[type] = name;
+    if (name.empty()) OwnNames().erase(type);
+    else OwnNames()[type] = name;
 }
 
 std::string TypeModelName(TypeModel type) {

@@ -76,7 +76,8 @@ public:
 
     // Banner and MREC views; the view loads by itself once created.
     virtual void CreateAdView(AdFormat format, const std::string& adUnitId, AdViewPosition position) = 0;
-    virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& name, const std::string& value) = 0;
+    virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& name,
+                                         const std::string& value) = 0;
     virtual void SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) = 0;
     virtual void SetBannerWidth(const std::string& adUnitId, float width) = 0;
     // Moves a view into a rectangle of screen pixels (origin bottom left); the view keeps its

@@ -35,7 +35,8 @@ public:
 
     void Raise(Args... args) const {
         const std::vector<Entry> snapshot = handlers_;
-        for (const Entry& e : snapshot) e.handler(args...);
+        for (const Entry& e : snapshot)
+            e.handler(args...);
     }
 
 private:

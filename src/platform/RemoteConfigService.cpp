@@ -9,7 +9,8 @@ namespace platform {
 
 std::optional<bool> RemoteConfigValue::BooleanValue() const {
     std::string lower = text_;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "true" || lower == "1") return true;
     if (lower == "false" || lower == "0") return false;
     return std::nullopt;

@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 bool AllOf(const std::string& text, std::size_t size, const std::function<bool(unsigned char)>& allowed) {
-    return text.size() == size && std::all_of(text.begin(), text.end(), [&](char c) { return allowed(static_cast<unsigned char>(c)); });
+    return text.size() == size &&
+           std::all_of(text.begin(), text.end(), [&](char c) { return allowed(static_cast<unsigned char>(c)); });
 }
 
 bool IsDigit(unsigned char c) { return std::isdigit(c) != 0; }
@@ -83,9 +84,9 @@ std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
         return std::nullopt;
     }
     if (read.status != engine::FileReadStatus::Ok || !read.value.is_object()) {
-        engine::Log::Error("Deployment settings {} are not a JSON object we can use ({}); the services use placeholders",
-                           file.string(),
-                           read.status == engine::FileReadStatus::Ok ? "not a JSON object" : read.error);
+        engine::Log::Error(
+            "Deployment settings {} are not a JSON object we can use ({}); the services use placeholders",
+            file.string(), read.status == engine::FileReadStatus::Ok ? "not a JSON object" : read.error);
         return std::nullopt;
     }
     return std::move(read.value);
@@ -98,7 +99,8 @@ Settings Settings::Placeholders() {
     s.maxSdkKey = std::string(86, '0');
     // One placeholder per format, so the formats stay apart even with no settings at all.
     char last = '1';
-    for (std::string Settings::*id : kUnitIds) s.*id = std::string(15, '0') + last++;
+    for (std::string Settings::*id : kUnitIds)
+        s.*id = std::string(15, '0') + last++;
     s.attributionDevKey = "placeholderDevKey";
     s.builtInAdUnitIdA = "ca-app-pub-0000000000000000/0000000000";
     s.builtInAdUnitIdB = "ca-app-pub-0000000000000000/0000000001";
@@ -118,9 +120,11 @@ Settings Settings::Load(const std::filesystem::path& file) {
             continue;
         }
         // Two formats on one unit would share its views and impressions: the later one gives way.
-        const char* taken = IsUnitIdField(field.value) ? UnitTakenBy(settings, field.value, it->get<std::string>()) : nullptr;
+        const char* taken =
+            IsUnitIdField(field.value) ? UnitTakenBy(settings, field.value, it->get<std::string>()) : nullptr;
         if (taken != nullptr) {
-            engine::Log::Warn("Deployment setting {} repeats the unit identifier of {}; a placeholder stands in", field.key, taken);
+            engine::Log::Warn("Deployment setting {} repeats the unit identifier of {}; a placeholder stands in",
+                              field.key, taken);
             continue;
         }
         settings.*field.value = it->get<std::string>();
@@ -137,15 +141,17 @@ bool Settings::IsAdUnitId(const std::string& text) {
 }
 
 bool Settings::IsDevKey(const std::string& text) {
-    return !text.empty() && text.size() <= 64 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
 }
 
 bool Settings::IsNetworkAdUnitId(const std::string& text) {
     constexpr std::string_view kPrefix = "ca-app-pub-";
     if (text.size() != 38 || text.compare(0, kPrefix.size(), kPrefix) != 0 || text[27] != '/') return false;
     auto digits = [&](std::size_t from, std::size_t to) {
-        return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to),
+        return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                           text.begin() + static_cast<std::ptrdiff_t>(to),
                            [](char c) { return IsDigit(static_cast<unsigned char>(c)); });
     };
     return digits(kPrefix.size(), 27) && digits(28, 38);

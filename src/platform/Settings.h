@@ -13,14 +13,14 @@ namespace platform {
 struct Settings {
     static constexpr std::size_t kMaxFileBytes = 64 * 1024; // a few dozen short values
 
-    std::string maxSdkKey;             // 86 letters, digits, "_" or "-"
-    std::string bannerAdUnitId;        // 16 lowercase hexadecimal digits each
+    std::string maxSdkKey;      // 86 letters, digits, "_" or "-"
+    std::string bannerAdUnitId; // 16 lowercase hexadecimal digits each
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     std::string mrecAdUnitId;
     std::string appOpenAdUnitId;
-    std::string attributionDevKey;     // letters and digits
-    std::string builtInAdUnitIdA;      // "ca-app-pub-", 16 digits, "/", 10 digits
+    std::string attributionDevKey; // letters and digits
+    std::string builtInAdUnitIdA;  // "ca-app-pub-", 16 digits, "/", 10 digits
     std::string builtInAdUnitIdB;
     std::string applicationIdentifier; // the app's package identifier
 

@@ -23,7 +23,8 @@ namespace mt {
 // reaches the model's pointer surface whatever the layout and the model. One line per part that becomes complete:
 //   {"index": 0, "slot": "Part_1", "marbles": 6}
 // and, once the finish is recorded (or the run ends first), the summary:
-//   {"model": "Heart", "done": true, "parts": 3, "marbles": 13, "coloured": 13, "taps": 13, "game_seconds": 9.1, "ads": 1}
+//   {"model": "Heart", "done": true, "parts": 3, "marbles": 13, "coloured": 13, "taps": 13, "game_seconds": 9.1, "ads":
+//   1}
 // after which it asks the world to quit. While a full-screen advertisement is on screen it waits
 // (something else closes those as a player would, and "ads" says how many it closed).
 class AutoplayDriver : public engine::Component {

@@ -57,7 +57,8 @@ GameObject* Make(const std::string& name, GameObject* parent = nullptr, bool act
     return object;
 }
 
-template <class T> T* MakeWith(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+template <class T>
+T* MakeWith(const std::string& name, GameObject* parent = nullptr, bool active = true) {
     return Make(name, parent, active)->AddComponent<T>();
 }
 

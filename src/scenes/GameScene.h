@@ -41,8 +41,8 @@ public:
     engine::Handle<PanelRating> rating;
     engine::Handle<PopupRVGold> reward;
     engine::Handle<PanelNoInternet> noInternet;
-    engine::Handle<engine::GameObject> welcome; // the plain welcome panel the selection screen's back shows
-    engine::Handle<PlayControls> controls;      // keys and controller; the find hint binds to it
+    engine::Handle<engine::GameObject> welcome;    // the plain welcome panel the selection screen's back shows
+    engine::Handle<PlayControls> controls;         // keys and controller; the find hint binds to it
     engine::Handle<TimelapseController> timelapse; // the finished view's replay, which Back ends first
 
     // The scene's builder (what the editor's scene file would hold).

@@ -66,7 +66,7 @@ ColorBucketController* BuildBucketRow(GameObject& parent) {
     auto* row = band->AddComponent<ColorBucketController>();
     auto* flow = band->AddComponent<FlowRow>();
     flow->cellSize = kBucket;
-    flow->spacing = {40.0f, 34.0f}; // room for the chosen bucket, which grows by a third
+    flow->spacing = {40.0f, 34.0f};                // room for the chosen bucket, which grows by a third
     flow->maxPerRowWide = GameScene::kBucketCount; // a landscape screen has room for one row
     for (int i = 0; i < GameScene::kBucketCount; ++i) {
         auto* face =
@@ -241,17 +241,21 @@ InputController* BuildInput(PopupUIGamePlay& hud, GameObject& root, GamePlayCont
 // the bucket row (or the win title), clear of the zoom slider on the right and, mirrored, left.
 void BuildViewArea(PopupUIGamePlay& hud, GameObject& root, GamePlayController& gp) {
     auto* area = root.AddComponent<ViewArea>();
-    auto object = [](const auto& handle) { return engine::Handle<GameObject>(handle ? &handle->GetGameObject() : nullptr); };
+    auto object = [](const auto& handle) {
+        return engine::Handle<GameObject>(handle ? &handle->GetGameObject() : nullptr);
+    };
     area->above = {object(hud.BtnBack), object(hud.BtnColorBg), object(hud.BtnTips), object(hud.txtMoneyUser),
                    object(gp.Process)};
     if (ColorBucketController* row = hud.colorBucketController.Get())
-        for (const auto& bucket : row->ColorBucket) area->below.push_back(object(bucket));
+        for (const auto& bucket : row->ColorBucket)
+            area->below.push_back(object(bucket));
     for (const auto& corner : {gp.BtnScale, gp.BtnAutoFillTest, gp.BtnAutoFillTestOff}) {
         area->below.push_back(object(corner));
         area->beside.push_back(object(corner));
     }
     if (GameObject* win = hud.GroupShowWin.Get())
-        for (engine::Transform* child : win->GetTransform().Children()) area->belowWin.push_back(&child->GetGameObject());
+        for (engine::Transform* child : win->GetTransform().Children())
+            area->belowWin.push_back(&child->GetGameObject());
     if (scaleWithSlider* slider = hud.ScaleWithSlider.Get()) area->beside.push_back(&slider->GetGameObject());
     hud.ViewArea = area;
 }

@@ -11,10 +11,8 @@ namespace mt {
 
 bool OwnModelArrival::Receive(const std::filesystem::path& file) {
     const OwnModelLibrary::AddResult result = OwnModelLibrary::Import(file);
-    if (result.entry == nullptr)
-        engine::Log::Error("My models: {}; nothing was added", result.message);
-    else
-        engine::Log::Info("My models: {}", result.message);
+    if (result.entry == nullptr) engine::Log::Error("My models: {}; nothing was added", result.message);
+    else engine::Log::Info("My models: {}", result.message);
     if (platform::OsBridge* os = platform::OsBridge::Current())
         os->ShowToast(result.entry ? result.message : result.message + "; nothing was added");
     if (result.added) {

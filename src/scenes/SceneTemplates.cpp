@@ -27,7 +27,8 @@ constexpr float kContactRadii = 1.5f;
 constexpr glm::vec2 kTileSize{210.0f, 268.0f};
 constexpr float kPictureSide = static_cast<float>(TilePictures::kSize);
 
-template <class T> T* AddChild(engine::GameObject& parent, const char* name) {
+template <class T>
+T* AddChild(engine::GameObject& parent, const char* name) {
     return engine::GameObject::CreateTemplate(name, &parent.GetTransform())->AddComponent<T>();
 }
 

@@ -22,7 +22,8 @@ void ScreenMatch::LateUpdate() {
     std::vector<engine::Canvas*> canvases;
     for (engine::GameObject* root : engine::World::Current().Roots())
         if (!root->IsTemplate()) root->GetComponentsInChildren<engine::Canvas>(canvases, true);
-    for (engine::Canvas* canvas : canvases) canvas->matchWidthOrHeight = MatchFor(screen, canvas->referenceResolution);
+    for (engine::Canvas* canvas : canvases)
+        canvas->matchWidthOrHeight = MatchFor(screen, canvas->referenceResolution);
 }
 
 } // namespace mt

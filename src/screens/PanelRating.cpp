@@ -32,10 +32,8 @@ void PanelRating::Pause(bool paused) const {
     GamePlayController* play = Play();
     if (play == nullptr) return;
     play->isPauseAutoFill = paused;
-    if (paused)
-        play->Lock();
-    else
-        play->UnLock();
+    if (paused) play->Lock();
+    else play->UnLock();
     if (RotateWithMouse* rotate = play->RotateWithMouse.Get()) rotate->isPause = paused;
 }
 

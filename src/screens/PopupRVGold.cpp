@@ -101,7 +101,8 @@ void PopupRVGold::LayOut() {
         slot->SetSizeDelta(layout.MrecSize());
     }
     if (parentCoinAnim)
-        Place(parentCoinAnim->GetComponent<engine::RectTransform>(), layout.panel + kCoinsFrom * layout.panelScale, 1.0f);
+        Place(parentCoinAnim->GetComponent<engine::RectTransform>(), layout.panel + kCoinsFrom * layout.panelScale,
+              1.0f);
 }
 
 void PopupRVGold::PlaceMRec() const {
@@ -199,13 +200,15 @@ void PopupRVGold::Animate() {
         const float duration = engine::Random::Range(kMinFlightSeconds, kMaxFlightSeconds);
         const engine::Handle<engine::GameObject> flying(coin);
         const bool last = i == kCoinCount - 1;
-        engine::Tweens::AnchorPos(*rect, target, duration).OnComplete([flying, last, hud] {
-            if (engine::GameObject* c = flying.Get()) {
-                c->SetActive(false);
-                engine::ObjectPool::Instance().Return(c);
-            }
-            if (last && hud) hud->UpdateTxtMoeney();
-        }).Detach();
+        engine::Tweens::AnchorPos(*rect, target, duration)
+            .OnComplete([flying, last, hud] {
+                if (engine::GameObject* c = flying.Get()) {
+                    c->SetActive(false);
+                    engine::ObjectPool::Instance().Return(c);
+                }
+                if (last && hud) hud->UpdateTxtMoeney();
+            })
+            .Detach();
     }
     AskInterstitial();
 }

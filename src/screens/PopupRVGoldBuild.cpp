@@ -38,8 +38,8 @@ constexpr std::array<Zone, 5> kZones{{{"x2", PopupUi::kBlue},
                                       {"x2", PopupUi::kBlue}}};
 
 engine::RectTransform* BuildBalance(GameObject& layer, PopupRVGold& popup) {
-    engine::Image* pill =
-        PopupUi::Panel(layer, "Balance", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kBalanceSize), PopupUi::kWhite);
+    engine::Image* pill = PopupUi::Panel(
+        layer, "Balance", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kBalanceSize), PopupUi::kWhite);
     popup.iconGold = PopupUi::Icon(pill->GetGameObject(), "iconGold",
                                    {{0.0f, 0.5f}, {0.0f, 0.5f}, {44.0f, 0.0f}, {60.0f, 60.0f}}, PopupArt::Coin());
     popup.txtAmountGold =
@@ -118,10 +118,12 @@ PopupRVGold* PopupRVGold::Build(engine::Transform* canvas) {
     popup->balance_ = BuildBalance(*layer, *popup);
     popup->panel_ = BuildPanel(*layer, *popup);
     // Nothing is drawn here: it marks the MREC's place, which the ad service fills.
-    popup->mrecSlot_ = PopupUi::Node(&layer->GetTransform(), "MrecSlot", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kMrecSize))
-                           ->GetComponent<engine::RectTransform>();
+    popup->mrecSlot_ =
+        PopupUi::Node(&layer->GetTransform(), "MrecSlot", PopupPlace::At({0.0f, 0.0f}, PopupRVGoldLayout::kMrecSize))
+            ->GetComponent<engine::RectTransform>();
     GameObject* coins = PopupUi::Layer(canvas, "CoinAnimLayer", kCoinSortingOrder, true);
-    popup->parentCoinAnim = PopupUi::Node(&coins->GetTransform(), "parentCoinAnim", PopupPlace::At(PopupRVGold::kCoinsFrom, {0.0f, 0.0f}));
+    popup->parentCoinAnim =
+        PopupUi::Node(&coins->GetTransform(), "parentCoinAnim", PopupPlace::At(PopupRVGold::kCoinsFrom, {0.0f, 0.0f}));
     popup->objCoin = BuildCoinTemplate();
     popup->LayOut();
     return popup;

@@ -34,7 +34,8 @@ glm::vec2 BalanceAt(glm::vec2 canvas, float balanceTop) {
 Layout Tall(glm::vec2 canvas) {
     const Band band = FreeBand(canvas, kTallBalanceTop);
     const float column = Layout::kPanelSize.y + kGap + Layout::kMrecSize.y;
-    const float scale = std::clamp(std::min(band.Height() / column, (canvas.x - 2.0f * kMargin) / Layout::kPanelSize.x), 0.0f, 1.0f);
+    const float scale =
+        std::clamp(std::min(band.Height() / column, (canvas.x - 2.0f * kMargin) / Layout::kPanelSize.x), 0.0f, 1.0f);
     const float top = band.top - (band.Height() - column * scale) * 0.5f;
     Layout layout;
     layout.balance = BalanceAt(canvas, kTallBalanceTop);
@@ -65,7 +66,8 @@ Layout Wide(glm::vec2 canvas) {
     layout.panelScale = scale;
     layout.mrecScale = mrecScale;
     layout.panel = {-group * 0.5f + Layout::kPanelSize.x * 0.5f * scale, panelY};
-    layout.mrec = {group * 0.5f - Layout::kMrecSize.x * 0.5f * mrecScale, mrecTop - Layout::kMrecSize.y * 0.5f * mrecScale};
+    layout.mrec = {group * 0.5f - Layout::kMrecSize.x * 0.5f * mrecScale,
+                   mrecTop - Layout::kMrecSize.y * 0.5f * mrecScale};
     return layout;
 }
 

@@ -35,8 +35,7 @@ engine::Routine PopupWellCome::Welcome() {
 
     if (engine::GameObject* templ = engine::Resources::Load(kServicesPath))
         engine::GameObject::DontDestroyOnLoad(engine::GameObject::Instantiate(*templ));
-    else
-        engine::Log::Error("PopupWellCome: no '{}' template; the game runs without its services", kServicesPath);
+    else engine::Log::Error("PopupWellCome: no '{}' template; the game runs without its services", kServicesPath);
     co_await engine::WaitUtils::WaitForFrame;
 
     const auto load = engine::World::Current().LoadSceneAsync(kGameScene);

@@ -42,8 +42,7 @@ void AnalyticsManager::ReadFirstTime() {
     if (prefs == nullptr || !prefs->HasKey(FIRSTTIME)) return;
     if (std::optional<platform::LocalTime> stored = platform::DateTimeText::Parse(prefs->GetString(FIRSTTIME)))
         firstTimeOnTheGame = *stored;
-    else
-        engine::Log::Error("FIRSTTIME is not a date-time; the first stretch of play will be measured again");
+    else engine::Log::Error("FIRSTTIME is not a date-time; the first stretch of play will be measured again");
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {
@@ -81,11 +80,15 @@ void AnalyticsManager::Send(const std::string& eventName, const std::vector<plat
     });
 }
 
-void AnalyticsManager::LogLevelStartEvent(const std::string& level) { Send(AnalyticsEvent::LEVEL_START, {{"level", level}}); }
+void AnalyticsManager::LogLevelStartEvent(const std::string& level) {
+    Send(AnalyticsEvent::LEVEL_START, {{"level", level}});
+}
 
 void AnalyticsManager::LogLevelStartNoParamEvent() { Send(AnalyticsEvent::LEVEL_START); }
 
-void AnalyticsManager::LogLevelCompleteEvent(const std::string& level) { Send(AnalyticsEvent::LEVEL_COMPLETE, {{"level", level}}); }
+void AnalyticsManager::LogLevelCompleteEvent(const std::string& level) {
+    Send(AnalyticsEvent::LEVEL_COMPLETE, {{"level", level}});
+}
 
 void AnalyticsManager::LogLevelCompleteNoParamEvent() { Send(AnalyticsEvent::LEVEL_COMPLETE); }
 
@@ -97,7 +100,8 @@ void AnalyticsManager::LogLevelFailNoParamEvent() { Send(AnalyticsEvent::LEVEL_F
 
 void AnalyticsManager::LogEarnVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value,
                                                    const std::string& source) {
-    Send(AnalyticsEvent::EARN_VIRTUAL_CURRENCY, {{"virtualCurrencyName", virtualCurrencyName}, {"value", value}, {"source", source}});
+    Send(AnalyticsEvent::EARN_VIRTUAL_CURRENCY,
+         {{"virtualCurrencyName", virtualCurrencyName}, {"value", value}, {"source", source}});
 }
 
 void AnalyticsManager::LogSpendVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value,
@@ -106,7 +110,8 @@ void AnalyticsManager::LogSpendVirtualCurrencyEvent(const std::string& virtualCu
          {{"virtualCurrencyName", virtualCurrencyName}, {"value", value}, {"item_name", item_name}});
 }
 
-void AnalyticsManager::LogAdsEvent(const std::string& eventName, const std::string& placement, const std::string& error) {
+void AnalyticsManager::LogAdsEvent(const std::string& eventName, const std::string& placement,
+                                   const std::string& error) {
     if (!placement.empty()) Send(eventName, {{"placement", placement}, {"error", error}});
     else if (!error.empty()) Send(eventName, {{"error", error}});
     else Send(eventName);

@@ -37,8 +37,10 @@ public:
     void LogLevelCompleteNoParamEvent();
     void LogLevelFailEvent(const std::string& level, const std::string& failCount);
     void LogLevelFailNoParamEvent();
-    void LogEarnVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value, const std::string& source);
-    void LogSpendVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value, const std::string& item_name);
+    void LogEarnVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value,
+                                     const std::string& source);
+    void LogSpendVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value,
+                                      const std::string& item_name);
     // With a placement: "placement" and "error"; without: "error" alone when there is one.
     void LogAdsEvent(const std::string& eventName, const std::string& placement, const std::string& error);
     void LogEventTimesInFirstSection(long seconds);

@@ -26,8 +26,9 @@ void AppsFlyerManager::Init() {
         };
     };
     service->Init(devKey, platform::Settings::Current().applicationIdentifier,
-                  {forward(&AppsFlyerManager::onConversionDataSuccess), forward(&AppsFlyerManager::onConversionDataFail),
-                   forward(&AppsFlyerManager::onAppOpenAttribution), forward(&AppsFlyerManager::onAppOpenAttributionFailure)});
+                  {forward(&AppsFlyerManager::onConversionDataSuccess),
+                   forward(&AppsFlyerManager::onConversionDataFail), forward(&AppsFlyerManager::onAppOpenAttribution),
+                   forward(&AppsFlyerManager::onAppOpenAttributionFailure)});
     service->Start();
 }
 
@@ -41,10 +42,13 @@ void AppsFlyerManager::onAppOpenAttribution(const std::string& attributionData) 
     LogAndParse("onAppOpenAttribution", attributionData);
 }
 
-void AppsFlyerManager::onAppOpenAttributionFailure(const std::string& error) { LogOnly("onAppOpenAttributionFailure", error); }
+void AppsFlyerManager::onAppOpenAttributionFailure(const std::string& error) {
+    LogOnly("onAppOpenAttributionFailure", error);
+}
 
 void AppsFlyerManager::LogOnly(const char* callbackName, const std::string& payload) {
-    if (platform::AttributionService* service = platform::AttributionService::Current()) service->Log(callbackName, payload);
+    if (platform::AttributionService* service = platform::AttributionService::Current())
+        service->Log(callbackName, payload);
 }
 
 void AppsFlyerManager::LogAndParse(const char* callbackName, const std::string& payload) {
@@ -54,7 +58,8 @@ void AppsFlyerManager::LogAndParse(const char* callbackName, const std::string& 
     try {
         // Nothing of the game reads the attribution data: parsing only proves it well formed.
         if (!service->ParseCallback(payload))
-            engine::Log::Warn("Attribution {}: the payload of {} bytes is not a JSON object", callbackName, payload.size());
+            engine::Log::Warn("Attribution {}: the payload of {} bytes is not a JSON object", callbackName,
+                              payload.size());
     } catch (const std::exception&) {
         engine::Log::Warn("Attribution {}: the payload of {} bytes could not be parsed", callbackName, payload.size());
     }

@@ -11,7 +11,8 @@ const NotiData* NotificationConfig::FindByType(NotiType type) const {
 }
 
 NotificationConfig NotificationConfig::Default() {
-    auto record = [](const char* channel, const char* name, const char* title, std::vector<std::string> bodies, NotiType type) {
+    auto record = [](const char* channel, const char* name, const char* title, std::vector<std::string> bodies,
+                     NotiType type) {
         NotiData d;
         d.channelID = channel;
         d.channelName = name;
@@ -33,7 +34,8 @@ NotificationConfig NotificationConfig::Default() {
         record("friday", "Friday reminders", "Friday colouring",
                {"End the week with a splash of colour.", "A new model for the weekend?"}, NotiType::Friday),
         record("weekend", "Weekend reminders", "Weekend of colour",
-               {"Relax and colour a model today.", "Your rainbow is only half done!", "Time for a calm colouring session."},
+               {"Relax and colour a model today.", "Your rainbow is only half done!",
+                "Time for a calm colouring session."},
                NotiType::Weekend),
     };
     return config;

@@ -22,9 +22,12 @@ NotiType KindOf(weekday day) {
 
 std::vector<int> HoursOf(NotiType kind) {
     switch (kind) {
-    case NotiType::Weekend: return {11, 15, 19, 22};
-    case NotiType::Friday: return {18, 22};
-    default: return {15, 20};
+    case NotiType::Weekend:
+        return {11, 15, 19, 22};
+    case NotiType::Friday:
+        return {18, 22};
+    default:
+        return {15, 20};
     }
 }
 
@@ -57,7 +60,8 @@ void NotificationManager::OnInitChannelNoti() {
     if (service == nullptr) return;
     std::vector<platform::NotificationChannel> channels;
     if (data)
-        for (const NotiData& d : data->dataList) channels.push_back({d.channelID, d.channelName, d.channelDes});
+        for (const NotiData& d : data->dataList)
+            channels.push_back({d.channelID, d.channelName, d.channelDes});
     service->Initialize(channels);
     isInited = true;
 }
@@ -70,28 +74,32 @@ engine::Routine NotificationManager::NotificationSchedule() {
     for (int d = 1; d <= kDaysAhead; ++d) {
         dateValue = now + days{d};
         const NotiType kind = KindOf(weekday{floor<days>(dateValue)});
-        for (int hour : HoursOf(kind)) SendNotification(kind, FireTime(hour));
+        for (int hour : HoursOf(kind))
+            SendNotification(kind, FireTime(hour));
     }
     co_await engine::WaitForNextFrame{};
 }
 
-platform::LocalTime NotificationManager::FireTime(int hourTarget) const { return floor<days>(dateValue) + hours{hourTarget}; }
+platform::LocalTime NotificationManager::FireTime(int hourTarget) const {
+    return floor<days>(dateValue) + hours{hourTarget};
+}
 
 void NotificationManager::SendNotification(NotiType type, platform::LocalTime fireTime) {
     try {
         const NotiData* record = data ? data->FindByType(type) : nullptr;
         if (record == nullptr) return;
         const int pick = engine::Random::Range(0, static_cast<int>(record->content.size()));
-        SendNotification(record->title, record->content.at(static_cast<std::size_t>(pick)), fireTime, std::nullopt, false,
-                         record->channelID, record->smallIconName, record->largeIconName);
+        SendNotification(record->title, record->content.at(static_cast<std::size_t>(pick)), fireTime, std::nullopt,
+                         false, record->channelID, record->smallIconName, record->largeIconName);
     } catch (const std::exception& e) {
         engine::Log::Error("Notification not scheduled: {}", e.what());
     }
 }
 
-void NotificationManager::SendNotification(const std::string& title, const std::string& body, platform::LocalTime deliveryTime,
-                                           std::optional<int> badgeNumber, bool, const std::string& channel,
-                                           const std::string& smallIcon, const std::string& largeIcon) {
+void NotificationManager::SendNotification(const std::string& title, const std::string& body,
+                                           platform::LocalTime deliveryTime, std::optional<int> badgeNumber, bool,
+                                           const std::string& channel, const std::string& smallIcon,
+                                           const std::string& largeIcon) {
     platform::NotificationService* service = platform::NotificationService::Current();
     std::optional<platform::GameNotification> notification = service ? service->CreateNotification() : std::nullopt;
     if (!notification) return;

@@ -87,10 +87,14 @@ void RemoteConfigControl::Init() {
     platform::RemoteConfigService* service = platform::RemoteConfigService::Current();
     if (service == nullptr) return;
     const platform::RemoteDefaults defaults = {
-        {kOpenAdOnOff, open_ad_on_off},           {kOfflinePlayOnOff, offline_play_on_off},
-        {kInterAdCappingTime, inter_ad_capping_time}, {kOpenAdCappingTime, open_ad_capping_time},
-        {kOpenAdUnitId, OPEN_AD_UNIT_ID},         {kNativeAdUnitId, NATIVE_AD_UNIT_ID},
-        {kAdsIntersLoop, inter_ad_loop_time},     {kTimePauseToShowAOA, time_pause_to_show_AOA},
+        {kOpenAdOnOff, open_ad_on_off},
+        {kOfflinePlayOnOff, offline_play_on_off},
+        {kInterAdCappingTime, inter_ad_capping_time},
+        {kOpenAdCappingTime, open_ad_capping_time},
+        {kOpenAdUnitId, OPEN_AD_UNIT_ID},
+        {kNativeAdUnitId, NATIVE_AD_UNIT_ID},
+        {kAdsIntersLoop, inter_ad_loop_time},
+        {kTimePauseToShowAOA, time_pause_to_show_AOA},
     };
     engine::Log::Info("RemoteConfig configured and ready!");
     service->SetDefaultsAsync(defaults, {});
@@ -109,14 +113,22 @@ void RemoteConfigControl::FetchDataAsync() {
 
 void RemoteConfigControl::FetchComplete(platform::RemoteTaskOutcome outcome) {
     switch (outcome) {
-    case platform::RemoteTaskOutcome::Canceled: engine::Log::Info("Fetch canceled."); break;
-    case platform::RemoteTaskOutcome::Faulted: engine::Log::Info("Fetch encountered an error."); break;
-    case platform::RemoteTaskOutcome::Completed: engine::Log::Info("Fetch completed successfully!"); break;
+    case platform::RemoteTaskOutcome::Canceled:
+        engine::Log::Info("Fetch canceled.");
+        break;
+    case platform::RemoteTaskOutcome::Faulted:
+        engine::Log::Info("Fetch encountered an error.");
+        break;
+    case platform::RemoteTaskOutcome::Completed:
+        engine::Log::Info("Fetch completed successfully!");
+        break;
     }
     platform::RemoteConfigService* service = platform::RemoteConfigService::Current();
     const platform::FetchInfo info = service != nullptr ? service->Info() : platform::FetchInfo{};
     switch (info.lastFetchStatus) {
-    case platform::LastFetchStatus::Pending: engine::Log::Info("Latest Fetch call still pending."); break;
+    case platform::LastFetchStatus::Pending:
+        engine::Log::Info("Latest Fetch call still pending.");
+        break;
     case platform::LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == platform::FetchFailureReason::Throttled)
             engine::Log::Info("Fetch throttled until {}", platform::DateTimeText::FormatUtc(info.throttledEndTime));
@@ -129,7 +141,8 @@ void RemoteConfigControl::FetchComplete(platform::RemoteTaskOutcome outcome) {
         service->ActivateAsync([self](bool) {
             if (RemoteConfigControl* control = self.Get()) control->RefrectProperties();
         });
-        engine::Log::Info("Remote data loaded and ready (last fetch time {}).", platform::DateTimeText::FormatUtc(info.fetchTime));
+        engine::Log::Info("Remote data loaded and ready (last fetch time {}).",
+                          platform::DateTimeText::FormatUtc(info.fetchTime));
         break;
     }
     }

@@ -68,7 +68,8 @@ engine::GameObject* ServicesTemplate::Make() {
     Child<AnalyticsManager>(*root, "AnalyticsManager");
     Child<AppsFlyerManager>(*root, "AppsFlyerManager");
     Child<FacebookManager>(*root, "FacebookManager");
-    Child<AdsManager>(*root, "AdsManager")->_typeAds = AdsManager::Banner | AdsManager::Inters | AdsManager::Rewarded | AdsManager::Mrec;
+    Child<AdsManager>(*root, "AdsManager")->_typeAds =
+        AdsManager::Banner | AdsManager::Inters | AdsManager::Rewarded | AdsManager::Mrec;
     Child<NotificationManager>(*root, "NotificationManager")->data =
         std::make_shared<const NotificationConfig>(NotificationConfig::Default());
     Child<InAppReview>(*root, "InAppReview");
@@ -76,6 +77,8 @@ engine::GameObject* ServicesTemplate::Make() {
     return root;
 }
 
-void ServicesTemplate::Register() { engine::Resources::RegisterTemplate(kPath, [] { return Make(); }); }
+void ServicesTemplate::Register() {
+    engine::Resources::RegisterTemplate(kPath, [] { return Make(); });
+}
 
 } // namespace mt

@@ -28,7 +28,8 @@ bool SettingsOpen(const SettingController& settings) {
 
 BackNavigation::Step BackNavigation::Back() {
     const GameScene* scene = GameScene::Current();
-    if (TimelapseController* replay = scene != nullptr ? scene->timelapse.Get() : nullptr; replay && replay->Replaying()) {
+    if (TimelapseController* replay = scene != nullptr ? scene->timelapse.Get() : nullptr;
+        replay && replay->Replaying()) {
         replay->EndReplay();
         return Step::EndedReplay;
     }

@@ -69,15 +69,16 @@ RestShape ModelShape(const ModelController& model) {
 }
 
 glm::vec2 ScreenSize() {
-    return glm::max(glm::vec2(static_cast<float>(engine::Input::ScreenWidth()),
-                              static_cast<float>(engine::Input::ScreenHeight())),
-                    glm::vec2(1.0f));
+    return glm::max(
+        glm::vec2(static_cast<float>(engine::Input::ScreenWidth()), static_cast<float>(engine::Input::ScreenHeight())),
+        glm::vec2(1.0f));
 }
 
 } // namespace
 
 void CameraFollow::MoveCameraFollowPart(float y) {
-    if (engine::Camera* camera = Camera.Get()) engine::Tweens::Move(camera->GetTransform(), FollowTarget(y), kMoveSeconds).Detach();
+    if (engine::Camera* camera = Camera.Get())
+        engine::Tweens::Move(camera->GetTransform(), FollowTarget(y), kMoveSeconds).Detach();
 }
 
 void CameraFollow::ResetDefault() {
@@ -100,7 +101,8 @@ engine::TweenHandle CameraFollow::FramePart(const ModelController& model, const 
     const ViewFit::Box partBox = ToWorld(shape.box, toWorld);
     const ViewFit::Box modelBox = ToWorld(whole.box, toWorld);
     // As wide and deep as the whole model, so turning it keeps it on screen; as tall as the part.
-    const ViewFit::Box fit{{modelBox.min.x, partBox.min.y, modelBox.min.z}, {modelBox.max.x, partBox.max.y, modelBox.max.z}};
+    const ViewFit::Box fit{{modelBox.min.x, partBox.min.y, modelBox.min.z},
+                           {modelBox.max.x, partBox.max.y, modelBox.max.z}};
     framing_ = Framing{glm::vec3(toWorld * glm::vec4(shape.Mean(), 1.0f)), fit, ViewFit::PitchFor(partBox), false};
     return Retarget();
 }
@@ -176,8 +178,8 @@ engine::TweenHandle CameraFollow::Arrived() {
 engine::TweenHandle CameraFollow::Retarget() {
     lastScreen_ = ScreenSize();
     lastArea_ = FreeArea();
-    const ViewFit::Pose pose = ViewFit::Frame(framing_->focus, framing_->fit, framing_->pitch, kFrameFieldOfView,
-                                              lastScreen_, lastArea_);
+    const ViewFit::Pose pose =
+        ViewFit::Frame(framing_->focus, framing_->fit, framing_->pitch, kFrameFieldOfView, lastScreen_, lastArea_);
     OffSet = pose.position - glm::vec3(0.0f, framing_->focus.y, 0.0f);
     engine::Transform& rig = GetTransform();
     engine::Tweens::Kill(rig, true);

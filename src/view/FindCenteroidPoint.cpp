@@ -29,7 +29,8 @@ glm::vec3 FindCenteroidPoint::GetCenterPart(engine::GameObject* pointParent) {
         return part.Position();
     }
     glm::vec3 sum(0.0f);
-    for (const engine::Transform* marble : part.Children()) sum += marble->Position();
+    for (const engine::Transform* marble : part.Children())
+        sum += marble->Position();
     return sum / static_cast<float>(part.ChildCount());
 }
 

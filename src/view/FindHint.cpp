@@ -270,8 +270,9 @@ void FindHint::TurnTo(const ViewpointSearch::Viewpoint& view) {
         rotate->isPause = true;
         const engine::Handle<RotateWithMouse> turner(rotate);
         turn.OnComplete([turner] {
-            if (turner) turner->isPause = false;
-        }).Detach();
+                if (turner) turner->isPause = false;
+            })
+            .Detach();
     }
     CameraFollow* rig = gp->_cameraFollow.Get();
     if (engine::Camera* camera = rig ? rig->Camera.Get() : nullptr) {

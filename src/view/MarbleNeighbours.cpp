@@ -47,10 +47,8 @@ MarbleNeighbours::Facing MarbleNeighbours::FacingOf(glm::vec3 at) const {
             }
     Facing facing;
     facing.exposed = glm::length(away) * reach_ * 0.5f >= kExposedShare;
-    if (facing.exposed)
-        facing.outward = glm::normalize(away);
-    else if (glm::length(at - middle_) > 0.0f)
-        facing.outward = glm::normalize(at - middle_);
+    if (facing.exposed) facing.outward = glm::normalize(away);
+    else if (glm::length(at - middle_) > 0.0f) facing.outward = glm::normalize(at - middle_);
     return facing;
 }
 

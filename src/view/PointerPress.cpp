@@ -20,12 +20,9 @@ void PointerPress::Update() {
     const bool wanted = Input::GetKey(engine::Key::Space) || padFinger_;
     const glm::vec2 at = WindowPointer();
     engine::InputSystem& feed = Input::System();
-    if (wanted && !down_)
-        feed.FingerDown(kFingerId, at);
-    else if (wanted && at != last_)
-        feed.FingerMove(kFingerId, at);
-    else if (!wanted && down_)
-        feed.FingerUp(kFingerId, at);
+    if (wanted && !down_) feed.FingerDown(kFingerId, at);
+    else if (wanted && at != last_) feed.FingerMove(kFingerId, at);
+    else if (!wanted && down_) feed.FingerUp(kFingerId, at);
     down_ = wanted;
     last_ = at;
 }

@@ -43,7 +43,8 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-template <class T> void SetShown(const engine::Handle<T>& component, bool shown) {
+template <class T>
+void SetShown(const engine::Handle<T>& component, bool shown) {
     if (T* c = component.Get()) c->GetGameObject().SetActive(shown);
 }
 

@@ -136,10 +136,8 @@ engine::SpriteRef Paint(const Shape& shape) {
                 for (int sx = 0; sx < kGrid; ++sx) {
                     const glm::vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kGrid) / side,
                                       (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kGrid) / side);
-                    if (shape(p) <= 0.0f)
-                        sum += kFace;
-                    else if (rim(p) <= 0.0f)
-                        sum += kRimColour;
+                    if (shape(p) <= 0.0f) sum += kFace;
+                    else if (rim(p) <= 0.0f) sum += kRimColour;
                 }
             const glm::vec4 mean = sum / static_cast<float>(kGrid * kGrid);
             const glm::vec3 colour = mean.a > 0.0f ? glm::vec3(mean) / mean.a : glm::vec3(1.0f);

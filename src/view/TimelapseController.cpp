@@ -130,18 +130,15 @@ void TimelapseController::EndReplay() {
 }
 
 void TimelapseController::Update() {
-    if (Replaying())
-        StepReplay();
-    else if (engine::Input::GetKeyDown(engine::Key::P))
-        StartReplay();
+    if (Replaying()) StepReplay();
+    else if (engine::Input::GetKeyDown(engine::Key::P)) StartReplay();
     if (saving_) StepSave();
 }
 
 void TimelapseController::StepReplay() {
     // The finished picture is on screen for a frame before the view it matches comes back.
     const double end = player_.Plan().Seconds();
-    if (ModelOnShow() == nullptr || Pressed() || time_ >= end)
-        return EndReplay();
+    if (ModelOnShow() == nullptr || Pressed() || time_ >= end) return EndReplay();
     time_ = std::min(time_ + engine::World::Current().GetClock().DeltaTime(), end);
     player_.Show(time_);
 }
@@ -209,10 +206,8 @@ void TimelapseController::EndSave() {
 }
 
 void TimelapseController::Toast(const std::string& message) {
-    if (platform::OsBridge* os = platform::OsBridge::Current())
-        os->ShowToast(message);
-    else
-        engine::Log::Info("{}", message);
+    if (platform::OsBridge* os = platform::OsBridge::Current()) os->ShowToast(message);
+    else engine::Log::Info("{}", message);
 }
 
 } // namespace mt

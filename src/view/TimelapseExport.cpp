@@ -34,7 +34,8 @@ engine::ViewSettings TimelapseExport::Framing(const TimelapsePlayer& player, glm
     view.fieldOfView = kFieldOfView;
     view.background = background;
     const float halfY = glm::radians(kFieldOfView) * 0.5f;
-    const float halfX = std::atan(std::tan(halfY) * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+    const float halfX =
+        std::atan(std::tan(halfY) * static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
     // Turning, the model sweeps a cylinder: its sides are seen at most asin(reach / distance)
     // off the middle, and its top and bottom come a whole reach nearer the eye.
     const float distance =

@@ -17,8 +17,11 @@ struct Accepted {
 
 TEST(CommandLineTest, AcceptedArgumentsSetTheirValues) {
     const std::vector<Accepted> table = {
-        {{}, [](const CommandLine& c) { return !c.headless && !c.seconds && !c.frames && c.windowWidth == 720 &&
-                                               c.windowHeight == 1280 && !c.dataDir.empty(); },
+        {{},
+         [](const CommandLine& c) {
+             return !c.headless && !c.seconds && !c.frames && c.windowWidth == 720 && c.windowHeight == 1280 &&
+                    !c.dataDir.empty();
+         },
          "no arguments: a window of 720x1280 and the default data folder"},
         {{"--headless"}, [](const CommandLine& c) { return c.headless; }, "--headless"},
         {{"--seconds", "2.5"}, [](const CommandLine& c) { return c.seconds == 2.5; }, "--seconds"},
@@ -29,13 +32,17 @@ TEST(CommandLineTest, AcceptedArgumentsSetTheirValues) {
         {{"--seed", "42"}, [](const CommandLine& c) { return c.seed == 42u; }, "--seed"},
         {{"--autoplay", "Heart"}, [](const CommandLine& c) { return c.autoplay == "Heart"; }, "--autoplay"},
         {{"--catalogue", "--offline", "--from-notification"},
-         [](const CommandLine& c) { return c.catalogue && c.offline && c.fromNotification; }, "flags together"},
-        {{"--remote-config", "rc.json"}, [](const CommandLine& c) { return c.remoteConfig == "rc.json"; },
+         [](const CommandLine& c) { return c.catalogue && c.offline && c.fromNotification; },
+         "flags together"},
+        {{"--remote-config", "rc.json"},
+         [](const CommandLine& c) { return c.remoteConfig == "rc.json"; },
          "--remote-config"},
-        {{"--window", "64x8192"}, [](const CommandLine& c) { return c.windowWidth == 64 && c.windowHeight == 8192; },
+        {{"--window", "64x8192"},
+         [](const CommandLine& c) { return c.windowWidth == 64 && c.windowHeight == 8192; },
          "--window at its bounds"},
         {{"--screenshot", "out.png", "--frames", "3"},
-         [](const CommandLine& c) { return c.screenshot == "out.png" && c.frames == 3L; }, "--screenshot"},
+         [](const CommandLine& c) { return c.screenshot == "out.png" && c.frames == 3L; },
+         "--screenshot"},
         {{"--help"}, [](const CommandLine& c) { return c.help; }, "--help"},
         {{"-h"}, [](const CommandLine& c) { return c.help; }, "-h"},
     };

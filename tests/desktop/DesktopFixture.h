@@ -28,7 +28,8 @@ struct Png {
     // Pixel at a screen position (pixels from the bottom left, as the engine counts them).
     glm::vec3 At(glm::vec2 screen) const {
         const int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
     }
 };
@@ -68,7 +69,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) session->Frame(1.0 / 60.0);
+        for (int i = 0; i < count; ++i)
+            session->Frame(1.0 / 60.0);
     }
 
     engine::MeshRenderer* AddMarble(engine::Transform* parent, glm::vec3 local, const engine::MaterialRef& material) {

@@ -1,4 +1,5 @@
-// The committed models drawn in an offscreen window: the finished view shows the whole model clear of the HUD, the chosen part lies in the free area.
+// The committed models drawn in an offscreen window: the finished view shows the whole model clear of the HUD, the
+// chosen part lies in the free area.
 #include "DesktopFixture.h"
 
 #include "catalogue/PopupChooseModelController.h"
@@ -101,7 +102,8 @@ protected:
     }
 
     void Seconds(double s) {
-        for (double t = 0; t < s; t += kFrame) session->Frame(kFrame);
+        for (double t = 0; t < s; t += kFrame)
+            session->Frame(kFrame);
     }
     static mt::GameScene& Scene() { return *mt::GameScene::Current(); }
 
@@ -143,7 +145,8 @@ protected:
         float bottom = static_cast<float>(GetParam().window.y);
         for (const auto& handle : Scene().hud->ViewArea->above)
             if (const engine::GameObject* object = handle.Get(); object && object->ActiveInHierarchy())
-                if (auto rect = engine::UISystem::Current().ScreenRectOf(*object)) bottom = std::min(bottom, rect->min.y);
+                if (auto rect = engine::UISystem::Current().ScreenRectOf(*object))
+                    bottom = std::min(bottom, rect->min.y);
         return bottom;
     }
 

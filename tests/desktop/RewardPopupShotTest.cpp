@@ -68,7 +68,8 @@ protected:
         options.height = GetParam().y;
         session = std::make_unique<platform::DesktopSession>(*world, options);
         world->LoadScene(0);
-        engine::GameObject::DontDestroyOnLoad(engine::GameObject::Instantiate(*engine::Resources::Load(mt::ServicesTemplate::kPath)));
+        engine::GameObject::DontDestroyOnLoad(
+            engine::GameObject::Instantiate(*engine::Resources::Load(mt::ServicesTemplate::kPath)));
         auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->backgroundColor = {0.82f, 0.89f, 0.99f, 1.0f};
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -88,7 +89,8 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (double t = 0; t <= maxSeconds && !condition(); t += kFrame) session->Frame(kFrame);
+        for (double t = 0; t <= maxSeconds && !condition(); t += kFrame)
+            session->Frame(kFrame);
         return condition();
     }
     // The screen rectangle of a drawn ad view's face.
@@ -127,7 +129,8 @@ TEST_P(RewardPopupShotTest, TheMrecAndTheBannerLeaveEveryPartOfThePopupInSight) 
     const auto banner = ViewRect(ids.bannerAdUnitId);
     ASSERT_TRUE(mrec && banner);
     EXPECT_FALSE(Overlap(*mrec, *banner));
-    for (const char* name : {"Balance", "Title", "txtGoldPlus", "Hint", "ZoneBar", "Arrow", "btnArrow", "btnContinue"}) {
+    for (const char* name :
+         {"Balance", "Title", "txtGoldPlus", "Hint", "ZoneBar", "Arrow", "btnArrow", "btnContinue"}) {
         SCOPED_TRACE(name);
         const auto rect = engine::UISystem::Current().ScreenRectOf(*FindIn(popup->GetGameObject(), name));
         ASSERT_TRUE(rect);

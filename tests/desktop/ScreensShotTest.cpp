@@ -75,10 +75,12 @@ protected:
     }
 
     void Seconds(double s) {
-        for (double t = 0; t < s; t += kFrame) session->Frame(kFrame);
+        for (double t = 0; t < s; t += kFrame)
+            session->Frame(kFrame);
     }
     bool StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (double t = 0; t <= maxSeconds && !condition(); t += kFrame) session->Frame(kFrame);
+        for (double t = 0; t <= maxSeconds && !condition(); t += kFrame)
+            session->Frame(kFrame);
         return condition();
     }
     void Press(const std::string& name) {
@@ -147,7 +149,9 @@ TEST_F(ScreensShotTest, EveryScreenFromWelcomeToRewardDrawsItsOwnPicture) {
              ASSERT_TRUE(Scene()->menu->ListPrefabItemModels.at(mt::TypeModel::Heart)->Button->Click());
              Seconds(1.5);
          },
-         [&] { return Shown(*Scene()->hud->GroupUIPlay.Get()) && Scene()->gamePlay->dataPartChoose->IndexPartChoose == 0; }},
+         [&] {
+             return Shown(*Scene()->hud->GroupUIPlay.Get()) && Scene()->gamePlay->dataPartChoose->IndexPartChoose == 0;
+         }},
         {"settings", [&] { Press("btnSetting"); }, [&] { return Shown(*Scene()->hud->GroupUIPlay.Get()); }},
         {"colour-panel",
          [&] {
@@ -161,13 +165,13 @@ TEST_F(ScreensShotTest, EveryScreenFromWelcomeToRewardDrawsItsOwnPicture) {
              ads.ready[AdFormat::Rewarded] = true;
              Press("BtnAutoFillTest");
              WatchRewarded();
-             ASSERT_TRUE(StepUntil([&] { return Scene()->menu->dataUserAllModel.Find(mt::TypeModel::Heart)->IsDone; }, 90.0));
+             ASSERT_TRUE(
+                 StepUntil([&] { return Scene()->menu->dataUserAllModel.Find(mt::TypeModel::Heart)->IsDone; }, 90.0));
              Seconds(2.0); // the controls gone, the win's confetti flying
          },
          [&] { return !Shown(*Scene()->hud->GroupUIPlay.Get()) && !Shown(*Scene()->hud->GroupShowWin.Get()); }},
         // The win group comes with the first win's rating prompt over it.
-        {"win-rating",
-         [&] { Seconds(mt::PopupUIGamePlay::kWinGroupDelaySeconds); },
+        {"win-rating", [&] { Seconds(mt::PopupUIGamePlay::kWinGroupDelaySeconds); },
          [&] { return Shown(*Scene()->hud->GroupShowWin.Get()) && Shown(Scene()->rating->GetGameObject()); }},
         {"reward", [&] { Press("_btnLater"); }, [&] { return Shown(Scene()->reward->GetGameObject()); }},
     };

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <unistd.h>
 
@@ -106,7 +106,8 @@ TEST_F(SoundClipsTest, EveryOneShotOfAFrameIsHeardOnItsOwnChannel) {
 // The disk driver writes what the mixer mixes: the music is in the file while it plays, and
 // what is written while it is paused is silence.
 TEST(DesktopAudioTest, TheMusicLoopReachesTheSpeakersAndPausingSilencesIt) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("mt-disk-" + std::to_string(::getpid()) + ".raw");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("mt-disk-" + std::to_string(::getpid()) + ".raw");
     std::filesystem::remove(file);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);

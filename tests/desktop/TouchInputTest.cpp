@@ -58,7 +58,8 @@ TEST_F(TouchInputTest, WheelTurnsBecomeATwoFingerPinchThatEnds) {
     EXPECT_FLOAT_EQ((Input::GetTouch(0).position.x + Input::GetTouch(1).position.x) * 0.5f, 180.0f);
     Frames(3);
     EXPECT_GT(spread(), start) << "a turn away from the user spreads the fingers: zoom in";
-    for (int i = 0; i < 30 && Input::TouchCount() > 0; ++i) Frames(1);
+    for (int i = 0; i < 30 && Input::TouchCount() > 0; ++i)
+        Frames(1);
     EXPECT_EQ(Input::TouchCount(), 0) << "the pinch ends a little after the last turn";
     EXPECT_EQ(session->Input().Fingers().Count(), 0);
 }

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(UiControlsTest, DraggingASliderSetsItsValueAndMovesItsFill) {
     GameObject* sliderObject = Element("SliderScale", {400.0f, 40.0f}); // 80..280 in the window
-    sliderObject->AddComponent<engine::Image>(); // the track, which takes the pointer
+    sliderObject->AddComponent<engine::Image>();                        // the track, which takes the pointer
     auto* slider = sliderObject->AddComponent<engine::Slider>();
     GameObject* fill = Element("Fill", {0.0f, 0.0f}, &sliderObject->GetTransform());
     slider->fillRect = fill->GetComponent<engine::RectTransform>();

@@ -17,8 +17,8 @@ struct HitCase {
     const char* name;
     bool active;
     bool interactable;
-    bool panelOpen;         // the panel above the button, with its open/close animator
-    glm::vec2 click;        // window points, origin top left
+    bool panelOpen;  // the panel above the button, with its open/close animator
+    glm::vec2 click; // window points, origin top left
     int buttonClicks;
     int modelClicks;
 };
@@ -85,13 +85,14 @@ TEST_P(UiHitTest, TheTopmostTakerGetsTheClick) {
 }
 
 // The window is 360 x 640, so the canvas draws at half scale: the button covers 130..230 x 295..345.
-INSTANTIATE_TEST_SUITE_P(Cases, UiHitTest, ::testing::Values(
-    HitCase{"ButtonOverTheModel", true, true, true, {180.0f, 320.0f}, 1, 0},
-    HitCase{"OnTheButtonsEdge", true, true, true, {131.0f, 296.0f}, 1, 0},
-    HitCase{"BesideTheButton", true, true, true, {120.0f, 320.0f}, 0, 1},
-    HitCase{"InactiveButton", false, true, true, {180.0f, 320.0f}, 0, 1},
-    HitCase{"NotInteractableButtonSwallowsIt", true, false, true, {180.0f, 320.0f}, 0, 0},
-    HitCase{"ClosedPanelLetsItThrough", true, true, false, {180.0f, 320.0f}, 0, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiHitTest,
+    ::testing::Values(HitCase{"ButtonOverTheModel", true, true, true, {180.0f, 320.0f}, 1, 0},
+                      HitCase{"OnTheButtonsEdge", true, true, true, {131.0f, 296.0f}, 1, 0},
+                      HitCase{"BesideTheButton", true, true, true, {120.0f, 320.0f}, 0, 1},
+                      HitCase{"InactiveButton", false, true, true, {180.0f, 320.0f}, 0, 1},
+                      HitCase{"NotInteractableButtonSwallowsIt", true, false, true, {180.0f, 320.0f}, 0, 0},
+                      HitCase{"ClosedPanelLetsItThrough", true, true, false, {180.0f, 320.0f}, 0, 1}),
     [](const ::testing::TestParamInfo<HitCase>& param) { return std::string(param.param.name); });
 
 // A script presses buttons by their object's name, with the same rules as a click.

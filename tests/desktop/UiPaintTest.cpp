@@ -1,4 +1,5 @@
-// The UI as drawn: a tinted background behind the scene, a nine-sliced rounded button, fills, a label and a model's picture.
+// The UI as drawn: a tinted background behind the scene, a nine-sliced rounded button, fills, a label and a model's
+// picture.
 #include "DesktopFixture.h"
 
 #include "engine/render/Renderer.h"
@@ -23,7 +24,8 @@ protected:
         GameObject* back = GameObject::Create("Background");
         back->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::Background;
         Element(back, "BG", glm::vec2(0.0f), glm::vec2(1.0f), {0.0f, 0.0f}, {0.0f, 0.0f})
-            ->AddComponent<Image>()->SetColor(glm::vec4(kBackground, 1.0f));
+            ->AddComponent<Image>()
+            ->SetColor(glm::vec4(kBackground, 1.0f));
         front = GameObject::Create("Canvas");
         front->AddComponent<engine::Canvas>();
     }
@@ -38,7 +40,8 @@ protected:
         return object;
     }
     Image* Filled(const char* name, glm::vec2 position, Image::FillMethod method, float amount) {
-        auto* image = Element(front, name, glm::vec2(0.5f), glm::vec2(0.5f), position, {200.0f, 200.0f})->AddComponent<Image>();
+        auto* image =
+            Element(front, name, glm::vec2(0.5f), glm::vec2(0.5f), position, {200.0f, 200.0f})->AddComponent<Image>();
         image->SetType(Image::Type::Filled);
         image->SetFillMethod(method);
         image->SetFillAmount(amount);
@@ -70,9 +73,10 @@ TEST_F(UiPaintTest, BackgroundAndSlicedButton) {
 }
 
 TEST_F(UiPaintTest, FillsShowTheirShareFromTheirOrigin) {
-    Filled("Radial", {-200.0f, 300.0f}, Image::FillMethod::Radial360, 0.5f); // centre (80, 470), from the bottom clockwise
-    Filled("Bar", {200.0f, 300.0f}, Image::FillMethod::Horizontal, 0.25f);   // 230..330 x 420..520
-    Filled("Empty", {0.0f, -300.0f}, Image::FillMethod::Vertical, 0.0f);     // centre (180, 170)
+    Filled("Radial", {-200.0f, 300.0f}, Image::FillMethod::Radial360,
+           0.5f); // centre (80, 470), from the bottom clockwise
+    Filled("Bar", {200.0f, 300.0f}, Image::FillMethod::Horizontal, 0.25f); // 230..330 x 420..520
+    Filled("Empty", {0.0f, -300.0f}, Image::FillMethod::Vertical, 0.0f);   // centre (180, 170)
     const desktop_test::Png png = Draw();
     EXPECT_TRUE(Near(png.At({60.0f, 470.0f}), kOrange)) << "half a turn clockwise from the bottom fills the left";
     EXPECT_TRUE(Near(png.At({100.0f, 470.0f}), kBackground));
@@ -103,7 +107,8 @@ TEST_F(UiPaintTest, LabelsAndPicturesAreDrawn) {
     const desktop_test::Png png = Draw();
     int dark = 0;
     for (int x = 30; x < 330; ++x)
-        for (int y = 440; y < 500; ++y) dark += glm::length(png.At({x, y})) < 0.2f ? 1 : 0;
+        for (int y = 440; y < 500; ++y)
+            dark += glm::length(png.At({x, y})) < 0.2f ? 1 : 0;
     EXPECT_GT(dark, 1000) << "the label's glyphs are drawn";
     const glm::vec3 centre = png.At({180.0f, 170.0f});
     EXPECT_GT(centre.r, 0.6f);

@@ -52,7 +52,8 @@ TEST_F(VisualSmokeTest, DarkAndLightLooksAreDistinct) {
     const auto dark = MakeMaterial("Dark", {0.2f, 0.2f, 0.22f});
     const auto light = MakeMaterial("Light", {0.85f, 0.85f, 0.88f});
     auto brightness = [&](const engine::MaterialRef& look, const char* name) {
-        for (engine::MeshRenderer* marble : marbles) marble->SetSharedMaterial(look);
+        for (engine::MeshRenderer* marble : marbles)
+            marble->SetSharedMaterial(look);
         Frames(1);
         const auto file = TempFile(name);
         EXPECT_TRUE(session->Capture(file));

@@ -38,7 +38,8 @@ protected:
         world->RegisterScene(0, "Start", [] {});
         session = std::make_unique<platform::DesktopSession>(*world, platform::DesktopOptions{});
         world->LoadScene(0);
-        engine::GameObject::DontDestroyOnLoad(engine::GameObject::Instantiate(*engine::Resources::Load(mt::ServicesTemplate::kPath)));
+        engine::GameObject::DontDestroyOnLoad(
+            engine::GameObject::Instantiate(*engine::Resources::Load(mt::ServicesTemplate::kPath)));
         Frames(2);
         ads.CompleteInit();
         ads.ready[AdFormat::AppOpen] = true;
@@ -57,7 +58,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) session->Frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            session->Frame(1.0 / 60.0);
     }
     // The window system reports these on the game's window, in this order, by the next frame.
     void Window(std::initializer_list<SDL_WindowEventID> events) {

@@ -18,7 +18,8 @@ const char* const kNetworkId = "ca-app-pub-1234567890123456/1234567890";
 TEST_F(SettingsTest, MissingFileGivesPlaceholdersOfTheDocumentedShapes) {
     const Settings s = Settings::Load(dir / "settings.json");
     EXPECT_TRUE(Settings::IsSdkKey(s.maxSdkKey));
-    for (const std::string* id : {&s.bannerAdUnitId, &s.interstitialAdUnitId, &s.rewardedAdUnitId, &s.mrecAdUnitId, &s.appOpenAdUnitId})
+    for (const std::string* id :
+         {&s.bannerAdUnitId, &s.interstitialAdUnitId, &s.rewardedAdUnitId, &s.mrecAdUnitId, &s.appOpenAdUnitId})
         EXPECT_TRUE(Settings::IsAdUnitId(*id));
     EXPECT_TRUE(Settings::IsNetworkAdUnitId(s.builtInAdUnitIdA));
     EXPECT_TRUE(Settings::IsNetworkAdUnitId(s.builtInAdUnitIdB));
@@ -34,10 +35,12 @@ TEST_F(SettingsTest, TakesWellFormedValuesAndReplacesTheOthersWithoutLoggingThem
     EXPECT_EQ(s.bannerAdUnitId, kBanner);
     EXPECT_EQ(s.builtInAdUnitIdA, kNetworkId);
     EXPECT_EQ(s.attributionDevKey, "sEcReTdEvKeY42");
-    EXPECT_EQ(s.rewardedAdUnitId, Settings::Placeholders().rewardedAdUnitId) << "upper-case hex is not a unit identifier";
+    EXPECT_EQ(s.rewardedAdUnitId, Settings::Placeholders().rewardedAdUnitId)
+        << "upper-case hex is not a unit identifier";
     EXPECT_EQ(s.builtInAdUnitIdB, Settings::Placeholders().builtInAdUnitIdB);
     EXPECT_NE(Logged().find("rewardedAdUnitId"), std::string::npos) << "the bad setting is named";
-    for (const std::string& secret : {kSdkKey, std::string(kBanner), std::string("sEcReTdEvKeY42"), std::string("0123456789ABCDEF")})
+    for (const std::string& secret :
+         {kSdkKey, std::string(kBanner), std::string("sEcReTdEvKeY42"), std::string("0123456789ABCDEF")})
         EXPECT_EQ(Logged().find(secret), std::string::npos) << secret;
 }
 
@@ -61,12 +64,18 @@ TEST_F(SettingsTest, EveryFormatHasAUnitOfItsOwnAndARepeatedOneGivesWayToTheEarl
     const std::string another = "fedcba9876543210";
     const Case cases[] = {
         {"no settings", "{}", {"", "", "", "", ""}, nullptr},
-        {"banner and MREC the same", R"({"bannerAdUnitId":")" + std::string(kBanner) + R"(","mrecAdUnitId":")" + kBanner + R"("})",
-         {kBanner, "", "", "", ""}, "mrecAdUnitId"},
-        {"interstitial and app-open the same", R"({"interstitialAdUnitId":")" + another + R"(","appOpenAdUnitId":")" + another + R"("})",
-         {"", another, "", "", ""}, "appOpenAdUnitId"},
-        {"a unit set to another format's placeholder", R"({"bannerAdUnitId":")" + placeholders.rewardedAdUnitId + R"("})",
-         {"", "", "", "", ""}, "bannerAdUnitId"},
+        {"banner and MREC the same",
+         R"({"bannerAdUnitId":")" + std::string(kBanner) + R"(","mrecAdUnitId":")" + kBanner + R"("})",
+         {kBanner, "", "", "", ""},
+         "mrecAdUnitId"},
+        {"interstitial and app-open the same",
+         R"({"interstitialAdUnitId":")" + another + R"(","appOpenAdUnitId":")" + another + R"("})",
+         {"", another, "", "", ""},
+         "appOpenAdUnitId"},
+        {"a unit set to another format's placeholder",
+         R"({"bannerAdUnitId":")" + placeholders.rewardedAdUnitId + R"("})",
+         {"", "", "", "", ""},
+         "bannerAdUnitId"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,8 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
 void AudioSource::Update() {
     const float dt = World::Current().GetClock().UnscaledDeltaTime();
     if (IsPlaying()) AdvanceClip(dt);
-    for (float& left : oneShots_) left -= dt;
+    for (float& left : oneShots_)
+        left -= dt;
     std::erase_if(oneShots_, [](float left) { return left <= 0.0f; });
 }
 

@@ -52,7 +52,7 @@ public:
     const AudioClipRef& LastOneShot() const { return lastOneShot_; }
     float LastOneShotVolumeScale() const { return lastOneShotScale_; }
 
-    void OnEnable() override;  // plays the clip when PlayOnAwake is set
+    void OnEnable() override; // plays the clip when PlayOnAwake is set
     void Update() override;
     void OnDisable() override; // a disabled source falls silent
 

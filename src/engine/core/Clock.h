@@ -14,7 +14,7 @@ public:
     // Advances one frame by the given real (unscaled) seconds.
     void Advance(double unscaledDelta);
 
-    double Now() const { return time_; }                 // scaled seconds since start
+    double Now() const { return time_; } // scaled seconds since start
     float DeltaTime() const { return static_cast<float>(delta_); }
     double UnscaledTime() const { return unscaledTime_; } // real seconds since start
     float UnscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }

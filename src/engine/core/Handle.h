@@ -11,9 +11,12 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(const T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {} // NOLINT: implicit by design
+    Handle(const T* object)
+        : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {} // NOLINT: implicit by design
     template <class U>
-    Handle(const Handle<U>& other) : id_(other.Id()) { static_assert(std::is_base_of_v<T, U>); }
+    Handle(const Handle<U>& other) : id_(other.Id()) {
+        static_assert(std::is_base_of_v<T, U>);
+    }
 
     // The object, or nullptr when it was destroyed or its id reissued.
     T* Get() const { return static_cast<T*>(ObjectTable::Resolve(id_)); }

@@ -15,13 +15,21 @@ public:
     static spdlog::logger& Get();
 
     template <typename... Args>
-    static void Info(fmt::format_string<Args...> f, Args&&... args) { Get().info(f, std::forward<Args>(args)...); }
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Get().info(f, std::forward<Args>(args)...);
+    }
     template <typename... Args>
-    static void Warn(fmt::format_string<Args...> f, Args&&... args) { Get().warn(f, std::forward<Args>(args)...); }
+    static void Warn(fmt::format_string<Args...> f, Args&&... args) {
+        Get().warn(f, std::forward<Args>(args)...);
+    }
     template <typename... Args>
-    static void Error(fmt::format_string<Args...> f, Args&&... args) { Get().error(f, std::forward<Args>(args)...); }
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Get().error(f, std::forward<Args>(args)...);
+    }
     template <typename... Args>
-    static void Debug(fmt::format_string<Args...> f, Args&&... args) { Get().debug(f, std::forward<Args>(args)...); }
+    static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        Get().debug(f, std::forward<Args>(args)...);
+    }
 };
 
 } // namespace engine

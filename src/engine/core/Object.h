@@ -20,7 +20,7 @@ struct ObjectId {
 class Object {
 public:
     Object();
-    Object(const Object& other);            // a copy is a new object with an id of its own
+    Object(const Object& other); // a copy is a new object with an id of its own
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 

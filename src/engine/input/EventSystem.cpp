@@ -80,7 +80,8 @@ void EventSystem::ReleaseVanished(const std::vector<int>& present) {
         vanished.push_back(it->second);
         it = presses_.erase(it);
     }
-    for (const Press& press : vanished) End(press, glm::vec2(0.0f), false);
+    for (const Press& press : vanished)
+        End(press, glm::vec2(0.0f), false);
 }
 
 void EventSystem::Begin(const Touch& touch) {

@@ -1,8 +1,8 @@
 // Routes each touch's press, release, click and drag to the topmost receiver under it.
 #pragma once
 
-#include "engine/core/ScopedConnection.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Component.h"

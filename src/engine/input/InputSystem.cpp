@@ -118,9 +118,12 @@ void InputSystem::BeginFrame() {
         f.framePosition = f.position;
         f.phase = TouchPhase::Stationary;
     }
-    for (Switch& b : buttons_) b.NewFrame();
-    for (Switch& k : keys_) k.NewFrame();
-    for (Switch& b : padButtons_) b.NewFrame();
+    for (Switch& b : buttons_)
+        b.NewFrame();
+    for (Switch& k : keys_)
+        k.NewFrame();
+    for (Switch& b : padButtons_)
+        b.NewFrame();
     primary_.NewFrame();
     mouseFrameStart_ = mouse_;
     scroll_ = 0.0f;
@@ -128,19 +131,23 @@ void InputSystem::BeginFrame() {
 
 void InputSystem::PollSources() {
     const double now = world_.GetClock().Now();
-    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->Poll(*this, now);
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+        sources_[i]->Poll(*this, now);
 }
 
 void InputSystem::ApplyQueue() {
     std::size_t applied = 0;
-    while (applied < queue_.size() && !Blocked(queue_[applied])) Apply(queue_[applied++]);
+    while (applied < queue_.size() && !Blocked(queue_[applied]))
+        Apply(queue_[applied++]);
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 bool InputSystem::Blocked(const RawEvent& e) const {
     switch (e.kind) {
-    case EventKind::PointerDown: return buttons_[e.code].released;
-    case EventKind::PointerUp: return buttons_[e.code].pressed;
+    case EventKind::PointerDown:
+        return buttons_[e.code].released;
+    case EventKind::PointerUp:
+        return buttons_[e.code].pressed;
     case EventKind::FingerDown: {
         const Finger* f = FindFinger(e.code, true);
         return f != nullptr && f->Lifted();
@@ -150,10 +157,14 @@ bool InputSystem::Blocked(const RawEvent& e) const {
         return f != nullptr && f->phase == TouchPhase::Began;
     }
     case EventKind::CancelFingers:
-        return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.phase == TouchPhase::Began; });
-    case EventKind::Key: return e.down ? keys_[e.code].released : keys_[e.code].pressed;
-    case EventKind::PadButton: return e.down ? padButtons_[e.code].released : padButtons_[e.code].pressed;
-    default: return false;
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [](const Finger& f) { return f.phase == TouchPhase::Began; });
+    case EventKind::Key:
+        return e.down ? keys_[e.code].released : keys_[e.code].pressed;
+    case EventKind::PadButton:
+        return e.down ? padButtons_[e.code].released : padButtons_[e.code].pressed;
+    default:
+        return false;
     }
 }
 
@@ -164,12 +175,24 @@ void InputSystem::Apply(const RawEvent& e) {
         mouse_ = e.position;
         buttons_[e.code].Set(e.kind == EventKind::PointerDown);
         break;
-    case EventKind::PointerMove: mouse_ = e.position; break;
-    case EventKind::Wheel: scroll_ += e.amount; break;
-    case EventKind::Key: keys_[e.code].Set(e.down); break;
-    case EventKind::PadButton: padButtons_[e.code].Set(e.down); break;
-    case EventKind::PadAxis: padAxes_[e.code] = e.amount; break;
-    default: ApplyFinger(e); break;
+    case EventKind::PointerMove:
+        mouse_ = e.position;
+        break;
+    case EventKind::Wheel:
+        scroll_ += e.amount;
+        break;
+    case EventKind::Key:
+        keys_[e.code].Set(e.down);
+        break;
+    case EventKind::PadButton:
+        padButtons_[e.code].Set(e.down);
+        break;
+    case EventKind::PadAxis:
+        padAxes_[e.code] = e.amount;
+        break;
+    default:
+        ApplyFinger(e);
+        break;
     }
 }
 
@@ -256,9 +279,7 @@ Touch InputSystem::GetTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
-glm::vec2 InputSystem::PointerDelta() const {
-    return fingers_.empty() ? mouseDelta_ : touches_.front().deltaPosition;
-}
+glm::vec2 InputSystem::PointerDelta() const { return fingers_.empty() ? mouseDelta_ : touches_.front().deltaPosition; }
 
 float InputSystem::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return PointerDelta().x * kAxisPerPixel;

@@ -107,8 +107,19 @@ private:
         TouchPhase phase;
         bool Lifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
     };
-    enum class EventKind { PointerDown, PointerUp, PointerMove, FingerDown, FingerMove, FingerUp, CancelFingers,
-                           Wheel, Key, PadButton, PadAxis };
+    enum class EventKind {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        CancelFingers,
+        Wheel,
+        Key,
+        PadButton,
+        PadAxis
+    };
     struct RawEvent {
         EventKind kind;
         int code = 0; // button, finger id or key

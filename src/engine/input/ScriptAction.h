@@ -28,7 +28,7 @@ struct ScriptAction {
     engine::PadAxis padAxis = engine::PadAxis::LeftX;
     float value = 0.0f; // PadAxis: where it is held, back to rest after `duration` (0: it stays)
     std::string text{}; // Button: the object's name; Screenshot: the file
-    int line = 0;     // its line in the script, 0 when made in code
+    int line = 0;       // its line in the script, 0 when made in code
 };
 
 } // namespace engine

@@ -116,7 +116,9 @@ std::string ReadKey(const json& value, const json& object, ScriptAction& a) {
 std::string ReadPad(const json& value, const json& object, ScriptAction& a) {
     a.kind = ScriptAction::Kind::PadButton;
     const auto button = value.is_string() ? PadButtonFromName(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!button) return fmt::format("unknown controller button {} (A, B, X, Y, LeftShoulder, DpadUp, ...)", BoundedJson::Describe(value));
+    if (!button)
+        return fmt::format("unknown controller button {} (A, B, X, Y, LeftShoulder, DpadUp, ...)",
+                           BoundedJson::Describe(value));
     a.padButton = *button;
     return ReadOptionalFor(object, a.duration);
 }
@@ -124,7 +126,9 @@ std::string ReadPad(const json& value, const json& object, ScriptAction& a) {
 std::string ReadAxis(const json& value, const json& object, ScriptAction& a) {
     a.kind = ScriptAction::Kind::PadAxis;
     const auto axis = value.is_string() ? PadAxisFromName(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!axis) return fmt::format("unknown controller axis {} (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)", BoundedJson::Describe(value));
+    if (!axis)
+        return fmt::format("unknown controller axis {} (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)",
+                           BoundedJson::Describe(value));
     a.padAxis = *axis;
     double position = 0.0;
     const auto it = object.find("value");

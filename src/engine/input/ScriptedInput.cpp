@@ -8,8 +8,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -24,7 +24,8 @@ constexpr double kTimeSlack = 1e-6;
 // The point a fraction t of the way along the path, measured by length.
 glm::vec2 PointAlong(const std::vector<glm::vec2>& path, double t) {
     float length = 0.0f;
-    for (std::size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        length += glm::distance(path[i - 1], path[i]);
     float left = static_cast<float>(t) * length;
     for (std::size_t i = 1; i < path.size(); ++i) {
         const float segment = glm::distance(path[i - 1], path[i]);
@@ -70,7 +71,8 @@ std::string ScriptedInput::ReadableScript(const std::filesystem::path& file) {
 bool ScriptedInput::LoadText(std::string_view text, bool strict, std::string_view source) {
     ScriptParser::Result parsed = ScriptParser::Parse(text);
     problems_ = std::move(parsed.problems);
-    for (const ScriptProblem& p : problems_) Log::Error("{}:{}: {}", source, p.line, p.message);
+    for (const ScriptProblem& p : problems_)
+        Log::Error("{}:{}: {}", source, p.line, p.message);
     if (strict && !problems_.empty()) {
         Log::Error("{}: not played, it has malformed lines", source);
         return false;
@@ -159,10 +161,14 @@ void ScriptedInput::Poll(IInputFeed& feed, double now) {
 bool ScriptedInput::Advance(Playing& p, IInputFeed& feed, double now) {
     switch (p.action.kind) {
     case ScriptAction::Kind::Tap:
-    case ScriptAction::Kind::Hold: return AdvancePress(p, feed, now);
-    case ScriptAction::Kind::Stroke: return AdvanceStroke(p, feed, now);
-    case ScriptAction::Kind::Pinch: return AdvancePinch(p, feed, now);
-    case ScriptAction::Kind::Key: return AdvanceKey(p, feed, now);
+    case ScriptAction::Kind::Hold:
+        return AdvancePress(p, feed, now);
+    case ScriptAction::Kind::Stroke:
+        return AdvanceStroke(p, feed, now);
+    case ScriptAction::Kind::Pinch:
+        return AdvancePinch(p, feed, now);
+    case ScriptAction::Kind::Key:
+        return AdvanceKey(p, feed, now);
     case ScriptAction::Kind::PadButton:
         if (!std::exchange(p.started, true)) {
             feed.PadButton(p.action.padButton, true);
@@ -179,19 +185,23 @@ bool ScriptedInput::Advance(Playing& p, IInputFeed& feed, double now) {
         if (now < EndOf(p.action)) return false;
         feed.PadAxis(p.action.padAxis, 0.0f);
         return true;
-    default: RunCommand(p.action); return true;
+    default:
+        RunCommand(p.action);
+        return true;
     }
 }
 
 bool ScriptedInput::AdvanceKey(Playing& p, IInputFeed& feed, double now) {
     if (!std::exchange(p.started, true)) {
-        for (engine::Key modifier : p.action.modifiers) feed.Key(modifier, true);
+        for (engine::Key modifier : p.action.modifiers)
+            feed.Key(modifier, true);
         feed.Key(p.action.key, true);
         return false;
     }
     if (now < EndOf(p.action)) return false;
     feed.Key(p.action.key, false);
-    for (auto it = p.action.modifiers.rbegin(); it != p.action.modifiers.rend(); ++it) feed.Key(*it, false);
+    for (auto it = p.action.modifiers.rbegin(); it != p.action.modifiers.rend(); ++it)
+        feed.Key(*it, false);
     return true;
 }
 

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-void Collider::OnEnable() {
-    World::Current().GetSystem<PhysicsWorld>().Add(*this);
-}
+void Collider::OnEnable() { World::Current().GetSystem<PhysicsWorld>().Add(*this); }
 
 void Collider::OnDisable() {
     // The world it joined, not the current one: a test may have made a newer world meanwhile.

@@ -25,9 +25,9 @@ struct ColliderGroup {
     std::vector<Collider*> members;
     std::vector<Collider*> triggers; // members with isTrigger, as of the last build
     SphereBvh bvh;
-    float maxRadius = 0.0f;          // largest indexed radius, for the contact slack
-    int childCount = 0;              // the parent's, when membership was last checked
-    std::size_t slot = 0;            // position in the world's group list
+    float maxRadius = 0.0f; // largest indexed radius, for the contact slack
+    int childCount = 0;     // the parent's, when membership was last checked
+    std::size_t slot = 0;   // position in the world's group list
     bool dirty = true;
 };
 
@@ -41,9 +41,7 @@ namespace {
 // Float rounding through two transforms must not make touching marbles miss each other.
 constexpr float kContactSlack = 1e-3f;
 
-bool Before(ObjectId x, ObjectId y) {
-    return x.Key() < y.Key();
-}
+bool Before(ObjectId x, ObjectId y) { return x.Key() < y.Key(); }
 
 bool InMask(int layerMask, int layer) {
     if (layer < 0 || layer > 31) return false;
@@ -67,7 +65,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& group : groups_)
-        for (Collider* c : group->members) c->slot_.Clear();
+        for (Collider* c : group->members)
+            c->slot_.Clear();
 }
 
 // ---- membership ----
@@ -136,7 +135,8 @@ glm::mat4 PhysicsWorld::GroupToWorld(const ColliderGroup& group) {
 // Regroups colliders that left their group's parent or layer, then re-indexes changed groups.
 void PhysicsWorld::Refresh() {
     std::vector<Collider*> strays;
-    for (auto& group : groups_) CollectStrays(*group, strays);
+    for (auto& group : groups_)
+        CollectStrays(*group, strays);
     for (Collider* c : strays) {
         Remove(*c);
         Add(*c);
@@ -212,7 +212,8 @@ PhysicsWorld::Nearest PhysicsWorld::CastGroups(const Ray& worldRay, float maxDis
 void PhysicsWorld::Step(FramePhase phase) {
     if (phase != FramePhase::BeforeUpdate) return;
     Refresh();
-    for (const Contact& contact : GatherContacts()) Report(contact);
+    for (const Contact& contact : GatherContacts())
+        Report(contact);
 }
 
 // The contacts that began since the last step; remembers the current ones.
@@ -225,8 +226,11 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::GatherContacts() {
     }
     std::vector<Contact> now;
     for (const auto& group : groups_)
-        for (const Collider* trigger : group->triggers) FindContacts(*trigger, now);
-    const auto less = [](const Contact& x, const Contact& y) { return Before(x.a, y.a) || (x.a == y.a && Before(x.b, y.b)); };
+        for (const Collider* trigger : group->triggers)
+            FindContacts(*trigger, now);
+    const auto less = [](const Contact& x, const Contact& y) {
+        return Before(x.a, y.a) || (x.a == y.a && Before(x.b, y.b));
+    };
     const auto same = [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; };
     std::sort(now.begin(), now.end(), less);
     now.erase(std::unique(now.begin(), now.end(), same), now.end());
@@ -282,7 +286,8 @@ void PhysicsWorld::Notify(const Handle<GameObject>& self, const Handle<GameObjec
     const GameObject* object = self.Get();
     if (object == nullptr) return;
     std::vector<Handle<Component>> components;
-    for (const auto& c : object->Components()) components.emplace_back(c.get());
+    for (const auto& c : object->Components())
+        components.emplace_back(c.get());
     for (const auto& h : components) {
         Component* component = h.Get();
         GameObject* with = other.Get();

@@ -110,7 +110,7 @@ private:
     World& world_;
     std::vector<std::unique_ptr<ColliderGroup>> groups_;
     std::map<GroupKey, ColliderGroup*> byKey_;
-    std::vector<Contact> contacts_; // the contacts of the last step, sorted
+    std::vector<Contact> contacts_;  // the contacts of the last step, sorted
     std::vector<GroupFrame> frames_; // by group, for the step under way
     std::vector<int> overlapScratch_;
 };

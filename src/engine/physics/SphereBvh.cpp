@@ -40,8 +40,8 @@ struct Bounds {
     // A box a hair larger than its spheres: a ray running exactly along a face (a grazing ray
     // parallel to an axis) would otherwise leave that slab at distance 0 and miss the box.
     Bounds Padded() const {
-        const float pad = 1e-6f * std::max({1.0f, glm::abs(min).x, glm::abs(min).y, glm::abs(min).z,
-                                            glm::abs(max).x, glm::abs(max).y, glm::abs(max).z});
+        const float pad = 1e-6f * std::max({1.0f, glm::abs(min).x, glm::abs(min).y, glm::abs(min).z, glm::abs(max).x,
+                                            glm::abs(max).y, glm::abs(max).z});
         return {min - pad, max + pad};
     }
     float HalfArea() const {
@@ -449,9 +449,7 @@ void SphereBvh::Overlap(glm::vec3 center, float radius, std::vector<int>& out) c
     std::sort(out.begin(), out.end());
 }
 
-std::size_t SphereBvh::Size() const {
-    return enabled_.size();
-}
+std::size_t SphereBvh::Size() const { return enabled_.size(); }
 
 std::size_t SphereBvh::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + spheres_.capacity() * sizeof(Sphere) +

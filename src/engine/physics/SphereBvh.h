@@ -15,9 +15,9 @@
 namespace engine {
 
 struct SphereHit {
-    int index = -1;         // the sphere's position in the list given to Build
-    float distance = 0;     // along the normalised ray direction, in the units of the cast
-    glm::vec3 point{0};     // where the ray enters the sphere (the ray origin when it starts inside)
+    int index = -1;     // the sphere's position in the list given to Build
+    float distance = 0; // along the normalised ray direction, in the units of the cast
+    glm::vec3 point{0}; // where the ray enters the sphere (the ray origin when it starts inside)
 };
 
 // The spheres live in one local space (a model's), so a model that moves or rotates keeps its
@@ -79,9 +79,9 @@ private:
     };
 
     std::vector<Node> nodes_;
-    std::vector<Sphere> spheres_;          // tree order, so a leaf reads one contiguous run
-    std::vector<std::int32_t> indices_;    // tree order -> index given to Build
-    std::vector<std::uint8_t> enabled_;    // by index given to Build
+    std::vector<Sphere> spheres_;       // tree order, so a leaf reads one contiguous run
+    std::vector<std::int32_t> indices_; // tree order -> index given to Build
+    std::vector<std::uint8_t> enabled_; // by index given to Build
 };
 
 } // namespace engine

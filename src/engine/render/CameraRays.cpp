@@ -34,9 +34,7 @@ ClipPlanes ClipOf(const Camera& camera) {
     return {nearPlane, farPlane};
 }
 
-glm::vec2 PixelsOf(glm::vec2 screenSize) {
-    return glm::max(screenSize, glm::vec2(1.0f));
-}
+glm::vec2 PixelsOf(glm::vec2 screenSize) { return glm::max(screenSize, glm::vec2(1.0f)); }
 
 Frustum FrustumOf(const Camera& camera, glm::vec2 pixels) {
     return {std::tan(glm::radians(camera.FieldOfView()) * 0.5f), pixels.x / pixels.y};
@@ -62,8 +60,7 @@ glm::mat4 ProjectionMatrix(const Camera& camera, float aspect) {
     const ClipPlanes clip = ClipOf(camera);
     const float safeAspect = aspect > 0.0f && std::isfinite(aspect) ? aspect : 1.0f;
     const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
-    return glm::perspectiveRH_NO(glm::radians(camera.FieldOfView()), safeAspect, clip.nearPlane, clip.farPlane) *
-           flipZ;
+    return glm::perspectiveRH_NO(glm::radians(camera.FieldOfView()), safeAspect, clip.nearPlane, clip.farPlane) * flipZ;
 }
 
 Ray ScreenPointToRay(const Camera& camera, glm::vec2 screenPixel, glm::vec2 screenSize) {

@@ -19,8 +19,8 @@ public:
 
     Style style = Style::Burst;
     int count = 24;
-    float speed = 1.5f;  // burst: world units per second at launch
-    float size = 0.12f;  // burst: world units
+    float speed = 1.5f;   // burst: world units per second at launch
+    float size = 0.12f;   // burst: world units
     float gravity = 2.0f; // burst: world units per second squared
     // Each particle takes one of these at random; empty means white.
     std::vector<glm::vec4> colors;

@@ -14,7 +14,8 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Update() {
-    if (playing_ && !loop && World::Current().GetClock().Now() - startTime_ >= duration - kTimeEpsilon) playing_ = false;
+    if (playing_ && !loop && World::Current().GetClock().Now() - startTime_ >= duration - kTimeEpsilon)
+        playing_ = false;
 }
 
 } // namespace engine

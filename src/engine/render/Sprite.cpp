@@ -26,8 +26,8 @@ TextureRef RoundedSquare(int side, float radius) {
             const float py = std::abs(static_cast<float>(y) + 0.5f - half) - (half - radius);
             const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f));
             const float inside = std::min(std::max(px, py), 0.0f);
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
-                                    static_cast<std::size_t>(x)) * 4 + 3;
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4 + 3;
             texture->pixels[at] = Coverage(outside + inside - radius);
         }
     }
@@ -52,8 +52,8 @@ SpriteRef Sprite::Circle(int diameter) {
 SpriteRef Sprite::RoundedRect(int cornerRadius) {
     const int radius = std::max(cornerRadius, 1);
     // Two corners and a two-pixel middle that stretches.
-    auto sprite = std::make_shared<Sprite>(*FromTexture(RoundedSquare(radius * 2 + 2, static_cast<float>(radius)),
-                                                        "RoundedRect"));
+    auto sprite = std::make_shared<Sprite>(
+        *FromTexture(RoundedSquare(radius * 2 + 2, static_cast<float>(radius)), "RoundedRect"));
     const float b = static_cast<float>(radius);
     sprite->border = {b, b, b, b};
     return sprite;

@@ -11,15 +11,14 @@ namespace engine {
 namespace {
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
+    for (Transform* child : object.GetTransform().Children())
+        CollectTree(child->GetGameObject(), out);
 }
 } // namespace
 
 ObjectPool& ObjectPool::Instance() { return World::Current().GetService<ObjectPool>(); }
 
-ObjectPool::Key ObjectPool::KeyOf(const Object& object) {
-    return object.Id().Key();
-}
+ObjectPool::Key ObjectPool::KeyOf(const Object& object) { return object.Id().Key(); }
 
 GameObject* ObjectPool::Spawn(const GameObject& templ, Transform* parent) {
     const Key templKey = KeyOf(templ);
@@ -78,8 +77,10 @@ void ObjectPool::Return(GameObject* object) {
 void ObjectPool::ReturnNestedCopies(GameObject& object) {
     // A copy parked inside another would come back out with it, aliased, on the next spawn.
     std::vector<Handle<GameObject>> nested;
-    for (Transform* child : object.GetTransform().Children()) CollectNestedCopies(child->GetGameObject(), nested);
-    for (auto& h : nested) Return(h.Get());
+    for (Transform* child : object.GetTransform().Children())
+        CollectNestedCopies(child->GetGameObject(), nested);
+    for (auto& h : nested)
+        Return(h.Get());
 }
 
 void ObjectPool::CollectNestedCopies(GameObject& object, std::vector<Handle<GameObject>>& out) const {
@@ -87,7 +88,8 @@ void ObjectPool::CollectNestedCopies(GameObject& object, std::vector<Handle<Game
         out.emplace_back(&object); // its own return takes care of what is inside it
         return;
     }
-    for (Transform* child : object.GetTransform().Children()) CollectNestedCopies(child->GetGameObject(), out);
+    for (Transform* child : object.GetTransform().Children())
+        CollectNestedCopies(child->GetGameObject(), out);
 }
 
 void ObjectPool::Reissue(GameObject& object) {
@@ -103,7 +105,8 @@ void ObjectPool::Reissue(GameObject& object) {
         }
     }
     for (GameObject* o : tree)
-        for (const auto& c : o->Components()) c->OnCloned(renamed);
+        for (const auto& c : o->Components())
+            c->OnCloned(renamed);
 }
 
 GameObject& ObjectPool::Root() {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/scene/WorldService.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WorldService.h"
 
 #include <cstdint>
 #include <unordered_map>

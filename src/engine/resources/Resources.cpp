@@ -96,7 +96,8 @@ void Resources::Clear() {
     if (!World::HasCurrent()) return;
     ResourceCache* cache = World::Current().FindService<ResourceCache>();
     if (cache == nullptr) return;
-    for (auto& [path, templ] : cache->templates) GameObject::DestroyImmediate(templ.Get());
+    for (auto& [path, templ] : cache->templates)
+        GameObject::DestroyImmediate(templ.Get());
     cache->templates.clear();
     cache->assets.clear();
 }

@@ -49,10 +49,14 @@ std::array<std::uint32_t, 256> MakeDefaultPalette() {
         for (std::uint32_t g : cube)
             for (std::uint32_t b : cube)
                 if (i < 216) palette[i++] = Rgba(r, g, b);
-    for (std::uint32_t v : ramp) palette[i++] = Rgba(v, 0, 0);
-    for (std::uint32_t v : ramp) palette[i++] = Rgba(0, v, 0);
-    for (std::uint32_t v : ramp) palette[i++] = Rgba(0, 0, v);
-    for (std::uint32_t v : ramp) palette[i++] = Rgba(v, v, v);
+    for (std::uint32_t v : ramp)
+        palette[i++] = Rgba(v, 0, 0);
+    for (std::uint32_t v : ramp)
+        palette[i++] = Rgba(0, v, 0);
+    for (std::uint32_t v : ramp)
+        palette[i++] = Rgba(0, 0, v);
+    for (std::uint32_t v : ramp)
+        palette[i++] = Rgba(v, v, v);
     return palette;
 }
 
@@ -69,13 +73,12 @@ std::string IdText(std::uint32_t id) {
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::string quoted = "\"";
-    for (char c : text.substr(0, kShown)) quoted += (c >= 0x20 && c < 0x7f) ? c : '?';
+    for (char c : text.substr(0, kShown))
+        quoted += (c >= 0x20 && c < 0x7f) ? c : '?';
     return quoted + (text.size() > kShown ? "...\"" : "\"");
 }
 
-std::string Where(std::uint32_t id, std::size_t offset) {
-    return IdText(id) + " at byte " + std::to_string(offset);
-}
+std::string Where(std::uint32_t id, std::size_t offset) { return IdText(id) + " at byte " + std::to_string(offset); }
 
 std::string SizeText(const glm::ivec3& s) {
     return std::to_string(s.x) + "x" + std::to_string(s.y) + "x" + std::to_string(s.z);
@@ -101,7 +104,8 @@ public:
     std::uint32_t U32(const char* what) {
         Need(4, what);
         std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= std::uint32_t(file_[pos_ + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            value |= std::uint32_t(file_[pos_ + i]) << (8 * i);
         pos_ += 4;
         return value;
     }
@@ -171,12 +175,14 @@ bool ParseInts(std::string_view text, std::array<std::int32_t, N>& out) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (std::size_t i = 0; i < N; ++i) {
-        while (p != end && *p == ' ') ++p;
+        while (p != end && *p == ' ')
+            ++p;
         const auto [next, ec] = std::from_chars(p, end, out[i]);
         if (ec != std::errc() || (next != end && *next != ' ')) return false;
         p = next;
     }
-    while (p != end && *p == ' ') ++p;
+    while (p != end && *p == ' ')
+        ++p;
     return p == end;
 }
 
@@ -243,7 +249,8 @@ private:
 
     void ReadChildren(std::size_t begin, std::size_t end) {
         std::size_t at = begin;
-        while (at < end) at = ReadChunk(at, end);
+        while (at < end)
+            at = ReadChunk(at, end);
     }
 
     // Reads the chunk at `at` inside a parent ending at `end`; returns where the next one starts.
@@ -263,15 +270,32 @@ private:
 
     void ReadContent(std::uint32_t id, Cursor& in) {
         switch (id) {
-            case kPack: ReadPack(in); break;
-            case kSize: ReadSize(in); break;
-            case kXyzi: ReadVoxels(in); break;
-            case kRgba: ReadPalette(in); break;
-            case kTransform: ReadTransform(in); break;
-            case kGroup: ReadGroup(in); break;
-            case kShape: ReadShape(in); break;
-            case kLayer: ReadLayer(in); break;
-            default: return;  // MATL, rOBJ, rCAM, NOTE, IMAP and the like say nothing we use.
+        case kPack:
+            ReadPack(in);
+            break;
+        case kSize:
+            ReadSize(in);
+            break;
+        case kXyzi:
+            ReadVoxels(in);
+            break;
+        case kRgba:
+            ReadPalette(in);
+            break;
+        case kTransform:
+            ReadTransform(in);
+            break;
+        case kGroup:
+            ReadGroup(in);
+            break;
+        case kShape:
+            ReadShape(in);
+            break;
+        case kLayer:
+            ReadLayer(in);
+            break;
+        default:
+            return; // MATL, rOBJ, rCAM, NOTE, IMAP and the like say nothing we use.
         }
         in.ExpectEnd();
     }
@@ -310,7 +334,8 @@ private:
         pendingSize_.reset();
         const std::uint32_t count = in.Count("voxel count", 4);
         model.voxels.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) model.voxels.push_back(ReadVoxel(in, model.size, i));
+        for (std::uint32_t i = 0; i < count; ++i)
+            model.voxels.push_back(ReadVoxel(in, model.size, i));
         scene_.models.push_back(std::move(model));
     }
 
@@ -373,8 +398,7 @@ private:
 
     static void CheckRotation(const Cursor& in, std::string_view text) {
         std::array<std::int32_t, 1> r{};
-        if (!ParseInts(text, r) || !IsRotation(r[0]))
-            Fail(in.WhereText() + ": bad rotation " + Quoted(text));
+        if (!ParseInts(text, r) || !IsRotation(r[0])) Fail(in.WhereText() + ": bad rotation " + Quoted(text));
     }
 
     void ReadGroup(Cursor& in) {
@@ -382,7 +406,8 @@ private:
         SkipDict(in);
         const std::uint32_t count = in.Count("child count", 4);
         node.children.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) node.children.push_back(in.I32("child node id"));
+        for (std::uint32_t i = 0; i < count; ++i)
+            node.children.push_back(in.I32("child node id"));
         AddNode(std::move(node), in);
     }
 
@@ -439,8 +464,7 @@ private:
                 const auto [it, added] = parentOf.emplace(child, id);
                 if (!added) {
                     const SceneNode& other = nodes_.at(it->second);
-                    Fail(node.where + ": node " + std::to_string(child) + " already has a parent, the " +
-                         other.where);
+                    Fail(node.where + ": node " + std::to_string(child) + " already has a parent, the " + other.where);
                 }
             }
             for (std::int32_t model : node.models)
@@ -479,7 +503,8 @@ private:
             node.visited = true;
             visit.translation += glm::i64vec3(node.translation);
             if (!node.name.empty()) visit.name = node.name;
-            for (std::int32_t model : node.models) Place(node, model, visit, placed);
+            for (std::int32_t model : node.models)
+                Place(node, model, visit, placed);
             for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
                 stack.push_back({*child, visit.translation, visit.name});
         }
@@ -510,7 +535,8 @@ private:
 class ChunkWriter {
 public:
     void U32(std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes_.push_back(std::uint8_t(value >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes_.push_back(std::uint8_t(value >> (8 * i)));
     }
 
     void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
@@ -522,7 +548,8 @@ public:
 
     void Dict(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
         std::uint32_t count = 0;
-        for (const auto& pair : pairs) count += pair.second.empty() ? 0 : 1;
+        for (const auto& pair : pairs)
+            count += pair.second.empty() ? 0 : 1;
         U32(count);
         for (const auto& [key, value] : pairs) {
             if (value.empty()) continue;
@@ -550,12 +577,14 @@ public:
 
 private:
     void Patch(std::size_t at, std::size_t value) {
-        for (int i = 0; i < 4; ++i) bytes_[at + i] = std::uint8_t(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes_[at + i] = std::uint8_t(value >> (8 * i));
     }
 
     std::uint32_t Read(std::size_t at) const {
         std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= std::uint32_t(bytes_[at + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            value |= std::uint32_t(bytes_[at + i]) << (8 * i);
         return value;
     }
 
@@ -576,8 +605,8 @@ void WriteModel(ChunkWriter& out, const VoxModel& model) {
     out.EndContent(xyzi);
 }
 
-void WriteTransform(ChunkWriter& out, std::int32_t id, std::int32_t child, std::int32_t layer,
-                    std::string_view name, const glm::ivec3& t) {
+void WriteTransform(ChunkWriter& out, std::int32_t id, std::int32_t child, std::int32_t layer, std::string_view name,
+                    const glm::ivec3& t) {
     const std::size_t chunk = out.Begin(kTransform);
     out.I32(id);
     out.Dict({{"_name", name}});
@@ -599,7 +628,8 @@ void WriteSceneGraph(ChunkWriter& out, const std::vector<VoxModel>& models) {
     out.I32(1);
     out.Dict({});
     out.U32(std::uint32_t(count));
-    for (std::int32_t i = 0; i < count; ++i) out.I32(2 + 2 * i);
+    for (std::int32_t i = 0; i < count; ++i)
+        out.I32(2 + 2 * i);
     out.EndContent(group);
     for (std::int32_t i = 0; i < count; ++i) {
         const VoxModel& model = models[std::size_t(i)];
@@ -621,12 +651,13 @@ void WriteSceneGraph(ChunkWriter& out, const std::vector<VoxModel>& models) {
 
 void WritePalette(ChunkWriter& out, const std::array<std::uint32_t, 256>& palette) {
     const std::size_t chunk = out.Begin(kRgba);
-    for (std::size_t i = 1; i < 256; ++i) out.U32(palette[i]);
+    for (std::size_t i = 1; i < 256; ++i)
+        out.U32(palette[i]);
     out.U32(0);
     out.EndContent(chunk);
 }
 
-}  // namespace
+} // namespace
 
 const std::array<std::uint32_t, 256>& VoxFile::DefaultPalette() {
     static const std::array<std::uint32_t, 256> palette = MakeDefaultPalette();
@@ -647,7 +678,8 @@ VoxReadResult VoxFile::ReadFile(const std::filesystem::path& path) {
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return {std::nullopt, name + ": cannot read: " + ec.message()};
     if (size > kMaxFileBytes)
-        return {std::nullopt, name + ": " + std::to_string(size) + " bytes is more than the 256 MiB a model file may hold"};
+        return {std::nullopt,
+                name + ": " + std::to_string(size) + " bytes is more than the 256 MiB a model file may hold"};
     std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
@@ -663,7 +695,8 @@ std::vector<std::uint8_t> VoxFile::Write(const VoxScene& scene) {
     out.U32(150);
     const std::size_t main = out.Begin(kMain);
     out.EndContent(main);
-    for (const VoxModel& model : scene.models) WriteModel(out, model);
+    for (const VoxModel& model : scene.models)
+        WriteModel(out, model);
     WriteSceneGraph(out, scene.models);
     WritePalette(out, scene.palette);
     out.EndChildren(main);
@@ -680,4 +713,4 @@ bool VoxFile::WriteFile(const std::filesystem::path& path, const VoxScene& scene
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,9 @@
 
 namespace engine {
 
-struct VoxVoxel { std::uint8_t x, y, z, colorIndex; };  // file coordinates (z up), colorIndex 1..255
+struct VoxVoxel {
+    std::uint8_t x, y, z, colorIndex;
+}; // file coordinates (z up), colorIndex 1..255
 
 struct VoxModel {
     glm::ivec3 size{0};
@@ -34,7 +36,10 @@ struct VoxScene {
 };
 
 // On failure scene is empty and error names what is wrong where (chunk id and byte offset).
-struct VoxReadResult { std::optional<VoxScene> scene; std::string error; };
+struct VoxReadResult {
+    std::optional<VoxScene> scene;
+    std::string error;
+};
 
 class VoxFile {
 public:
@@ -56,4 +61,4 @@ public:
     static const std::array<std::uint32_t, 256>& DefaultPalette();
 };
 
-}  // namespace engine
+} // namespace engine

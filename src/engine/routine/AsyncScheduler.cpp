@@ -26,7 +26,8 @@ void AsyncTask::promise_type::unhandled_exception() const {
 AsyncScheduler::AsyncScheduler(const Clock& clock) : clock_(clock), previous_(current) { current = this; }
 
 AsyncScheduler::~AsyncScheduler() {
-    for (Pending& p : delays_) p.frame.destroy();
+    for (Pending& p : delays_)
+        p.frame.destroy();
     if (current == this) current = previous_;
 }
 
@@ -60,10 +61,12 @@ void AsyncScheduler::Run() {
     }
     const double now = clock_.UnscaledTime();
     std::vector<Pending> due;
-    auto split = std::stable_partition(delays_.begin(), delays_.end(), [now](const Pending& p) { return p.due > now + kTimeEpsilon; });
+    auto split = std::stable_partition(delays_.begin(), delays_.end(),
+                                       [now](const Pending& p) { return p.due > now + kTimeEpsilon; });
     due.assign(split, delays_.end());
     delays_.erase(split, delays_.end());
-    for (Pending& p : due) p.frame.resume();
+    for (Pending& p : due)
+        p.frame.resume();
 }
 
 } // namespace engine

@@ -18,12 +18,12 @@ void DelayedCalls::CancelAll(ObjectId host) {
 void DelayedCalls::Run() {
     const double now = clock_.Now();
     std::vector<Call> due;
-    auto split = std::stable_partition(calls_.begin(), calls_.end(), [now](const Call& c) { return c.due > now + kTimeEpsilon; });
+    auto split = std::stable_partition(calls_.begin(), calls_.end(),
+                                       [now](const Call& c) { return c.due > now + kTimeEpsilon; });
     std::move(split, calls_.end(), std::back_inserter(due));
     calls_.erase(split, calls_.end());
-    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Call& c : due) {
         if (ObjectTable::Resolve(c.host) == nullptr) continue;
         try {

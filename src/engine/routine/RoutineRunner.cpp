@@ -88,13 +88,19 @@ void RoutineRunner::StopAll() {
 bool RoutineRunner::Due(const RoutineTask& task) const {
     if (task.suspendFrame >= clock_.FrameCount()) return false; // never in the frame it began waiting
     switch (task.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return clock_.Now() + kTimeEpsilon >= task.deadline;
-    case WaitKind::RealSeconds: return clock_.UnscaledTime() + kTimeEpsilon >= task.deadline;
-    case WaitKind::Until: return task.condition && task.condition();
-    case WaitKind::While: return !task.condition || !task.condition();
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return clock_.Now() + kTimeEpsilon >= task.deadline;
+    case WaitKind::RealSeconds:
+        return clock_.UnscaledTime() + kTimeEpsilon >= task.deadline;
+    case WaitKind::Until:
+        return task.condition && task.condition();
+    case WaitKind::While:
+        return !task.condition || !task.condition();
     case WaitKind::EndOfFrame:
-    case WaitKind::Running: return false;
+    case WaitKind::Running:
+        return false;
     }
     return false;
 }

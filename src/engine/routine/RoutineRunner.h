@@ -59,7 +59,7 @@ public:
     void ResumeAfterUpdate();
     void ResumeEndOfFrame();
 
-    std::size_t Count() const;                 // routines still alive
+    std::size_t Count() const; // routines still alive
     std::size_t CountFor(ObjectId host) const;
     const Clock& GetClock() const { return clock_; }
 

@@ -9,15 +9,15 @@ namespace engine {
 // What a suspended routine waits for, as its runner keeps it (Running: not waiting at all).
 enum class WaitKind { Running, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While };
 
-struct WaitForSeconds {       // seconds of game time (scaled; stalls while the time scale is 0)
+struct WaitForSeconds { // seconds of game time (scaled; stalls while the time scale is 0)
     float seconds = 0.0f;
 };
 struct WaitForSecondsRealtime { // real seconds, unaffected by the time scale
     float seconds = 0.0f;
 };
-struct WaitForEndOfFrame {};  // after this frame's updates, routines, tweens and drawing
-struct WaitForNextFrame {};   // resume on the next frame, after its updates
-struct WaitUntil {            // checked once a frame, after the updates
+struct WaitForEndOfFrame {}; // after this frame's updates, routines, tweens and drawing
+struct WaitForNextFrame {};  // resume on the next frame, after its updates
+struct WaitUntil {           // checked once a frame, after the updates
     std::function<bool()> condition;
 };
 struct WaitWhile {

@@ -77,7 +77,11 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), float seconds) {
         Handle<T> self(static_cast<T*>(this));
-        Invoke([self, method] { if (T* t = self.Get()) (t->*method)(); }, seconds);
+        Invoke(
+            [self, method] {
+                if (T* t = self.Get()) (t->*method)();
+            },
+            seconds);
     }
     void CancelInvoke();
 
@@ -109,7 +113,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
-    ObjectId startQueuedAs_; // the id the start queue knows it by: a reissued id queues it anew
+    ObjectId startQueuedAs_;    // the id the start queue knows it by: a reissued id queues it anew
     bool destroyed_ = false;
     bool wantsUpdate_ = false;
     ObjectId updateListedAs_; // likewise for the update list

@@ -8,9 +8,9 @@ namespace engine {
 class World;
 
 enum class FramePhase {
-    BeforeUpdate,   // input sampled, contacts gathered: what the frame's updates read
-    AfterRoutines,  // after the updates and the routines: tweens
-    Render,         // after LateUpdate: drawing
+    BeforeUpdate,  // input sampled, contacts gathered: what the frame's updates read
+    AfterRoutines, // after the updates and the routines: tweens
+    Render,        // after LateUpdate: drawing
 };
 
 // Steps run in the order the systems were made, each phase in turn (see World::Step).

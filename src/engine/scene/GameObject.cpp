@@ -31,13 +31,14 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     std::vector<GameObject*> made;
     GameObject* copy = CopyTree(w, original, parent, scene, map, made);
     for (GameObject* o : made)
-        for (auto& c : o->components_) c->OnCloned(map);
+        for (auto& c : o->components_)
+            c->OnCloned(map);
     copy->PropagateActivation();
     return copy;
 }
 
 GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform* parent, int scene, CloneMap& map,
-                     std::vector<GameObject*>& made) {
+                                 std::vector<GameObject*>& made) {
     // Built while still detached from the activation walk: the copy's objects start inactive in
     // the hierarchy and wake together once the whole tree exists.
     GameObject* copy = w.NewObject(original.Name(), scene, parent);
@@ -61,7 +62,8 @@ GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform
         map.Add(c->Id(), cc.get());
         copy->AttachCopy(std::move(cc));
     }
-    for (Transform* child : o.Children()) CopyTree(w, child->GetGameObject(), &t, scene, map, made);
+    for (Transform* child : o.Children())
+        CopyTree(w, child->GetGameObject(), &t, scene, map, made);
     copy->activeSelf_ = original.ActiveSelf();
     return copy;
 }
@@ -69,7 +71,8 @@ GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform
 std::vector<Handle<Component>> GameObject::ComponentHandles() const {
     std::vector<Handle<Component>> out;
     out.reserve(components_.size());
-    for (const auto& c : components_) out.emplace_back(c.get());
+    for (const auto& c : components_)
+        out.emplace_back(c.get());
     return out;
 }
 
@@ -132,7 +135,8 @@ void GameObject::WakeTree() {
         if (Component* c = h.Get()) WakeAndEnable(*c);
     }
     std::vector<Handle<GameObject>> kids;
-    for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
+    for (Transform* t : transform_.Children())
+        kids.emplace_back(&t->owner_);
     for (auto& h : kids) {
         if (!activeInHierarchy_) return;
         GameObject* k = h.Get();
@@ -156,7 +160,8 @@ void GameObject::DisableComponent(Component& c) {
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
     std::vector<Handle<GameObject>> kids;
-    for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
+    for (Transform* t : transform_.Children())
+        kids.emplace_back(&t->owner_);
     for (auto& h : kids) {
         GameObject* k = h.Get();
         if (k && k->activeInHierarchy_ && k->transform_.Parent() == &transform_) k->Deactivate();
@@ -173,13 +178,15 @@ void GameObject::Deactivate() {
 
 void GameObject::MoveToScene(int scene) {
     scene_ = scene;
-    for (Transform* t : transform_.Children()) t->owner_.MoveToScene(scene);
+    for (Transform* t : transform_.Children())
+        t->owner_.MoveToScene(scene);
 }
 
 void GameObject::DestroyTree() {
     // Children go first, as they disable first.
     std::vector<Handle<GameObject>> kids;
-    for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
+    for (Transform* t : transform_.Children())
+        kids.emplace_back(&t->owner_);
     for (auto& h : kids)
         if (GameObject* k = h.Get()) k->DestroyTree();
     std::vector<Handle<Component>> comps = ComponentHandles();
@@ -244,7 +251,8 @@ void GameObject::DestroyImmediate(Component* component) {
 void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (object == nullptr || object->IsTemplate()) return;
     GameObject* root = object;
-    while (root->transform_.Parent()) root = &root->transform_.Parent()->owner_;
+    while (root->transform_.Parent())
+        root = &root->transform_.Parent()->owner_;
     root->MoveToScene(kPersistentScene);
 }
 

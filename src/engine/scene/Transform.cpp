@@ -55,7 +55,8 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m = LocalMatrix();
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) m = p->LocalMatrix() * m;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+        m = p->LocalMatrix() * m;
     return m;
 }
 
@@ -67,9 +68,7 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -77,7 +76,8 @@ void Transform::SetPosition(glm::vec3 world) {
 
 glm::quat Transform::Rotation() const {
     glm::quat q = localRotation_;
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) q = p->localRotation_ * q;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+        q = p->localRotation_ * q;
     return q;
 }
 
@@ -88,7 +88,8 @@ void Transform::SetRotation(glm::quat world) {
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 s = localScale_;
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) s *= p->localScale_;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
@@ -114,7 +115,8 @@ int Transform::GetSiblingIndex() const {
     if (parent_) {
         list = &parent_->children_;
     } else {
-        for (GameObject* r : owner_.world_.Roots()) roots.push_back(&r->GetTransform());
+        for (GameObject* r : owner_.world_.Roots())
+            roots.push_back(&r->GetTransform());
         list = &roots;
     }
     auto it = std::find(list->begin(), list->end(), this);
@@ -188,7 +190,8 @@ void Transform::NotifyParentChanged() {
     for (const auto& h : owner_.ComponentHandles())
         if (Component* c = h.Get()) c->OnTransformParentChanged();
     std::vector<Handle<GameObject>> kids;
-    for (Transform* t : children_) kids.emplace_back(&t->owner_);
+    for (Transform* t : children_)
+        kids.emplace_back(&t->owner_);
     for (auto& k : kids)
         if (GameObject* g = k.Get()) g->GetTransform().NotifyParentChanged();
 }

@@ -25,7 +25,8 @@ World::~World() {
         std::vector<Handle<GameObject>> roots;
         for (GameObject* r : roots_)
             if ((pass == 0) != r->IsTemplate()) roots.emplace_back(r);
-        for (auto& h : roots) GameObject::DestroyImmediate(h.Get());
+        for (auto& h : roots)
+            GameObject::DestroyImmediate(h.Get());
     }
     routines_.StopAll();
     services_.clear();
@@ -112,7 +113,8 @@ void World::RunUpdates(bool late) {
 }
 
 void World::RunSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Step(phase);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->Step(phase);
 }
 
 void World::Step(double unscaledDelta) {
@@ -141,10 +143,12 @@ void World::Step(double unscaledDelta) {
 void World::FlushDestroyed() {
     std::vector<Handle<Component>> comps;
     comps.swap(componentDestroyQueue_);
-    for (auto& h : comps) GameObject::DestroyImmediate(h.Get());
+    for (auto& h : comps)
+        GameObject::DestroyImmediate(h.Get());
     std::vector<Handle<GameObject>> objects;
     objects.swap(destroyQueue_);
-    for (auto& h : objects) GameObject::DestroyImmediate(h.Get());
+    for (auto& h : objects)
+        GameObject::DestroyImmediate(h.Get());
 }
 
 void World::RegisterScene(int buildIndex, std::string name, std::function<void()> build) {
@@ -206,7 +210,8 @@ void World::PerformSceneLoad(int buildIndex) {
     std::vector<Handle<GameObject>> doomed;
     for (GameObject* r : roots_)
         if (r->Scene() != kPersistentScene && !r->IsTemplate()) doomed.emplace_back(r);
-    for (auto& h : doomed) GameObject::DestroyImmediate(h.Get());
+    for (auto& h : doomed)
+        GameObject::DestroyImmediate(h.Get());
     activeScene_ = buildIndex;
     Log::Info("Loading scene {} ({})", buildIndex, SceneName(buildIndex));
     auto it = scenes_.find(buildIndex);
@@ -231,14 +236,16 @@ void World::PerformSceneLoad(int buildIndex) {
 
 GameObject* World::Find(const std::string& name) const {
     std::vector<const GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(*it);
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
         if (!o->ActiveInHierarchy()) continue;
         if (o->Name() == name) return const_cast<GameObject*>(o);
         const auto& kids = o->GetTransform().Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->GetGameObject());
     }
     return nullptr;
 }
@@ -248,7 +255,8 @@ void World::ForEachActiveComponent(F&& f) {
     std::vector<Handle<Component>> all;
     for (auto& o : objects_)
         if (o->ActiveInHierarchy())
-            for (auto& c : o->Components()) all.emplace_back(c.get());
+            for (auto& c : o->Components())
+                all.emplace_back(c.get());
     for (auto& h : all)
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) f(*c);
 }
@@ -268,7 +276,8 @@ void World::Quit() {
     std::vector<Handle<GameObject>> roots;
     for (GameObject* r : roots_)
         if (!r->IsTemplate()) roots.emplace_back(r);
-    for (auto& h : roots) GameObject::DestroyImmediate(h.Get());
+    for (auto& h : roots)
+        GameObject::DestroyImmediate(h.Get());
 }
 
 } // namespace engine

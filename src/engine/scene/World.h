@@ -11,8 +11,8 @@
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/GameObject.h"
 
-#include <functional>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -169,7 +169,7 @@ private:
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     bool inFrame_ = false;
-    int hookDepth_ = 0; // lifecycle hooks running right now (Awake, OnEnable, ...)
+    int hookDepth_ = 0;          // lifecycle hooks running right now (Awake, OnEnable, ...)
     bool buildingScene_ = false; // objects made by a scene's builder wake together once it is built
     bool quitRequested_ = false;
     std::map<std::type_index, std::unique_ptr<WorldService>> services_;

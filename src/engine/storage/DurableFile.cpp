@@ -105,7 +105,8 @@ std::optional<std::string> ReadOpenFile(int fd, const fs::path& file, std::size_
     for (;;) {
         if (have == bytes.size()) {
             if (have > maxBytes) {
-                if (error) *error = file.string() + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+                if (error)
+                    *error = file.string() + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
                 return std::nullopt;
             }
             bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(2 * have, 1 << 16)));

@@ -41,7 +41,8 @@ bool Exists(const fs::path& file) {
 fs::path AsideNameFor(const fs::path& file) {
     const fs::path base = WithSuffix(WithSuffix(file, ".corrupt-"), UtcTimestamp());
     fs::path candidate = base;
-    for (int n = 1; Exists(candidate); ++n) candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
+    for (int n = 1; Exists(candidate); ++n)
+        candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
     return candidate;
 }
 

@@ -23,8 +23,8 @@ enum class FileReadStatus {
 
 struct JsonFileRead {
     FileReadStatus status = FileReadStatus::Missing;
-    nlohmann::json value;  // when Ok
-    std::string error;     // names the file and what is wrong; empty when Ok or Missing
+    nlohmann::json value; // when Ok
+    std::string error;    // names the file and what is wrong; empty when Ok or Missing
 };
 
 struct BytesFileRead {

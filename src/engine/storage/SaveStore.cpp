@@ -68,8 +68,7 @@ const TaggedValue& SaveStore::Find(const std::string& key, ValueType expected) c
 }
 
 void SaveStore::ThrowRecordMismatch(const std::string& key, const std::exception& cause) const {
-    throw SaveTypeError("Key \"" + key + "\" in " + FileName() +
-                        " holds a record of another shape: " + cause.what());
+    throw SaveTypeError("Key \"" + key + "\" in " + FileName() + " holds a record of another shape: " + cause.what());
 }
 
 bool SaveStore::DeleteKey(const std::string& key) { return !KeyExists(key) || Put(key, std::nullopt); }

@@ -24,15 +24,15 @@ namespace engine {
 // argument-dependent lookup (NLOHMANN_DEFINE_TYPE_* declares exactly these).
 template <class T>
 concept SaveRecord = std::is_class_v<T> && std::default_initializable<T> &&
-                     requires(nlohmann::json& out, const nlohmann::json& in, const T& value, T& target) {
-                         to_json(out, value);
-                         from_json(in, target);
-                     };
+    requires(nlohmann::json& out, const nlohmann::json& in, const T& value, T& target) {
+    to_json(out, value);
+    from_json(in, target);
+};
 
 // Only these types, so that a double, a long or a text literal cannot slip in as something else.
 template <class T>
 concept SaveValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> ||
-                    std::same_as<T, std::string> || SaveRecord<T>;
+    std::same_as<T, std::string> || SaveRecord<T>;
 
 // Every value is stored with its type, and loads must ask for that same type (a bool never reads
 // back as an int). Each Save and DeleteKey rewrites the file durably by itself: the game never

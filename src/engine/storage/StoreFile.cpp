@@ -5,7 +5,6 @@
 #include "engine/storage/DurableFile.h"
 #include "engine/storage/JsonFile.h"
 
-
 namespace engine {
 
 namespace {
@@ -59,8 +58,8 @@ bool StoreFile::TryLoad(const fs::path& copy, const Parser& parse, bool& sawDama
 void StoreFile::KeepUntouched(const fs::path& copy, const std::string& reason) {
     // The content may be perfectly good: moving it aside or saving over it could turn a passing
     // fault (a permission, a flaky disk) into lost progress.
-    Log::Error("{} cannot be read ({}); it is left as it is, and nothing is written over it in this run",
-               copy.string(), reason);
+    Log::Error("{} cannot be read ({}); it is left as it is, and nothing is written over it in this run", copy.string(),
+               reason);
     if (writeRefusal_.empty()) writeRefusal_ = copy.filename().string() + " could not be read and is left untouched";
 }
 

@@ -45,11 +45,16 @@ bool IsFloatValue(const json& value) {
 
 bool Matches(ValueType type, const json& value) {
     switch (type) {
-    case ValueType::Bool: return value.is_boolean();
-    case ValueType::Int: return IsIntValue(value);
-    case ValueType::Float: return IsFloatValue(value);
-    case ValueType::String: return value.is_string();
-    case ValueType::Record: return true;
+    case ValueType::Bool:
+        return value.is_boolean();
+    case ValueType::Int:
+        return IsIntValue(value);
+    case ValueType::Float:
+        return IsFloatValue(value);
+    case ValueType::String:
+        return value.is_string();
+    case ValueType::Record:
+        return true;
     }
     return false;
 }
@@ -116,8 +121,8 @@ bool Fault(std::string* error, std::string text) {
 }
 
 // Checks one entry and, when it is sound, moves its value out of the parsed document.
-bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> accepted, std::optional<TaggedValue>& out,
-               std::string* error) {
+bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> accepted,
+               std::optional<TaggedValue>& out, std::string* error) {
     const std::string where = "entry " + BoundedJson::Shorten(Dump(key));
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string()) {
         return Fault(error, where + " is not an object with a \"type\" text and a \"value\"");
@@ -223,8 +228,9 @@ std::optional<TaggedValues> TaggedValues::Parse(std::string_view text, std::span
     return ParseAnyLayout(text, accepted, error);
 }
 
-std::optional<TaggedValues> TaggedValues::ParseAsWritten(std::string_view text, std::span<const ValueType> accepted,
-                                                         const std::function<bool(std::string_view key)>& checkedLater) {
+std::optional<TaggedValues>
+TaggedValues::ParseAsWritten(std::string_view text, std::span<const ValueType> accepted,
+                             const std::function<bool(std::string_view key)>& checkedLater) {
     std::size_t at = 0;
     if (!Skip(text, at, kHead)) return std::nullopt;
     TaggedValues result;

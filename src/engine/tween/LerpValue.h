@@ -12,18 +12,23 @@
 namespace engine {
 
 namespace lerp {
-template <class V> V Mix(const V& a, const V& b, float t) {
+template <class V>
+V Mix(const V& a, const V& b, float t) {
     return a + (b - a) * t; // not glm::mix: overshooting eases must extrapolate, not clamp
 }
 inline glm::quat Mix(const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, t); }
 
-template <class V> V Offset(const V& start, const V& by) { return start + by; }
+template <class V>
+V Offset(const V& start, const V& by) {
+    return start + by;
+}
 inline glm::quat Offset(const glm::quat& start, const glm::quat& by) { return start * by; }
 } // namespace lerp
 
 // Reads and writes the target through a getter and a setter (which resolve the target's handle
 // themselves), so one class serves every property of every kind of target.
-template <class V> class LerpValue final : public TweenValue {
+template <class V>
+class LerpValue final : public TweenValue {
 public:
     using Getter = std::function<V()>;
     using Setter = std::function<void(V)>;

@@ -87,7 +87,8 @@ void TweenEngine::Restart(TweenHandle handle) {
     if (Get(handle) != nullptr) RestartAt(handle.Index());
 }
 
-template <class Match> int TweenEngine::KillWhere(Match match, bool complete) {
+template <class Match>
+int TweenEngine::KillWhere(Match match, bool complete) {
     DepthGuard busy = Busy();
     const std::uint64_t newest = lastSerial;
     int killed = 0;

@@ -72,7 +72,8 @@ private:
     void Release(std::uint32_t index);
     void Recycle(std::uint32_t index);
     void FlushPending();
-    template <class Match> int KillWhere(Match match, bool complete);
+    template <class Match>
+    int KillWhere(Match match, bool complete);
 
     World& world_;
     std::vector<std::unique_ptr<Page>> pages_;

@@ -29,19 +29,22 @@ requires std::is_base_of_v<Component, C> Handle<C> Ref(C& component) { return Ha
 
 // Accessors resolve the target on every call: once it is gone, reads give a default and writes
 // do nothing.
-template <class V, class R, class Get> std::function<V()> Reader(R ref, Get get) {
+template <class V, class R, class Get>
+std::function<V()> Reader(R ref, Get get) {
     return [ref, get]() -> V {
         auto* target = ref.Get();
         return target ? get(*target) : V{};
     };
 }
-template <class V, class R, class Set> std::function<void(V)> Writer(R ref, Set set) {
+template <class V, class R, class Set>
+std::function<void(V)> Writer(R ref, Set set) {
     return [ref, set](V v) {
         if (auto* target = ref.Get()) set(*target, v);
     };
 }
 
-template <class V, class R, class Get, class Set> TweenHandle Lerp(R ref, Get get, Set set, V to, float duration) {
+template <class V, class R, class Get, class Set>
+TweenHandle Lerp(R ref, Get get, Set set, V to, float duration) {
     auto value = std::make_unique<LerpValue<V>>(Reader<V>(ref, get), Writer<V>(ref, set), to);
     return Tweens::Engine().Add(std::move(value), ref.Id(), duration);
 }

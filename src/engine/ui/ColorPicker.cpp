@@ -11,7 +11,8 @@ void ColorPicker::SetCurrentColor(glm::vec4 color) {
     current_ = clamped;
     // A handler may add handlers; those only hear later changes.
     const std::size_t count = onColorChanged_.size();
-    for (std::size_t i = 0; i < count; ++i) onColorChanged_[i](current_);
+    for (std::size_t i = 0; i < count; ++i)
+        onColorChanged_[i](current_);
 }
 
 void ColorPicker::SetCurrentColorWithoutNotify(glm::vec4 color) {

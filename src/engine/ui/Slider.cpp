@@ -14,7 +14,8 @@ void Slider::SetValue(float value) {
     if (!Assign(value)) return;
     // A handler may add handlers; those only hear later changes.
     const std::size_t count = onValueChanged_.size();
-    for (std::size_t i = 0; i < count; ++i) onValueChanged_[i](value_);
+    for (std::size_t i = 0; i < count; ++i)
+        onValueChanged_[i](value_);
 }
 
 void Slider::SetValueWithoutNotify(float value) { Assign(value); }
@@ -39,7 +40,9 @@ void Slider::SetRange(float minValue, float maxValue) {
     UpdateVisuals();
 }
 
-void Slider::AddValueChangedListener(std::function<void(float)> handler) { onValueChanged_.push_back(std::move(handler)); }
+void Slider::AddValueChangedListener(std::function<void(float)> handler) {
+    onValueChanged_.push_back(std::move(handler));
+}
 
 float Slider::NormalizedValue() const {
     const float span = maxValue_ - minValue_;

@@ -65,7 +65,8 @@ std::vector<const Canvas*> UISystem::SortedCanvases() const {
         return a->order < b->order;
     });
     std::vector<const Canvas*> out;
-    for (const Entry* e : live) out.push_back(e->canvas.Get());
+    for (const Entry* e : live)
+        out.push_back(e->canvas.Get());
     return out;
 }
 
@@ -113,7 +114,8 @@ void UISystem::Visit(const GameObject& object, const Frame& parent, bool backgro
     if (!object.ActiveInHierarchy() || EnabledCanvas(object) != nullptr) return;
     const Frame frame = ChildFrame(parent, object);
     Emit(object, frame, background, out);
-    for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), frame, background, out);
+    for (const Transform* child : object.GetTransform().Children())
+        Visit(child->GetGameObject(), frame, background, out);
 }
 
 void UISystem::Emit(const GameObject& object, const Frame& frame, bool background, std::vector<UIDrawItem>& out) {
@@ -121,8 +123,8 @@ void UISystem::Emit(const GameObject& object, const Frame& frame, bool backgroun
         if (!graphic->Enabled()) continue;
         glm::vec4 color = TintOf(object, *graphic);
         color.a *= frame.alpha;
-        out.push_back({graphic, frame.Screen(), frame.scale.y, color, background,
-                       frame.raycast && graphic->RaycastTarget()});
+        out.push_back(
+            {graphic, frame.Screen(), frame.scale.y, color, background, frame.raycast && graphic->RaycastTarget()});
         return; // an object draws at most one graphic: the first enabled one
     }
 }

@@ -22,7 +22,6 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 32;
 constexpr float kRestartSlack = 0.05f; // a clip's time falling back by more than this is a new play
 
-
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool StartMixer() {
@@ -56,7 +55,8 @@ DesktopAudio::DesktopAudio() {
 DesktopAudio::~DesktopAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [name, sound] : sounds_) Mix_FreeChunk(sound.chunk);
+    for (auto& [name, sound] : sounds_)
+        Mix_FreeChunk(sound.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -128,7 +128,8 @@ Mix_Chunk* DesktopAudio::Bind(engine::AudioClip& clip) {
 
 void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& sources) {
     if (!open_) return;
-    for (auto& [key, mirror] : mirrors_) mirror.seen = false;
+    for (auto& [key, mirror] : mirrors_)
+        mirror.seen = false;
     for (const auto& handle : sources) {
         engine::AudioSource* source = handle.Get();
         if (source == nullptr) continue;
@@ -138,7 +139,8 @@ void DesktopAudio::Sync(const std::vector<engine::Handle<engine::AudioSource>>& 
         // what it still counts as sounding is played.
         if (fresh) {
             mirror.stopsSeen = source->StopCount();
-            mirror.oneShotsSeen = std::max(source->StoppedAtOneShot(), source->OneShotCount() - source->SoundingOneShots());
+            mirror.oneShotsSeen =
+                std::max(source->StoppedAtOneShot(), source->OneShotCount() - source->SoundingOneShots());
         }
         mirror.seen = true;
         SyncSource(*source, mirror);
@@ -159,7 +161,8 @@ void DesktopAudio::SyncSource(engine::AudioSource& source, Mirror& mirror) {
     SyncOneShots(source, mirror);
     const float volume = source.Mute() ? 0.0f : source.Volume();
     if (mirror.channel >= 0) Mix_Volume(mirror.channel, MixVolume(volume));
-    for (const OneShot& shot : mirror.oneShots) Mix_Volume(shot.channel, MixVolume(volume * shot.scale));
+    for (const OneShot& shot : mirror.oneShots)
+        Mix_Volume(shot.channel, MixVolume(volume * shot.scale));
 }
 
 void DesktopAudio::SyncClip(engine::AudioSource& source, Mirror& mirror) {
@@ -203,7 +206,8 @@ void DesktopAudio::SyncOneShots(engine::AudioSource& source, Mirror& mirror) {
     std::erase_if(mirror.oneShots, [](const OneShot& shot) { return !Sounding(shot.channel, shot.chunk); });
     if (source.StopCount() != mirror.stopsSeen) {
         mirror.stopsSeen = source.StopCount();
-        for (const OneShot& shot : mirror.oneShots) Mix_HaltChannel(shot.channel);
+        for (const OneShot& shot : mirror.oneShots)
+            Mix_HaltChannel(shot.channel);
         mirror.oneShots.clear();
         mirror.oneShotsSeen = std::max(mirror.oneShotsSeen, source.StoppedAtOneShot());
     }
@@ -221,7 +225,8 @@ void DesktopAudio::SyncOneShots(engine::AudioSource& source, Mirror& mirror) {
 
 void DesktopAudio::Silence(Mirror& mirror) {
     if (mirror.channel >= 0) Mix_HaltChannel(mirror.channel);
-    for (const OneShot& shot : mirror.oneShots) Mix_HaltChannel(shot.channel);
+    for (const OneShot& shot : mirror.oneShots)
+        Mix_HaltChannel(shot.channel);
     mirror.channel = -1;
     mirror.oneShots.clear();
 }

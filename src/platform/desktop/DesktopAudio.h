@@ -77,7 +77,7 @@ private:
 
     bool open_ = false;
     std::map<std::string, Sound> sounds_;
-    std::set<std::string> unknown_; // clip names reported once as having no sound
+    std::set<std::string> unknown_;           // clip names reported once as having no sound
     std::map<std::uint64_t, Mirror> mirrors_; // by source id
 };
 

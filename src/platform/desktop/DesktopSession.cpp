@@ -61,34 +61,43 @@ bool DesktopSession::PumpEvents() {
 void DesktopSession::HandleWindowEvent(const SDL_Event& event) {
     if (event.window.windowID != window_.Id()) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            const glm::ivec2 size = window_.Size();
-            world_.GetSystem<engine::InputSystem>().SetScreenSize(size.x, size.y);
-            renderer_.SetDirty();
-            break;
-        }
-        case SDL_WINDOWEVENT_EXPOSED: renderer_.SetDirty(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            input_.CancelFingers();
-            world_.SendApplicationFocus(false);
-            EnterBackground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            ReturnFromBackground();
-            world_.SendApplicationFocus(true);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            EnterBackground();
-            break;
-        case SDL_WINDOWEVENT_HIDDEN: EnterBackground(); break;
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_RESTORED:
-            minimised_ = false;
-            ReturnFromBackground();
-            break;
-        case SDL_WINDOWEVENT_SHOWN: ReturnFromBackground(); break;
-        default: break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        const glm::ivec2 size = window_.Size();
+        world_.GetSystem<engine::InputSystem>().SetScreenSize(size.x, size.y);
+        renderer_.SetDirty();
+        break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED:
+        renderer_.SetDirty();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input_.CancelFingers();
+        world_.SendApplicationFocus(false);
+        EnterBackground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        ReturnFromBackground();
+        world_.SendApplicationFocus(true);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        EnterBackground();
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        EnterBackground();
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised_ = false;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        minimised_ = false;
+        ReturnFromBackground();
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        ReturnFromBackground();
+        break;
+    default:
+        break;
     }
 }
 

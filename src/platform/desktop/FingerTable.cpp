@@ -28,9 +28,11 @@ std::optional<int> FingerTable::Up(std::int64_t device, std::int64_t finger) {
 
 int FingerTable::FreeId() const {
     std::set<int> used;
-    for (const auto& [key, id] : fingers_) used.insert(id);
+    for (const auto& [key, id] : fingers_)
+        used.insert(id);
     int id = kFirstId;
-    while (used.contains(id)) ++id;
+    while (used.contains(id))
+        ++id;
     return id;
 }
 

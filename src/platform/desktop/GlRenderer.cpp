@@ -44,7 +44,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Moving(engine::World& world) {
     const engine::TweenEngine* tweens = engine::TweenEngine::Find();
     const engine::InputSystem* input = world.FindSystem<engine::InputSystem>();
-    const bool moving = (tweens != nullptr && tweens->PlayingCount() > 0) || (input != nullptr && input->TouchCount() > 0);
+    const bool moving =
+        (tweens != nullptr && tweens->PlayingCount() > 0) || (input != nullptr && input->TouchCount() > 0);
     if (moving) settleFrames_ = kSettleFrames;
     else if (settleFrames_ > 0) --settleFrames_;
     return moving || settleFrames_ > 0;
@@ -133,7 +134,8 @@ void GlRenderer::Draw(engine::World& world, const SceneIndex& index, const engin
     imgui_.RenderBackground();
     marbles_.Upload(batches_);
     batches_.ClearDirty();
-    if (camera != nullptr) DrawMarbles(*camera, static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1)));
+    if (camera != nullptr)
+        DrawMarbles(*camera, static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1)));
     imgui_.RenderFront();
     painter_.ApplyPicks();
     if (screenshot_) WriteScreenshot(drawable);
@@ -184,7 +186,8 @@ void GlRenderer::WriteScreenshot(glm::ivec2 drawable) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the window has no transparency
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255; // the window has no transparency
     // Flipped here rather than through stb's switch, which is global: other writers share it.
     PictureRenderer::FlipRows(pixels, drawable.x, drawable.y);
     const std::string file = screenshot_->string();

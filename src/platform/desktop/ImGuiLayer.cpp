@@ -71,9 +71,11 @@ void ImGuiLayer::LoadFonts() {
         faces_.push_back({13.0f, false, ImGui::GetIO().Fonts->AddFontDefault()});
         return;
     }
-    for (float pixels : kRegularSizes) faces_.push_back({pixels, false, AddFace(kRegularFont, pixels)});
+    for (float pixels : kRegularSizes)
+        faces_.push_back({pixels, false, AddFace(kRegularFont, pixels)});
     if (bold)
-        for (float pixels : kBoldSizes) faces_.push_back({pixels, true, AddFace(kBoldFont, pixels)});
+        for (float pixels : kBoldSizes)
+            faces_.push_back({pixels, true, AddFace(kBoldFont, pixels)});
 }
 
 ImFont* ImGuiLayer::Font(float pixels, bool bold) const {

@@ -13,9 +13,10 @@ namespace platform {
 namespace {
 
 bool SameMembers(const std::vector<SceneIndex::Marble>& a, const std::vector<SceneIndex::Marble>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SceneIndex::Marble& x, const SceneIndex::Marble& y) {
-        return x.renderer == y.renderer && x.meshRadius == y.meshRadius;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SceneIndex::Marble& x, const SceneIndex::Marble& y) {
+                          return x.renderer == y.renderer && x.meshRadius == y.meshRadius;
+                      });
 }
 
 float LargestScale(glm::vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
@@ -64,7 +65,8 @@ bool MarbleBatches::Rebuild(const SceneIndex& index) {
         group.members = std::move(members);
         group.versions.assign(group.members.size(), 0);
         group.instances.resize(group.members.size());
-        for (std::size_t i = 0; i < group.members.size(); ++i) CheckMember(group, i, true);
+        for (std::size_t i = 0; i < group.members.size(); ++i)
+            CheckMember(group, i, true);
         group.dirtyBegin = 0;
         group.dirtyEnd = group.instances.size();
         kept.push_back(std::move(group));
@@ -93,7 +95,8 @@ bool MarbleBatches::CheckGroups() {
         if (visible != group.visible || (visible && model != group.model)) changed = true;
         // Hidden groups are not kept up to date: one coming back is read afresh.
         if (visible && !group.visible)
-            for (std::size_t i = 0; i < group.members.size(); ++i) CheckMember(group, i, true);
+            for (std::size_t i = 0; i < group.members.size(); ++i)
+                CheckMember(group, i, true);
         group.visible = visible;
         group.model = model;
     }
@@ -103,7 +106,8 @@ bool MarbleBatches::CheckGroups() {
 MarbleInstance MarbleBatches::InstanceOf(const engine::MeshRenderer& renderer, float meshRadius) {
     const engine::Transform& t = renderer.GetTransform();
     const engine::MaterialRef& material = renderer.SharedMaterial();
-    const bool shown = material && renderer.Visible() && renderer.Enabled() && renderer.GetGameObject().ActiveInHierarchy();
+    const bool shown =
+        material && renderer.Visible() && renderer.Enabled() && renderer.GetGameObject().ActiveInHierarchy();
     if (!shown) return {};
     return {glm::vec4(t.LocalPosition(), meshRadius * LargestScale(t.LocalScale())),
             glm::vec4(glm::vec3(material->color), material->gloss)};
@@ -128,7 +132,8 @@ bool MarbleBatches::CheckMarbles(bool full) {
     bool changed = false;
     for (Group& group : groups_) {
         if (!group.visible) continue;
-        for (std::size_t i = 0; i < group.members.size(); ++i) changed |= CheckMember(group, i, full);
+        for (std::size_t i = 0; i < group.members.size(); ++i)
+            changed |= CheckMember(group, i, full);
     }
     return changed;
 }
@@ -150,7 +155,8 @@ bool MarbleBatches::CheckSlice(std::size_t count) {
 }
 
 void MarbleBatches::ClearDirty() {
-    for (Group& group : groups_) group.dirtyBegin = group.dirtyEnd = 0;
+    for (Group& group : groups_)
+        group.dirtyBegin = group.dirtyEnd = 0;
 }
 
 } // namespace platform

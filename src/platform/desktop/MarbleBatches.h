@@ -38,7 +38,7 @@ struct MarbleInstance {
 class MarbleBatches {
 public:
     struct Group {
-        std::uint64_t id = 0; // new for every group made, so a drawing backend can key its buffers
+        std::uint64_t id = 0;                      // new for every group made, so a drawing backend can key its buffers
         engine::Handle<engine::GameObject> parent; // none for marbles at the root
         const engine::Transform* parentTransform = nullptr;
         std::vector<SceneIndex::Marble> members;

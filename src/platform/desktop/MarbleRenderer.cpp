@@ -46,7 +46,8 @@ MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
 }
 
 MarbleRenderer::~MarbleRenderer() {
-    for (auto& [id, buffers] : groups_) FreeBuffers(buffers);
+    for (auto& [id, buffers] : groups_)
+        FreeBuffers(buffers);
     FreeBuffers(scratch_);
     glDeleteVertexArrays(1, &singleVao_);
     glDeleteBuffers(1, &meshVbo_);
@@ -93,7 +94,8 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
         if (begin >= end) continue;
         glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
-                        static_cast<GLsizeiptr>((end - begin) * sizeof(MarbleInstance)), group.instances.data() + begin);
+                        static_cast<GLsizeiptr>((end - begin) * sizeof(MarbleInstance)),
+                        group.instances.data() + begin);
     }
     for (auto it = groups_.begin(); it != groups_.end();) {
         if (live.contains(it->first)) {

@@ -134,10 +134,12 @@ namespace {
 // out-of-bounds copies when long literals are chained with operator+ at -O2).
 std::string Join(std::initializer_list<std::string_view> parts) {
     std::size_t size = 0;
-    for (std::string_view p : parts) size += p.size();
+    for (std::string_view p : parts)
+        size += p.size();
     std::string joined;
     joined.reserve(size);
-    for (std::string_view p : parts) joined.append(p);
+    for (std::string_view p : parts)
+        joined.append(p);
     return joined;
 }
 } // namespace

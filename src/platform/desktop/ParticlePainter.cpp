@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-
 // A repeatable number in [0, 1) for particle i, property k and the effect's play.
 float Hash(int i, int k, int play) {
     std::uint32_t h = static_cast<std::uint32_t>(i) * 73856093u ^ static_cast<std::uint32_t>(k) * 19349663u ^
@@ -33,8 +32,9 @@ float Hash(int i, int k, int play) {
 }
 
 ImU32 Color(const engine::ParticleLook* look, int i, int play, glm::vec4 fallback, float alpha) {
-    static const glm::vec4 festive[] = {{1.0f, 0.33f, 0.4f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, {0.3f, 0.85f, 0.45f, 1.0f},
-                                        {0.3f, 0.6f, 1.0f, 1.0f},  {0.8f, 0.45f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.25f, 1.0f}};
+    static const glm::vec4 festive[] = {{1.0f, 0.33f, 0.4f, 1.0f},  {1.0f, 0.8f, 0.2f, 1.0f},
+                                        {0.3f, 0.85f, 0.45f, 1.0f}, {0.3f, 0.6f, 1.0f, 1.0f},
+                                        {0.8f, 0.45f, 1.0f, 1.0f},  {1.0f, 0.6f, 0.25f, 1.0f}};
     glm::vec4 c = fallback;
     if (look != nullptr && !look->colors.empty())
         c = look->colors[static_cast<std::size_t>(Hash(i, 7, play) * static_cast<float>(look->colors.size()))];
@@ -66,7 +66,8 @@ void ParticlePainter::Paint(const SceneIndex& index, const engine::Camera* camer
         if (it == started_.end()) continue;
         const auto t = static_cast<float>(now - it->second.at);
         const auto* look = effect->GetComponent<engine::ParticleLook>();
-        if (look != nullptr && look->style == engine::ParticleLook::Style::Confetti) PaintConfetti(*effect, screenSize, t, top);
+        if (look != nullptr && look->style == engine::ParticleLook::Style::Confetti)
+            PaintConfetti(*effect, screenSize, t, top);
         else if (camera != nullptr) PaintBurst(*effect, *camera, screenSize, t, scene);
     }
 }
@@ -98,7 +99,8 @@ void ParticlePainter::PaintBurst(const engine::ParticleSystem& effect, const eng
     }
 }
 
-void ParticlePainter::PaintConfetti(const engine::ParticleSystem& effect, glm::vec2 screenSize, float t, ImDrawList& list) {
+void ParticlePainter::PaintConfetti(const engine::ParticleSystem& effect, glm::vec2 screenSize, float t,
+                                    ImDrawList& list) {
     const auto* look = effect.GetComponent<engine::ParticleLook>();
     const int count = look != nullptr ? look->count : 24;
     const float life = std::max(effect.duration, 0.05f);

@@ -24,17 +24,21 @@ constexpr float kFieldOfView = 20.0f; // a long lens: little perspective, as a c
 constexpr int kSupersample = 2;
 constexpr int kBleedPixels = 8; // as far as the smaller mipmaps reach across an edge
 
-void Collect(const engine::GameObject& object, const engine::PictureSettings& settings, std::vector<MarbleInstance>& out) {
+void Collect(const engine::GameObject& object, const engine::PictureSettings& settings,
+             std::vector<MarbleInstance>& out) {
     const auto* renderer = object.GetComponent<engine::MeshRenderer>();
     const auto* filter = object.GetComponent<engine::MeshFilter>();
-    const bool sphere = filter == nullptr || !filter->sharedMesh || filter->sharedMesh->shape == engine::MeshShape::Sphere;
+    const bool sphere =
+        filter == nullptr || !filter->sharedMesh || filter->sharedMesh->shape == engine::MeshShape::Sphere;
     if (renderer != nullptr && renderer->Enabled() && renderer->Visible() && sphere) {
-        const engine::MaterialRef material = settings.materialFor ? settings.materialFor(*renderer) : renderer->SharedMaterial();
+        const engine::MaterialRef material =
+            settings.materialFor ? settings.materialFor(*renderer) : renderer->SharedMaterial();
         const glm::vec3 scale = glm::abs(object.GetTransform().LossyScale());
-        const float radius = (filter && filter->sharedMesh ? filter->sharedMesh->radius : 0.5f) *
-                             std::max({scale.x, scale.y, scale.z});
-        if (material) out.push_back({glm::vec4(object.GetTransform().Position(), radius),
-                                     glm::vec4(glm::vec3(material->color), material->gloss)});
+        const float radius =
+            (filter && filter->sharedMesh ? filter->sharedMesh->radius : 0.5f) * std::max({scale.x, scale.y, scale.z});
+        if (material)
+            out.push_back({glm::vec4(object.GetTransform().Position(), radius),
+                           glm::vec4(glm::vec3(material->color), material->gloss)});
     }
     for (const engine::Transform* child : object.GetTransform().Children())
         if (child->GetGameObject().ActiveSelf()) Collect(child->GetGameObject(), settings, out);
@@ -67,14 +71,16 @@ MarbleRenderer::View Framing(const Bounds& bounds, glm::quat rotation, float asp
     // The same camera space as the scene's: x right, y up, looking along +z, flipped for GL.
     const glm::mat4 view = glm::translate(glm::mat4_cast(glm::conjugate(rotation)), -eye);
     const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
-    const glm::mat4 projection = glm::perspectiveRH_NO(glm::radians(kFieldOfView), aspect,
-                                                       std::max(distance - bounds.radius * 1.05f, 1e-3f),
-                                                       distance + bounds.radius * 1.05f) * flipZ;
+    const glm::mat4 projection =
+        glm::perspectiveRH_NO(glm::radians(kFieldOfView), aspect, std::max(distance - bounds.radius * 1.05f, 1e-3f),
+                              distance + bounds.radius * 1.05f) *
+        flipZ;
     return {view, projection};
 }
 
 // Copies the colour of the first opaque (or already coloured) neighbour into pixel (x, y).
-bool TakeNeighbourColour(std::vector<std::uint8_t>& rgba, const std::vector<std::uint8_t>& known, int w, int h, int x, int y) {
+bool TakeNeighbourColour(std::vector<std::uint8_t>& rgba, const std::vector<std::uint8_t>& known, int w, int h, int x,
+                         int y) {
     const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
     for (int k = 0; k < 4; ++k) {
         const int nx = x + dx[k], ny = y + dy[k];
@@ -92,7 +98,8 @@ bool TakeNeighbourColour(std::vector<std::uint8_t>& rgba, const std::vector<std:
 // black: no dark fringe around the model.
 void BleedColour(std::vector<std::uint8_t>& rgba, int w, int h) {
     std::vector<std::uint8_t> known(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (std::size_t i = 0; i < known.size(); ++i) known[i] = rgba[i * 4 + 3] > 0 ? 1 : 0;
+    for (std::size_t i = 0; i < known.size(); ++i)
+        known[i] = rgba[i * 4 + 3] > 0 ? 1 : 0;
     for (int ring = 0; ring < kBleedPixels; ++ring) {
         std::vector<std::uint8_t> next = known;
         for (int y = 0; y < h; ++y)
@@ -187,8 +194,8 @@ std::vector<MarbleInstance> PictureRenderer::Instances(const engine::GameObject&
     return out;
 }
 
-engine::SpriteRef PictureRenderer::Render(MarbleRenderer& marbles, TextureCache& textures, const engine::GameObject& root,
-                                          const engine::PictureSettings& settings) {
+engine::SpriteRef PictureRenderer::Render(MarbleRenderer& marbles, TextureCache& textures,
+                                          const engine::GameObject& root, const engine::PictureSettings& settings) {
     const std::vector<MarbleInstance> instances = Instances(root, settings);
     if (instances.empty() || settings.width <= 0 || settings.height <= 0) return nullptr;
     const int w = settings.width * kSupersample, h = settings.height * kSupersample;
@@ -215,8 +222,8 @@ engine::SpriteRef PictureRenderer::Render(MarbleRenderer& marbles, TextureCache&
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         const glm::quat rotation = root.GetTransform().Rotation() * settings.viewRotation;
-        marbles.DrawOnce(instances, Framing(BoundsOf(instances), rotation, static_cast<float>(w) / static_cast<float>(h),
-                                            settings.margin));
+        marbles.DrawOnce(instances, Framing(BoundsOf(instances), rotation,
+                                            static_cast<float>(w) / static_cast<float>(h), settings.margin));
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -26,7 +26,8 @@ public:
     // GL reads rows bottom-up; files want them top-down. RGBA, in place.
     static void FlipRows(std::vector<std::uint8_t>& rgba, int w, int h);
     // The root's marbles in world space, with the looks the settings give them.
-    static std::vector<MarbleInstance> Instances(const engine::GameObject& root, const engine::PictureSettings& settings);
+    static std::vector<MarbleInstance> Instances(const engine::GameObject& root,
+                                                 const engine::PictureSettings& settings);
 };
 
 } // namespace platform

@@ -40,9 +40,10 @@ void SceneIndex::Walk(engine::World& world) {
             engine::Component* c = component.get();
             if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
                 const auto* filter = object->GetComponent<engine::MeshFilter>();
-                const bool sphere = filter == nullptr || !filter->sharedMesh ||
-                                    filter->sharedMesh->shape == engine::MeshShape::Sphere;
-                if (sphere) marbles_.push_back({r, filter && filter->sharedMesh ? filter->sharedMesh->radius : kDefaultRadius});
+                const bool sphere =
+                    filter == nullptr || !filter->sharedMesh || filter->sharedMesh->shape == engine::MeshShape::Sphere;
+                if (sphere)
+                    marbles_.push_back({r, filter && filter->sharedMesh ? filter->sharedMesh->radius : kDefaultRadius});
             } else if (auto* cam = dynamic_cast<engine::Camera*>(c)) {
                 cameras_.emplace_back(cam);
             } else if (auto* source = dynamic_cast<engine::AudioSource*>(c)) {
@@ -52,7 +53,8 @@ void SceneIndex::Walk(engine::World& world) {
             }
         }
         const auto& children = object->GetTransform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->GetGameObject());
     }
 }
 

@@ -19,8 +19,10 @@ struct Rumble {
 
 Rumble RumbleOf(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::MediumImpact: return {0x7000, 0x4000, 35};
-        case HapticPreset::Success: return {0x3000, 0xB000, 160};
+    case HapticPreset::MediumImpact:
+        return {0x7000, 0x4000, 35};
+    case HapticPreset::Success:
+        return {0x3000, 0xB000, 160};
     }
     return {0, 0, 0};
 }
@@ -30,11 +32,13 @@ Rumble RumbleOf(HapticPreset preset) {
 SdlHaptics::SdlHaptics() {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        OpenController(i);
 }
 
 SdlHaptics::~SdlHaptics() {
-    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    for (SDL_GameController* controller : controllers_)
+        SDL_GameControllerClose(controller);
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -45,8 +45,7 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title) {
     SDL_GL_MakeCurrent(window_, context_);
     const glm::ivec2 drawable = DrawableSize();
     engine::Log::Info("Video driver {}, {} x {} window ({} x {} pixels), OpenGL {} on {}", SDL_GetCurrentVideoDriver(),
-                      width, height, drawable.x, drawable.y,
-                      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                      width, height, drawable.x, drawable.y, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 

@@ -47,7 +47,8 @@ void Strike(Buffer& out, float start, const std::vector<Partial>& partials, floa
     const std::size_t n = out.size();
     const auto first = static_cast<std::size_t>(std::lround(start * kRate));
     float longest = 0.0f;
-    for (const Partial& p : partials) longest = std::max(longest, p.decay);
+    for (const Partial& p : partials)
+        longest = std::max(longest, p.decay);
     const auto length = static_cast<std::size_t>(longest * 5.0f * kRate);
     std::vector<Voice> voices(partials.begin(), partials.end());
     const float attackSamples = std::max(attack * kRate, 1.0f);
@@ -58,7 +59,8 @@ void Strike(Buffer& out, float start, const std::vector<Partial>& partials, floa
             at %= n;
         }
         float v = 0.0f;
-        for (Voice& voice : voices) v += voice.Next();
+        for (Voice& voice : voices)
+            v += voice.Next();
         out[at] += std::min(static_cast<float>(i) / attackSamples, 1.0f) * v;
     }
 }
@@ -79,21 +81,28 @@ void Noise(Buffer& out, float seconds, float level) {
 
 void FadeOut(Buffer& out, float seconds) {
     const auto count = std::min(out.size(), static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < count; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
 }
 
 void Normalize(Buffer& out, float peak) {
     float top = 0.0f;
-    for (float v : out) top = std::max(top, std::abs(v));
+    for (float v : out)
+        top = std::max(top, std::abs(v));
     if (top <= 0.0f) return;
-    for (float& v : out) v *= peak / top;
+    for (float& v : out)
+        v *= peak / top;
 }
 
 // Glass on glass: high inharmonic partials that die fast over a small low thump.
 Buffer Knock(float pitch, float seconds) {
     Buffer out = Silence(seconds);
-    Strike(out, 0.0f, {{2150.0f * pitch, 0.5f, 0.030f}, {3420.0f * pitch, 0.35f, 0.018f},
-                       {5310.0f * pitch, 0.2f, 0.010f}, {190.0f * pitch, 0.45f, 0.020f}}, 0.0008f);
+    Strike(out, 0.0f,
+           {{2150.0f * pitch, 0.5f, 0.030f},
+            {3420.0f * pitch, 0.35f, 0.018f},
+            {5310.0f * pitch, 0.2f, 0.010f},
+            {190.0f * pitch, 0.45f, 0.020f}},
+           0.0008f);
     Noise(out, 0.012f, 0.25f);
     FadeOut(out, 0.02f);
     Normalize(out, 0.8f);
@@ -110,7 +119,8 @@ Buffer Click() {
 }
 
 std::vector<Partial> Bell(float frequency, float level, float decay) {
-    return {{frequency, level, decay}, {frequency * 2.0f, level * 0.3f, decay * 0.5f},
+    return {{frequency, level, decay},
+            {frequency * 2.0f, level * 0.3f, decay * 0.5f},
             {frequency * 2.76f, level * 0.2f, decay * 0.3f}};
 }
 
@@ -118,8 +128,10 @@ std::vector<Partial> Bell(float frequency, float level, float decay) {
 Buffer Win() {
     Buffer out = Silence(1.8f);
     const float notes[] = {523.25f, 659.26f, 783.99f, 1046.5f};
-    for (int i = 0; i < 4; ++i) Strike(out, 0.11f * static_cast<float>(i), Bell(notes[i], 0.6f, 0.25f), 0.003f);
-    for (float f : notes) Strike(out, 0.5f, Bell(f, 0.35f, 0.45f), 0.01f);
+    for (int i = 0; i < 4; ++i)
+        Strike(out, 0.11f * static_cast<float>(i), Bell(notes[i], 0.6f, 0.25f), 0.003f);
+    for (float f : notes)
+        Strike(out, 0.5f, Bell(f, 0.35f, 0.45f), 0.01f);
     FadeOut(out, 0.3f);
     Normalize(out, 0.8f);
     return out;
@@ -148,12 +160,13 @@ Buffer Music() {
     constexpr float kStep = 0.25f;
     Buffer out = Silence(kChord * 4.0f);
     // Cmaj7, Am7, Fmaj7, G6 in semitones from A4.
-    const std::vector<std::vector<int>> chords = {{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5},
-                                                  {-14, -10, -7, -3}};
+    const std::vector<std::vector<int>> chords = {
+        {-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5}, {-14, -10, -7, -3}};
     const int pattern[] = {0, 1, 2, 3, 2, 1, 2, 3};
     for (std::size_t c = 0; c < chords.size(); ++c) {
         const float start = kChord * static_cast<float>(c);
-        for (int note : chords[c]) Strike(out, start, {{Note(note - 12), 0.12f, 1.6f}, {Note(note), 0.05f, 1.0f}}, 0.4f, true);
+        for (int note : chords[c])
+            Strike(out, start, {{Note(note - 12), 0.12f, 1.6f}, {Note(note), 0.05f, 1.0f}}, 0.4f, true);
         for (int s = 0; s < 16; ++s) {
             const int note = chords[c][static_cast<std::size_t>(pattern[s % 8])] + (s >= 8 ? 12 : 0);
             Strike(out, start + kStep * static_cast<float>(s), Bell(Note(note), 0.09f, 0.22f), 0.004f, true);
@@ -187,7 +200,8 @@ std::vector<std::int16_t> ToPcm(const Buffer& in) {
 }
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
@@ -197,7 +211,8 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.en
 const std::vector<std::string>& SoundSynth::ClipNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& [name, recipe] : Recipes()) out.push_back(name);
+        for (const auto& [name, recipe] : Recipes())
+            out.push_back(name);
         return out;
     }();
     return names;
@@ -227,7 +242,8 @@ std::vector<std::uint8_t> SoundSynth::ToWav(const SynthClip& clip) {
     Put(out, 16, 2);
     PutTag(out, "data");
     Put(out, dataBytes, 4);
-    for (std::int16_t s : clip.samples) Put(out, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : clip.samples)
+        Put(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 

@@ -13,7 +13,9 @@ struct SynthClip {
     std::string name;
     int sampleRate = 0;
     std::vector<std::int16_t> samples; // mono
-    float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; }
+    float Seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    }
 };
 
 // Clips are named after the sound identifiers the game plays ("Click", "BallImpact1", ...) plus

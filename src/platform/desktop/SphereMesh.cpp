@@ -14,11 +14,12 @@ namespace {
 SphereMesh Icosahedron() {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     SphereMesh mesh;
-    mesh.vertices = {{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+    mesh.vertices = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                      {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
-    for (glm::vec3& v : mesh.vertices) v = glm::normalize(v);
-    mesh.indices = {0, 11, 5, 0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11, 4,  11, 10, 2,  10, 7, 6, 7, 1, 8,
-                    3, 9,  4, 3, 4,  2, 3, 2, 6, 3, 6,  8,  3, 8,  9,  4, 9, 5, 2, 4,  11, 6,  2,  10, 8,  6, 7, 9, 8, 1};
+    for (glm::vec3& v : mesh.vertices)
+        v = glm::normalize(v);
+    mesh.indices = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,  11, 10, 2,  10, 7, 6, 7, 1, 8,
+                    3, 9,  4, 3, 4, 2, 3, 2, 6, 3, 6, 8,  3, 8,  9,  4, 9, 5, 2, 4,  11, 6,  2,  10, 8,  6, 7, 9, 8, 1};
     return mesh;
 }
 
@@ -47,7 +48,8 @@ SphereMesh Split(const SphereMesh& in) {
 
 SphereMesh SphereMesh::Icosphere(int subdivisions) {
     SphereMesh mesh = Icosahedron();
-    for (int i = 0; i < subdivisions; ++i) mesh = Split(mesh);
+    for (int i = 0; i < subdivisions; ++i)
+        mesh = Split(mesh);
     return mesh;
 }
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 struct SphereMesh {
-    std::vector<glm::vec3> vertices; // on the unit sphere, so each is its own normal
+    std::vector<glm::vec3> vertices;    // on the unit sphere, so each is its own normal
     std::vector<std::uint16_t> indices; // triangles, counter-clockwise seen from outside
 
     static SphereMesh Icosphere(int subdivisions);

@@ -53,7 +53,8 @@ unsigned TextureCache::Get(engine::Texture* texture) {
     // A texture made in an earlier context (an earlier window) is made again in this one.
     if (record != nullptr && record->owner != serial_) record = nullptr;
     if (record != nullptr && record->version == texture->version) return record->id;
-    const std::size_t expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     if (texture->pixels.size() != expected || expected == 0) return record != nullptr ? record->id : white_;
     if (record == nullptr) {
         texture->native = Own(MakeTexture(texture->width, texture->height, texture->pixels.data()), texture->version);

@@ -25,7 +25,9 @@ using engine::Image;
 
 ImU32 Packed(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
-ImTextureID TextureId(unsigned glTexture) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(glTexture)); }
+ImTextureID TextureId(unsigned glTexture) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(glTexture));
+}
 
 // Fractions of a box (x right, y up, 0 to 1) to window points and texture coordinates.
 struct UnitMap {
@@ -39,7 +41,7 @@ struct UnitMap {
 // origin around by the filled angle, corners included so the edges stay straight.
 std::vector<glm::vec2> RadialOutline(float amount, int origin, bool clockwise) {
     constexpr float kQuarter = std::numbers::pi_v<float> * 0.5f;
-    constexpr float kCorner = kQuarter * 0.5f; // the corner at 45 degrees
+    constexpr float kCorner = kQuarter * 0.5f;                              // the corner at 45 degrees
     const float start = (static_cast<float>(origin % 4) - 1.0f) * kQuarter; // bottom, right, top, left
     const float way = clockwise ? -1.0f : 1.0f;
     const float sweep = amount * 4.0f * kQuarter;
@@ -47,7 +49,8 @@ std::vector<glm::vec2> RadialOutline(float amount, int origin, bool clockwise) {
     // Corners one quarter turn apart, from the first one past the start, up to the end.
     const float steps = (start - kCorner) / kQuarter;
     const float first = kCorner + kQuarter * (clockwise ? std::ceil(steps) - 1.0f : std::floor(steps) + 1.0f);
-    for (float c = first; (c - start) * way < sweep; c += way * kQuarter) angles.push_back(c);
+    for (float c = first; (c - start) * way < sweep; c += way * kQuarter)
+        angles.push_back(c);
     angles.push_back(start + way * sweep);
     std::vector<glm::vec2> outline{glm::vec2(0.5f)};
     for (float a : angles) {
@@ -57,13 +60,15 @@ std::vector<glm::vec2> RadialOutline(float amount, int origin, bool clockwise) {
     return outline;
 }
 
-void FillFan(ImDrawList& list, ImTextureID texture, const UnitMap& map, const std::vector<glm::vec2>& outline, ImU32 col) {
+void FillFan(ImDrawList& list, ImTextureID texture, const UnitMap& map, const std::vector<glm::vec2>& outline,
+             ImU32 col) {
     if (outline.size() < 3) return;
     const int triangles = static_cast<int>(outline.size()) - 2;
     list.PushTextureID(texture);
     list.PrimReserve(triangles * 3, static_cast<int>(outline.size()));
     const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
-    for (const glm::vec2& p : outline) list.PrimWriteVtx(map.Point(p.x, p.y), map.Uv(p.x, p.y), col);
+    for (const glm::vec2& p : outline)
+        list.PrimWriteVtx(map.Point(p.x, p.y), map.Uv(p.x, p.y), col);
     for (int i = 0; i < triangles; ++i) {
         list.PrimWriteIdx(base);
         list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
@@ -79,18 +84,21 @@ using Line = std::pair<const char*, const char*>;
 std::vector<Line> WrapLines(ImFont& font, float size, const std::string& s, float width) {
     std::vector<Line> lines;
     const char* end = s.data() + s.size();
-    for (const char* at = s.data();; ) {
+    for (const char* at = s.data();;) {
         const char* newline = std::find(at, end, '\n');
         const char* p = at;
         do {
-            const char* stop = p == newline ? newline : font.CalcWordWrapPositionA(size / font.FontSize, p, newline, width);
+            const char* stop =
+                p == newline ? newline : font.CalcWordWrapPositionA(size / font.FontSize, p, newline, width);
             if (stop == p && p < newline) {
                 stop = p + 1;
-                while (stop < newline && (static_cast<unsigned char>(*stop) & 0xC0) == 0x80) ++stop; // whole UTF-8 characters
+                while (stop < newline && (static_cast<unsigned char>(*stop) & 0xC0) == 0x80)
+                    ++stop; // whole UTF-8 characters
             }
             lines.emplace_back(p, stop);
             p = stop;
-            while (p < newline && *p == ' ') ++p;
+            while (p < newline && *p == ' ')
+                ++p;
         } while (p < newline);
         if (newline == end) return lines;
         at = newline + 1;
@@ -98,15 +106,20 @@ std::vector<Line> WrapLines(ImFont& font, float size, const std::string& s, floa
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
-std::uint64_t Mix(std::uint64_t h, float v) { return Mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+std::uint64_t Mix(std::uint64_t h, float v) {
+    return Mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
+}
 std::uint64_t Mix(std::uint64_t h, glm::vec4 v) { return Mix(Mix(Mix(Mix(h, v.x), v.y), v.z), v.w); }
-std::uint64_t Mix(std::uint64_t h, const void* p) { return Mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+std::uint64_t Mix(std::uint64_t h, const void* p) {
+    return Mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+}
 
 std::uint64_t ImageState(std::uint64_t h, const Image& image) {
     const engine::SpriteRef& sprite = image.GetSprite();
     h = Mix(Mix(h, sprite.get()), sprite && sprite->texture ? sprite->texture->version : 0);
     h = Mix(Mix(Mix(h, static_cast<std::uint64_t>(image.GetType())), static_cast<std::uint64_t>(image.GetFillMethod())),
-            static_cast<std::uint64_t>(image.FillOrigin() * 4 + (image.FillClockwise() ? 2 : 0) + (image.PreserveAspect() ? 1 : 0)));
+            static_cast<std::uint64_t>(image.FillOrigin() * 4 + (image.FillClockwise() ? 2 : 0) +
+                                       (image.PreserveAspect() ? 1 : 0)));
     return Mix(h, image.FillAmount());
 }
 
@@ -184,7 +197,8 @@ void UiPainter::PaintSliced(const engine::UIDrawItem& item, const Image& image, 
 
 void UiPainter::PaintFilled(const engine::UIDrawItem& item, const Image& image, Box box, ImDrawList& list) {
     const engine::SpriteRef& sprite = image.GetSprite();
-    const UnitMap map{box.left, box.top, box.right, box.bottom, sprite ? sprite->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)};
+    const UnitMap map{box.left, box.top, box.right, box.bottom,
+                      sprite ? sprite->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)};
     const ImTextureID texture = TextureId(textures_.Get(sprite ? sprite->texture.get() : nullptr));
     const float amount = image.FillAmount();
     if (amount <= 0.0f) return;

@@ -32,7 +32,8 @@ void ReadRevenue(const nlohmann::json& json, AdNetworkConfig& config) {
         return;
     }
     for (int i = 0; i < kAdFormatCount; ++i)
-        ReadNumber(*it, AdFormatName(static_cast<AdFormat>(i)), 0.0, 100.0, config.revenue[static_cast<std::size_t>(i)]);
+        ReadNumber(*it, AdFormatName(static_cast<AdFormat>(i)), 0.0, 100.0,
+                   config.revenue[static_cast<std::size_t>(i)]);
 }
 
 } // namespace
@@ -55,8 +56,10 @@ AdNetworkConfig Read(const std::filesystem::path& file) {
     ReadNumber(json, "failureRate", 0.0, 1.0, config.failureRate);
     ReadNumber(json, "displayFailureRate", 0.0, 1.0, config.displayFailureRate);
     ReadNumber(json, "rewardedSeconds", 0.0, 600.0, config.rewardedSeconds);
-    if (auto it = json.find("networkName"); it != json.end() && it->is_string()) config.networkName = it->get<std::string>();
-    if (auto it = json.find("seed"); it != json.end() && it->is_number_unsigned()) config.seed = it->get<std::uint32_t>();
+    if (auto it = json.find("networkName"); it != json.end() && it->is_string())
+        config.networkName = it->get<std::string>();
+    if (auto it = json.find("seed"); it != json.end() && it->is_number_unsigned())
+        config.seed = it->get<std::uint32_t>();
     ReadRevenue(json, config);
     return config;
 }

@@ -18,9 +18,12 @@ const glm::vec4 kBackdrop{0.08f, 0.08f, 0.12f, 0.96f};
 
 const char* Title(AdFormat format) {
     switch (format) {
-    case AdFormat::Rewarded: return "Rewarded advertisement";
-    case AdFormat::AppOpen: return "App-open advertisement";
-    default: return "Advertisement";
+    case AdFormat::Rewarded:
+        return "Rewarded advertisement";
+    case AdFormat::AppOpen:
+        return "App-open advertisement";
+    default:
+        return "Advertisement";
     }
 }
 } // namespace
@@ -35,10 +38,13 @@ AdOverlay* AdOverlay::Show(AdFormat format, double rewardSeconds, Callbacks call
     onScreen_ = overlay;
     engine::Handle<AdOverlay> self(overlay);
     LocalUi::Button(*root, kCloseButton, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-90.0f, -70.0f}, {140.0f, 80.0f}}, "Close",
-                    [self] { if (AdOverlay* o = self.Get()) o->Close(); });
+                    [self] {
+                        if (AdOverlay* o = self.Get()) o->Close();
+                    });
     if (format == AdFormat::Rewarded) {
         overlay->remaining_ = rewardSeconds;
-        overlay->countdown_ = LocalUi::Label(*root, "AdCountdown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f}}, "", 30);
+        overlay->countdown_ =
+            LocalUi::Label(*root, "AdCountdown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f}}, "", 30);
         if (rewardSeconds <= 0.0) overlay->Earn();
         overlay->ShowRemaining();
     }

@@ -10,17 +10,22 @@ namespace platform {
 
 namespace {
 nlohmann::json Parameter(const AnalyticsParameter& p) {
-    if (const auto* text = std::get_if<std::string>(&p.value)) return {{"name", p.name}, {"type", "text"}, {"value", *text}};
+    if (const auto* text = std::get_if<std::string>(&p.value))
+        return {{"name", p.name}, {"type", "text"}, {"value", *text}};
     return {{"name", p.name}, {"type", "double"}, {"value", std::get<double>(p.value)}};
 }
 } // namespace
 
-EventLog::EventLog(std::filesystem::path file) : path_(std::move(file)), out_(path_, std::ios::app | std::ios::binary) {}
+EventLog::EventLog(std::filesystem::path file)
+    : path_(std::move(file)), out_(path_, std::ios::app | std::ios::binary) {}
 
-void EventLog::Append(const std::string& service, const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    nlohmann::json line = {{"time", DateTimeText::FormatUtc(WallClock::Current().UtcNow())}, {"service", service}, {"name", name}};
+void EventLog::Append(const std::string& service, const std::string& name,
+                      const std::vector<AnalyticsParameter>& parameters) {
+    nlohmann::json line = {
+        {"time", DateTimeText::FormatUtc(WallClock::Current().UtcNow())}, {"service", service}, {"name", name}};
     nlohmann::json& list = line["parameters"] = nlohmann::json::array();
-    for (const AnalyticsParameter& p : parameters) list.push_back(Parameter(p));
+    for (const AnalyticsParameter& p : parameters)
+        list.push_back(Parameter(p));
     // Replacing invalid UTF-8 keeps one bad text from losing the whole line.
     out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();

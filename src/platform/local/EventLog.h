@@ -20,7 +20,8 @@ class EventLog {
 public:
     explicit EventLog(std::filesystem::path file);
 
-    void Append(const std::string& service, const std::string& name, const std::vector<AnalyticsParameter>& parameters = {});
+    void Append(const std::string& service, const std::string& name,
+                const std::vector<AnalyticsParameter>& parameters = {});
     const std::filesystem::path& File() const { return path_; }
 
 private:

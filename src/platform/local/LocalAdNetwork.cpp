@@ -52,7 +52,8 @@ void LocalAdNetwork::FinishInit() {
     initialized_ = Network::IsReachable();
     if (!initialized_) engine::Log::Info("Local ad network: no connection, initialisation did not complete");
     else OnSdkInitialized.Raise();
-    for (const auto& [format, adUnitId] : std::exchange(waitingForInit_, {})) LoadAd(format, adUnitId);
+    for (const auto& [format, adUnitId] : std::exchange(waitingForInit_, {}))
+        LoadAd(format, adUnitId);
 }
 
 bool LocalAdNetwork::Roll(double rate) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < rate; }
@@ -65,7 +66,8 @@ std::optional<AdError> LocalAdNetwork::AnswerLoad() {
 }
 
 AdInfo LocalAdNetwork::Info(AdFormat format, const std::string& adUnitId, const std::string& placement) const {
-    return {adUnitId, AdFormatName(format), config_.networkName, placement, config_.revenue[static_cast<std::size_t>(format)]};
+    return {adUnitId, AdFormatName(format), config_.networkName, placement,
+            config_.revenue[static_cast<std::size_t>(format)]};
 }
 
 void LocalAdNetwork::LoadAd(AdFormat format, const std::string& adUnitId) {
@@ -104,7 +106,8 @@ bool LocalAdNetwork::IsAdReady(AdFormat format, const std::string& adUnitId) con
     return it != units_.end() && it->second.ready;
 }
 
-void LocalAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement, const std::string&) {
+void LocalAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement,
+                            const std::string&) {
     const AdInfo info = Info(format, adUnitId, placement);
     if (!IsAdReady(format, adUnitId)) {
         Post([this, format, adUnitId, info] { Events(format).OnAdDisplayFailed.Raise(adUnitId, kNotReady, info); });
@@ -112,7 +115,8 @@ void LocalAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId, const 
     }
     units_[{format, adUnitId}].ready = false;
     if (Roll(config_.displayFailureRate)) {
-        Post([this, format, adUnitId, info] { Events(format).OnAdDisplayFailed.Raise(adUnitId, kDisplayFailed, info); });
+        Post(
+            [this, format, adUnitId, info] { Events(format).OnAdDisplayFailed.Raise(adUnitId, kDisplayFailed, info); });
         return;
     }
     Present(format, adUnitId, info);
@@ -123,7 +127,9 @@ void LocalAdNetwork::Present(AdFormat format, const std::string& adUnitId, const
     AdOverlay::Callbacks callbacks;
     callbacks.onRewardEarned = [this, alive, format, adUnitId, info] {
         if (alive.expired()) return;
-        Post([this, format, adUnitId, info] { Events(format).OnAdReceivedReward.Raise(adUnitId, AdReward{"reward", 1}, info); });
+        Post([this, format, adUnitId, info] {
+            Events(format).OnAdReceivedReward.Raise(adUnitId, AdReward{"reward", 1}, info);
+        });
     };
     callbacks.onClosed = [this, alive, format, adUnitId, info] {
         if (alive.expired()) return;
@@ -169,7 +175,9 @@ void LocalAdNetwork::FinishViewLoad(const std::string& adUnitId, int generation)
     Refresh(adUnitId, view);
 }
 
-void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) { views_[adUnitId].color = color; }
+void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, glm::vec4 color) {
+    views_[adUnitId].color = color;
+}
 
 void LocalAdNetwork::SetBannerWidth(const std::string& adUnitId, float width) { views_[adUnitId].width = width; }
 
@@ -184,7 +192,8 @@ void LocalAdNetwork::ApplyPlace(const View& view) {
     if (root == nullptr || !view.place) return;
     engine::RectTransform* face = nullptr;
     for (engine::Transform* child : root->GetTransform().Children())
-        if (child->GetGameObject().Name() == "AdViewFace") face = child->GetGameObject().GetComponent<engine::RectTransform>();
+        if (child->GetGameObject().Name() == "AdViewFace")
+            face = child->GetGameObject().GetComponent<engine::RectTransform>();
     if (face == nullptr) return;
     // The view keeps its shape: scaled to fit the rectangle and centred in it, in the units of its own canvas.
     const glm::vec2 natural = view.position == AdViewPosition::BottomCenter ? kBannerSize : kMrecSize;
@@ -245,8 +254,11 @@ engine::GameObject* LocalAdNetwork::BuildView(const View& view) const {
         engine::UISystem& ui = engine::UISystem::Current();
         size.x = view.width / root->GetComponent<engine::Canvas>()->ScaleFactor(ui.ScreenSize());
     }
-    const UiPlace place = banner ? UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, size.y * 0.5f}, size} : UiPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size};
-    engine::GameObject& face = LocalUi::Panel(*root, "AdViewFace", place, banner ? view.color : glm::vec4(0.2f, 0.2f, 0.25f, 1.0f))->GetGameObject();
+    const UiPlace place = banner ? UiPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, size.y * 0.5f}, size}
+                                 : UiPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size};
+    engine::GameObject& face =
+        LocalUi::Panel(*root, "AdViewFace", place, banner ? view.color : glm::vec4(0.2f, 0.2f, 0.25f, 1.0f))
+            ->GetGameObject();
     LocalUi::Label(face, "AdViewLabel", UiPlace::Fill(), banner ? "Advertisement" : "Advertisement (300x250)", 24);
     return root;
 }

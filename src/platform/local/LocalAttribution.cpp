@@ -42,7 +42,8 @@ std::optional<std::map<std::string, std::string>> LocalAttribution::ParseCallbac
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     std::map<std::string, std::string> flat;
     for (const auto& [key, value] : json.items())
-        flat[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        flat[key] = value.is_string() ? value.get<std::string>()
+                                      : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return flat;
 }
 

@@ -32,10 +32,13 @@ nlohmann::json ToJson(const GameNotification& n) {
 
 std::optional<GameNotification> FromJson(const nlohmann::json& j) {
     if (!j.is_object()) return std::nullopt;
-    auto text = [&](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string(); };
+    auto text = [&](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+    };
     const std::optional<LocalTime> when = DateTimeText::Parse(text("deliveryTime"));
     if (!when) return std::nullopt;
-    GameNotification n{text("title"), text("body"), text("group"), *when, text("smallIcon"), text("largeIcon"), std::nullopt};
+    GameNotification n{text("title"),     text("body"),      text("group"), *when,
+                       text("smallIcon"), text("largeIcon"), std::nullopt};
     if (j.contains("badge") && j["badge"].is_number_integer()) n.badgeNumber = j["badge"].get<int>();
     return n;
 }
@@ -50,7 +53,8 @@ std::vector<GameNotification> ListFrom(const nlohmann::json& json, const char* k
 
 nlohmann::json ListJson(const std::vector<GameNotification>& list) {
     nlohmann::json out = nlohmann::json::array();
-    for (const GameNotification& n : list) out.push_back(ToJson(n));
+    for (const GameNotification& n : list)
+        out.push_back(ToJson(n));
     return out;
 }
 
@@ -94,7 +98,8 @@ void LocalNotifications::Load() {
         return;
     }
     if (read.status == engine::FileReadStatus::Damaged || !json.is_object()) {
-        engine::JsonFile::SetAside(file_, read.status == engine::FileReadStatus::Damaged ? read.error : "not a JSON object");
+        engine::JsonFile::SetAside(file_,
+                                   read.status == engine::FileReadStatus::Damaged ? read.error : "not a JSON object");
         engine::Log::Error("Notification schedule {} is unreadable; starting with none", file_.string());
         return;
     }
@@ -104,7 +109,8 @@ void LocalNotifications::Load() {
 
 void LocalNotifications::DeliverDue() {
     const LocalTime now = WallClock::Current().LocalNow();
-    auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(), [&](const GameNotification& n) { return n.deliveryTime > now; });
+    auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(),
+                                     [&](const GameNotification& n) { return n.deliveryTime > now; });
     if (due == scheduled_.end()) return;
     displayed_.insert(displayed_.end(), due, scheduled_.end());
     scheduled_.erase(due, scheduled_.end());
@@ -166,11 +172,13 @@ void LocalNotifications::Flush() {
     nlohmann::json channels = nlohmann::json::array();
     for (const NotificationChannel& c : channels_)
         channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
-    const nlohmann::json json = {{"channels", channels}, {"scheduled", ListJson(scheduled_)}, {"displayed", ListJson(displayed_)}};
+    const nlohmann::json json = {
+        {"channels", channels}, {"scheduled", ListJson(scheduled_)}, {"displayed", ListJson(displayed_)}};
     dirty_ = false;
     if (!writable_) return;
     std::string error;
-    if (!engine::DurableFile::WriteAtomically(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+    if (!engine::DurableFile::WriteAtomically(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace),
+                                              &error))
         engine::Log::Error("Cannot write the notification schedule {}: {}", file_.string(), error);
 }
 

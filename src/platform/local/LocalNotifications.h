@@ -20,7 +20,8 @@ namespace platform {
 class LocalNotifications : public NotificationService {
 public:
     // openedFromNotification: this run starts as if the player had tapped a delivered notification.
-    LocalNotifications(std::filesystem::path scheduleFile, std::filesystem::path iconFolder, bool openedFromNotification);
+    LocalNotifications(std::filesystem::path scheduleFile, std::filesystem::path iconFolder,
+                       bool openedFromNotification);
     ~LocalNotifications() override;
 
     void Initialize(const std::vector<NotificationChannel>& channels) override;
@@ -46,7 +47,7 @@ private:
     std::filesystem::path iconFolder_;
     bool initialized_ = false;
     bool dirty_ = false;
-    bool writable_ = true; // false once the file could not be read for a passing reason
+    bool writable_ = true;                // false once the file could not be read for a passing reason
     const void* flushPostedIn_ = nullptr; // the world whose next frame writes the file
     std::vector<NotificationChannel> channels_;
     std::vector<GameNotification> scheduled_;

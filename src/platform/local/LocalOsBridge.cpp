@@ -32,7 +32,8 @@ const LocalOsBridge::Command* FirstInstalled(const std::vector<LocalOsBridge::Co
 
 void Spawn(const LocalOsBridge::Command& command) {
     std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), environ);
@@ -62,8 +63,10 @@ void LocalOsBridge::OpenWifiSettings() {
 
 void LocalOsBridge::ShowToast(const std::string& message) {
     engine::GameObject* root = LocalUi::Screen(kToastObject, kToastSortingOrder);
-    engine::GameObject& strip = LocalUi::Panel(*root, "ToastStrip", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 80.0f}},
-                                               {0.1f, 0.1f, 0.1f, 0.85f})->GetGameObject();
+    engine::GameObject& strip =
+        LocalUi::Panel(*root, "ToastStrip", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 80.0f}},
+                       {0.1f, 0.1f, 0.1f, 0.85f})
+            ->GetGameObject();
     strip.GetComponent<engine::Image>()->SetRaycastTarget(false);
     LocalUi::Label(strip, "ToastText", UiPlace::Fill(), message, 26);
     engine::Handle<engine::GameObject> toast(root);

@@ -36,7 +36,9 @@ bool Ipv6Default(const std::filesystem::path& table) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, iface;
-        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >> iface)) continue;
+        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >>
+              iface))
+            continue;
         if (destination == std::string(32, '0') && prefix == "00" && iface != "lo" &&
             (std::stoul(flags, nullptr, 16) & kRouteUp) != 0)
             return true;
@@ -51,7 +53,8 @@ LocalReachability::LocalReachability(bool offline, std::filesystem::path ipv4Rou
     Report();
 }
 
-bool LocalReachability::HasDefaultRoute(const std::filesystem::path& ipv4Routes, const std::filesystem::path& ipv6Routes) {
+bool LocalReachability::HasDefaultRoute(const std::filesystem::path& ipv4Routes,
+                                        const std::filesystem::path& ipv6Routes) {
     try {
         return Ipv4Default(ipv4Routes) || Ipv6Default(ipv6Routes);
     } catch (const std::exception&) {
@@ -66,7 +69,8 @@ void LocalReachability::Toggle() {
 }
 
 void LocalReachability::Report() const {
-    Network::SetInternetReachability(online_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+    Network::SetInternetReachability(online_ ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                             : NetworkReachability::NotReachable);
     engine::Log::Info("Network reachability: {}", online_ ? "online" : "offline");
 }
 

@@ -39,7 +39,8 @@ LocalRemoteConfig::~LocalRemoteConfig() {
 }
 
 void LocalRemoteConfig::SetDefaultsAsync(const RemoteDefaults& defaults, std::function<void()> done) {
-    for (const auto& [key, value] : defaults) defaults_[key] = DefaultText(value);
+    for (const auto& [key, value] : defaults)
+        defaults_[key] = DefaultText(value);
     MainThreadQueue::Current().Post(alive_, [done = std::move(done)] {
         if (done) done();
     });
@@ -63,8 +64,9 @@ LocalRemoteConfig::ServerRead LocalRemoteConfig::ReadServer(const std::filesyste
     }
     for (const auto& [key, value] : json.items()) {
         if (std::optional<std::string> t = ServerText(value)) read.values[key] = *t;
-        else read.error = "server file " + file.string() + ": the value of " + engine::BoundedJson::Shorten(key) +
-                          " is not a bool, number or text";
+        else
+            read.error = "server file " + file.string() + ": the value of " + engine::BoundedJson::Shorten(key) +
+                         " is not a bool, number or text";
     }
     if (!read.error.empty()) read.values.clear();
     return read;
@@ -74,7 +76,9 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds, std::function<void(Remo
     info_.lastFetchStatus = LastFetchStatus::Pending;
     MainThreadQueue& queue = MainThreadQueue::Current();
     if (!Network::IsReachable()) {
-        queue.Post(alive_, [this, done = std::move(done)]() mutable { Complete({{}, "no connection"}, std::move(done)); });
+        queue.Post(alive_, [this, done = std::move(done)]() mutable {
+            Complete({{}, "no connection"}, std::move(done));
+        });
         return;
     }
     if (worker_.joinable()) worker_.join();
@@ -98,8 +102,7 @@ void LocalRemoteConfig::Complete(ServerRead read, std::function<void(RemoteTaskO
         std::error_code ec;
         if (Network::IsReachable() && !std::filesystem::exists(serverFile_, ec))
             engine::Log::Info("No remote configuration at {}: the cached values stand", serverFile_.string());
-        else
-            engine::Log::Warn("Remote config fetch failed: {}", read.error);
+        else engine::Log::Warn("Remote config fetch failed: {}", read.error);
         info_.lastFetchStatus = LastFetchStatus::Failure;
         info_.lastFetchFailureReason = FetchFailureReason::Error;
     }

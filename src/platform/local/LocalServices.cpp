@@ -23,7 +23,8 @@ std::filesystem::path OrDefault(const std::filesystem::path& given, const std::f
 }
 } // namespace
 
-std::unique_ptr<LocalServices> LocalServices::Install(const std::filesystem::path& dataDir, const LocalServicesOptions& options) {
+std::unique_ptr<LocalServices> LocalServices::Install(const std::filesystem::path& dataDir,
+                                                      const LocalServicesOptions& options) {
     std::unique_ptr<LocalServices> services(new LocalServices(dataDir, options));
     installed = services.get();
     return services;
@@ -36,9 +37,10 @@ LocalServices::LocalServices(const std::filesystem::path& dataDir, const LocalSe
       analytics_(std::make_unique<LocalAnalytics>(*events_)),
       attribution_(std::make_unique<LocalAttribution>(*events_)),
       social_(std::make_unique<LocalSocialNetwork>(*events_)),
-      remoteConfig_(std::make_unique<LocalRemoteConfig>(OrDefault(options.remoteConfigFile, dataDir / "remote-config.json"))),
-      notifications_(std::make_unique<LocalNotifications>(dataDir / "notifications.json", OrDefault(options.iconFolder, dataDir / "icons"),
-                                                          options.fromNotification)),
+      remoteConfig_(
+          std::make_unique<LocalRemoteConfig>(OrDefault(options.remoteConfigFile, dataDir / "remote-config.json"))),
+      notifications_(std::make_unique<LocalNotifications>(
+          dataDir / "notifications.json", OrDefault(options.iconFolder, dataDir / "icons"), options.fromNotification)),
       review_(std::make_unique<LocalStoreReview>(*events_)),
       os_(std::make_unique<LocalOsBridge>(LocalOsBridge::DesktopSettingsPrograms())) {
     Settings::SetCurrent(Settings::Load(dataDir / "settings.json"));

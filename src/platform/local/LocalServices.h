@@ -18,11 +18,11 @@ class LocalSocialNetwork;
 class LocalStoreReview;
 
 struct LocalServicesOptions {
-    bool offline = false;                  // --offline: report no connection
+    bool offline = false;                   // --offline: report no connection
     std::filesystem::path remoteConfigFile; // --remote-config FILE; empty: <data>/remote-config.json
-    bool fromNotification = false;         // --from-notification: opened by tapping a notification
-    std::filesystem::path iconFolder;      // notification icons; empty: <data>/icons
-    bool noAdFill = false;                 // --no-ads: the ad network answers every load with "no fill"
+    bool fromNotification = false;          // --from-notification: opened by tapping a notification
+    std::filesystem::path iconFolder;       // notification icons; empty: <data>/icons
+    bool noAdFill = false;                  // --no-ads: the ad network answers every load with "no fill"
 };
 
 // Reads <data>/settings.json (deployment keys and unit identifiers) and <data>/ad-network.json
@@ -32,7 +32,8 @@ struct LocalServicesOptions {
 // everything when destroyed (keep it alive for the whole run, longer than the World).
 class LocalServices {
 public:
-    static std::unique_ptr<LocalServices> Install(const std::filesystem::path& dataDir, const LocalServicesOptions& options);
+    static std::unique_ptr<LocalServices> Install(const std::filesystem::path& dataDir,
+                                                  const LocalServicesOptions& options);
     ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;

@@ -37,15 +37,22 @@ void LocalStoreReview::LaunchReviewFlow(const ReviewFlow& flow, std::function<vo
     onClosed_ = std::move(done);
     engine::GameObject* root = LocalUi::Screen("ReviewSheet", kSortingOrder);
     LocalUi::Panel(*root, "ReviewBackdrop", UiPlace::Fill(), {0.0f, 0.0f, 0.0f, 0.5f});
-    engine::GameObject& card = LocalUi::Panel(*root, "ReviewCard", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {680.0f, 400.0f}},
-                                              {0.97f, 0.97f, 0.97f, 1.0f})->GetGameObject();
+    engine::GameObject& card =
+        LocalUi::Panel(*root, "ReviewCard", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {680.0f, 400.0f}},
+                       {0.97f, 0.97f, 0.97f, 1.0f})
+            ->GetGameObject();
     LocalUi::Label(card, "ReviewTitle", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {620.0f, 120.0f}},
-                   "Enjoying Marbletint?\nTell others what you think.", 30)->SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+                   "Enjoying Marbletint?\nTell others what you think.", 30)
+        ->SetColor({0.1f, 0.1f, 0.1f, 1.0f});
     std::weak_ptr<const int> alive = alive_;
     LocalUi::Button(card, kSubmitButton, {{0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 80.0f}, {260.0f, 90.0f}}, "Submit",
-                    [this, alive] { if (!alive.expired()) CloseSheet("review_submitted"); });
+                    [this, alive] {
+                        if (!alive.expired()) CloseSheet("review_submitted");
+                    });
     LocalUi::Button(card, kDismissButton, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-150.0f, 80.0f}, {260.0f, 90.0f}}, "Not now",
-                    [this, alive] { if (!alive.expired()) CloseSheet("review_dismissed"); });
+                    [this, alive] {
+                        if (!alive.expired()) CloseSheet("review_dismissed");
+                    });
     sheet_ = root;
 }
 

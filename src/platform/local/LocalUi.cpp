@@ -32,7 +32,8 @@ engine::GameObject* LocalUi::Screen(const std::string& name, int sortingOrder) {
     return root;
 }
 
-engine::Image* LocalUi::Panel(engine::GameObject& parent, const std::string& name, const UiPlace& place, glm::vec4 color) {
+engine::Image* LocalUi::Panel(engine::GameObject& parent, const std::string& name, const UiPlace& place,
+                              glm::vec4 color) {
     auto* image = Child(parent, name, place)->AddComponent<engine::Image>();
     image->SetColor(color);
     return image;

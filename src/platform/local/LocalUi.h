@@ -31,7 +31,8 @@ public:
     // A root object with an overlay canvas above the game's own, kept across scene loads: a
     // service's screen belongs to the service, not to the scene that was showing.
     static engine::GameObject* Screen(const std::string& name, int sortingOrder);
-    static engine::Image* Panel(engine::GameObject& parent, const std::string& name, const UiPlace& place, glm::vec4 color);
+    static engine::Image* Panel(engine::GameObject& parent, const std::string& name, const UiPlace& place,
+                                glm::vec4 color);
     static engine::Text* Label(engine::GameObject& parent, const std::string& name, const UiPlace& place,
                                const std::string& text, int fontSize);
     // The button's object carries the given name, so scripts and tests can press it by name.

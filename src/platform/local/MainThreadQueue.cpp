@@ -31,7 +31,8 @@ void MainThreadQueue::PostAfter(double unscaledSeconds, Token token, std::functi
 
 void MainThreadQueue::Step(engine::FramePhase phase) {
     if (phase != engine::FramePhase::BeforeUpdate) return;
-    for (auto& work : inbox_->Take()) work();
+    for (auto& work : inbox_->Take())
+        work();
     RunDue();
 }
 
@@ -43,7 +44,8 @@ void MainThreadQueue::RunDue() {
     auto split = std::stable_partition(timed_.begin(), timed_.end(), [&](const Timed& t) { return !ready(t); });
     std::vector<Timed> due(std::make_move_iterator(split), std::make_move_iterator(timed_.end()));
     timed_.erase(split, timed_.end());
-    std::sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Timed& t : due)
         if (!t.token.expired()) t.work();
 }

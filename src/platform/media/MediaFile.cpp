@@ -41,10 +41,8 @@ bool MediaFile::Flush() {
     while (done < buffer_.size() && !Failed()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            Fail(n < 0 ? errno : ENOSPC);
-        else
-            done += static_cast<std::size_t>(n);
+        if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
+        else done += static_cast<std::size_t>(n);
     }
     buffer_.clear();
     return !Failed();

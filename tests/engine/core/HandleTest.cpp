@@ -63,7 +63,8 @@ TEST(HandleTest, ACopyIsANewObjectAndADerivedHandleConvertsToItsBase) {
 TEST(HandleTest, KeysTellSlotsAndGenerationsApart) {
     const std::vector<std::pair<ObjectId, ObjectId>> differing = {
         {{1, 1}, {1, 2}}, {{1, 1}, {2, 1}}, {{1, 2}, {2, 1}}, {{0xffffffffu, 0}, {0, 0xffffffffu}}};
-    for (const auto& [a, b] : differing) EXPECT_NE(a.Key(), b.Key());
+    for (const auto& [a, b] : differing)
+        EXPECT_NE(a.Key(), b.Key());
     EXPECT_EQ((ObjectId{7, 3}).Key(), (std::uint64_t{7} << 32) + 3);
 }
 

@@ -110,8 +110,9 @@ TEST_F(EventSystemTest, FrontmostActiveHitTakesThePress) {
         SCOPED_TRACE(c.what);
         log.clear();
         GameObject* object = GameObject::Create("front");
-        engine::Component* front = c.frontHandles ? static_cast<engine::Component*>(object->AddComponent<PointerProbe>(log, "front"))
-                                                  : object->AddComponent<engine::Component>();
+        engine::Component* front =
+            c.frontHandles ? static_cast<engine::Component*>(object->AddComponent<PointerProbe>(log, "front"))
+                           : object->AddComponent<engine::Component>();
         object->SetActive(c.frontActive);
         engine::ScopedConnection raycaster =
             events.AddRaycaster(TopHalf(front), EventSystem::kFrontOrder, true); // added after the back one
@@ -125,7 +126,7 @@ TEST_F(EventSystemTest, FrontmostActiveHitTakesThePress) {
 TEST_F(EventSystemTest, PressStaysWithItsReceiverAndClicksOnlyWhenReleasedOverIt) {
     auto* front = GameObject::Create("button")->AddComponent<PointerProbe>(log, "front");
     engine::ScopedConnection raycaster = events.AddRaycaster(TopHalf(front), EventSystem::kFrontOrder, true);
-    Press({360, 636}); // screen y 644: on the button
+    Press({360, 636});              // screen y 644: on the button
     input.PointerUp(0, {360, 644}); // 8 px: no drag, but now over the back surface
     Frame();
     EXPECT_THAT(log, ElementsAre("front.Down", "front.Up"));

@@ -28,10 +28,37 @@ struct MouseFrame {
 
 TEST_F(InputSystemTest, PrimaryButtonFlagsAndItsTouchFollowThePressFrameByFrame) {
     const std::vector<MouseFrame> frames = {
-        {"press", [](auto& in) { in.PointerDown(0, {100, 200}); }, true, true, false, 1, TouchPhase::Began, {0, 0}},
+        {"press",
+         [](auto& in) {
+             in.PointerDown(0, {100, 200});
+         },
+         true,
+         true,
+         false,
+         1,
+         TouchPhase::Began,
+         {0, 0}},
         {"hold still", [](auto&) {}, true, false, false, 1, TouchPhase::Stationary, {0, 0}},
-        {"move", [](auto& in) { in.PointerMove({110, 190}); }, true, false, false, 1, TouchPhase::Moved, {10, 10}},
-        {"release", [](auto& in) { in.PointerUp(0, {110, 190}); }, false, false, true, 1, TouchPhase::Ended, {0, 0}},
+        {"move",
+         [](auto& in) {
+             in.PointerMove({110, 190});
+         },
+         true,
+         false,
+         false,
+         1,
+         TouchPhase::Moved,
+         {10, 10}},
+        {"release",
+         [](auto& in) {
+             in.PointerUp(0, {110, 190});
+         },
+         false,
+         false,
+         true,
+         1,
+         TouchPhase::Ended,
+         {0, 0}},
         {"after", [](auto&) {}, false, false, false, 0, TouchPhase::Began, {0, 0}},
     };
     for (const MouseFrame& f : frames) {
@@ -100,15 +127,40 @@ struct AxisCase {
 
 TEST_F(InputSystemTest, AxesAreThisFramesMovementTimesATenth) {
     const std::vector<AxisCase> cases = {
-        {"pointer, y grows upwards", [](auto& in) { in.PointerMove({100, 100}); },
-         [](auto& in) { in.PointerMove({130, 80}); }, 3.0f, 2.0f, 0.0f},
-        {"pointer moved twice adds up", [](auto& in) { in.PointerMove({100, 100}); },
-         [](auto& in) { in.PointerMove({90, 100}); in.PointerMove({95, 110}); }, -0.5f, -1.0f, 0.0f},
+        {"pointer, y grows upwards",
+         [](auto& in) {
+             in.PointerMove({100, 100});
+         },
+         [](auto& in) {
+             in.PointerMove({130, 80});
+         },
+         3.0f, 2.0f, 0.0f},
+        {"pointer moved twice adds up",
+         [](auto& in) {
+             in.PointerMove({100, 100});
+         },
+         [](auto& in) {
+             in.PointerMove({90, 100});
+             in.PointerMove({95, 110});
+         },
+         -0.5f, -1.0f, 0.0f},
         {"first finger, not the pointer nor the second finger",
-         [](auto& in) { in.FingerDown(1, {100, 100}); in.FingerDown(2, {300, 300}); },
-         [](auto& in) { in.FingerMove(1, {120, 100}); in.FingerMove(2, {0, 0}); in.PointerMove({500, 500}); },
+         [](auto& in) {
+             in.FingerDown(1, {100, 100});
+             in.FingerDown(2, {300, 300});
+         },
+         [](auto& in) {
+             in.FingerMove(1, {120, 100});
+             in.FingerMove(2, {0, 0});
+             in.PointerMove({500, 500});
+         },
          2.0f, 0.0f, 0.0f},
-        {"wheel notches", [](auto&) {}, [](auto& in) { in.Wheel(1.0f); in.Wheel(2.0f); }, 0.0f, 0.0f, 0.3f},
+        {"wheel notches", [](auto&) {},
+         [](auto& in) {
+             in.Wheel(1.0f);
+             in.Wheel(2.0f);
+         },
+         0.0f, 0.0f, 0.3f},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,12 +1,12 @@
 // Helpers of the input tests: a frame stepper over a fresh world, log capture, a pointer-event probe.
 #pragma once
 
-#include "support/LogCapture.h"
 #include "engine/core/Log.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "support/LogCapture.h"
 
 #include <spdlog/sinks/ostream_sink.h>
 

@@ -31,7 +31,8 @@ std::string Describe(const ScriptAction& a) {
     static const char* const kinds[] = {"Tap", "Hold", "Stroke", "Pinch", "Key", "Button", "Screenshot", "Quit"};
     std::string out = fmt::format("{}@{}", kinds[static_cast<int>(a.kind)], a.at);
     if (a.duration > 0.0) out += fmt::format(" for {}", a.duration);
-    for (glm::vec2 p : a.points) out += fmt::format(" ({},{})", p.x, p.y);
+    for (glm::vec2 p : a.points)
+        out += fmt::format(" ({},{})", p.x, p.y);
     if (a.kind == ScriptAction::Kind::Pinch) out += fmt::format(" {}->{}", a.from, a.to);
     if (a.kind == ScriptAction::Kind::Key) out += fmt::format(" key{}", static_cast<int>(a.key));
     if (!a.text.empty()) out += " " + a.text;
@@ -49,11 +50,12 @@ TEST(ScriptParserTest, ReadsEveryAction) {
 {"at": 14.0, "key": "Escape"}
 {"at": 14.5, "key": "F9"}
 {"at": 15.0, "screenshot": "colouring.png"})"
-                                           "\r\n"
-                                           R"({"for": 2, "at": 16, "quit": true})");
+                                            "\r\n"
+                                            R"({"for": 2, "at": 16, "quit": true})");
     EXPECT_TRUE(parsed.problems.empty());
     std::vector<std::string> described;
-    for (const ScriptAction& a : parsed.actions) described.push_back(Describe(a));
+    for (const ScriptAction& a : parsed.actions)
+        described.push_back(Describe(a));
     EXPECT_THAT(described, ElementsAre("Button@7 Heart", "Tap@8 (360,900)", "Hold@9 for 1.5 (360,900)",
                                        "Stroke@11 for 0.5 (200,900) (520,900) (520,1000)",
                                        "Stroke@12 for 0.3 (360,700) (460,700)", "Pinch@13 for 0.4 (360,700) 220->120",
@@ -92,12 +94,14 @@ TEST(ScriptParserTest, MalformedLinesAreReportedWithTheirNumbersAndLeftOut) {
         {R"({"at": 1, "quit": false})", "\"quit\" must be true"},
         {R"({"at": 1, "tap": [1, null]})", "\"tap\" needs a point"},
         {R"({"at": 1e309, "tap": [1, 2]})", "number overflow"},
-        {R"({"at": 1, "key": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
+        {R"({"at": 1, "key": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 64 levels"},
         {R"({"at": 1, "key": [[[1]]]})", "unknown key an array of 1 entries"},
         {R"({"at": 2, "key": "F9"})", ""},
     };
     std::string text;
-    for (const auto& [line, problem] : lines) text += line + "\n";
+    for (const auto& [line, problem] : lines)
+        text += line + "\n";
     const auto parsed = ScriptParser::Parse(text);
 
     std::vector<std::pair<int, std::string>> expected;
@@ -121,7 +125,8 @@ std::string Snapshot() {
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const engine::Touch t = Input::GetTouch(i);
         if (!out.empty()) out += ' ';
-        out += fmt::format("{}{},{}", phases[static_cast<int>(t.phase)], std::lround(t.position.x), std::lround(t.position.y));
+        out += fmt::format("{}{},{}", phases[static_cast<int>(t.phase)], std::lround(t.position.x),
+                           std::lround(t.position.y));
     }
     return out;
 }
@@ -151,13 +156,20 @@ TEST(ScriptedInputTest, GesturesPlayFrameByFrame) {
         {"tap: down, up 0.05 s later",
          [](ScriptedInput& s) { s.LoadText(R"({"at": 0.05, "tap": [360, 900]})"); },
          {"", "", "B360,380", "S360,380", "S360,380", "E360,380", ""}},
-        {"hold for 0.1 s", [](ScriptedInput& s) { s.Hold({360, 900}, 0.05, 0.1); },
+        {"hold for 0.1 s",
+         [](ScriptedInput& s) {
+             s.Hold({360, 900}, 0.05, 0.1);
+         },
          {"", "", "B360,380", "S360,380", "S360,380", "S360,380", "S360,380", "S360,380", "E360,380", ""}},
         {"sweep round a corner at constant speed",
-         [](ScriptedInput& s) { s.LoadText(R"({"at": 0.05, "sweep": [[100, 500], [130, 500], [130, 470]], "for": 0.1})"); },
+         [](ScriptedInput& s) {
+             s.LoadText(R"({"at": 0.05, "sweep": [[100, 500], [130, 500], [130, 470]], "for": 0.1})");
+         },
          {"", "", "B100,780", "M110,780", "M120,780", "M130,780", "M130,790", "M130,800", "E130,810", ""}},
         {"pinch: two fingers closing symmetrically",
-         [](ScriptedInput& s) { s.Pinch({360, 640}, 240.0f, 120.0f, 0.05, 0.1); },
+         [](ScriptedInput& s) {
+             s.Pinch({360, 640}, 240.0f, 120.0f, 0.05, 0.1);
+         },
          {"", "", "B240,640 B480,640", "M250,640 M470,640", "M260,640 M460,640", "M270,640 M450,640",
           "M280,640 M440,640", "M290,640 M430,640", "E300,640 E420,640", ""}},
     };
@@ -176,7 +188,8 @@ TEST(ScriptedInputTest, ScriptedTapClicksAndSweepDragsThroughTheEventSystem) {
     ScriptedInput script(world);
     script.LoadText(R"({"at": 0.1, "tap": [360, 900]}
 {"at": 0.3, "drag": [[360, 900], [420, 900]], "for": 0.1})");
-    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    for (int i = 0; i < 30; ++i)
+        world.Step(kFrame);
     EXPECT_THAT(log, ElementsAre("surface.Down", "surface.Up", "surface.Click", "surface.Down", "surface.BeginDrag",
                                  "surface.Drag", "surface.Drag", "surface.Drag", "surface.Drag", "surface.Drag",
                                  "surface.Drag", "surface.Up", "surface.EndDrag"));
@@ -306,7 +319,8 @@ TEST(ScriptedInputTest, ALoadedScriptJoinsWhatIsPendingInTimeThenSchedulingOrder
     EXPECT_TRUE(script.LoadText(R"({"at": 0.1, "press": "late"}
 {"at": 0.05, "press": "second at 0.05"}
 {"at": 0.0, "press": "also early"})"));
-    for (int frame = 0; frame < 10; ++frame) world.Step(kFrame);
+    for (int frame = 0; frame < 10; ++frame)
+        world.Step(kFrame);
     EXPECT_THAT(pressed, ElementsAre("early", "also early", "first at 0.05", "second at 0.05", "late"));
 }
 

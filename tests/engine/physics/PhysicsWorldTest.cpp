@@ -1,7 +1,7 @@
 // Ray casts and trigger contacts against colliders that join and leave the world by themselves.
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
 #include <gmock/gmock.h>
@@ -143,8 +143,8 @@ TEST(PhysicsWorldMembership, OnlyEnabledCollidersOnActiveObjectsAreHit) {
          [](GameObject&, GameObject& m) { m.SetActive(true); }},
         {"parent inactive", [](GameObject& p, GameObject&) { p.SetActive(false); },
          [](GameObject& p, GameObject&) { p.SetActive(true); }, ""},
-        {"collider destroyed", [](GameObject&, GameObject& m) { GameObject::DestroyImmediate(m.GetComponent<Collider>()); },
-         nullptr},
+        {"collider destroyed",
+         [](GameObject&, GameObject& m) { GameObject::DestroyImmediate(m.GetComponent<Collider>()); }, nullptr},
         {"object destroyed", [](GameObject&, GameObject& m) { GameObject::DestroyImmediate(&m); }, nullptr},
     };
     for (const Case& c : cases) {

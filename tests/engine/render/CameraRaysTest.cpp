@@ -43,8 +43,8 @@ protected:
 };
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, tolerance) << "actual (" << actual.x << ", " << actual.y
-                                                                   << ", " << actual.z << ")";
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, tolerance)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST_F(CameraRaysTest, TheScreenCentreLooksAlongTheCamerasForwardFromTheNearPlane) {

@@ -1,6 +1,6 @@
 // The object pool: placement, reuse, stale handles after a return, no building once warm.
-#include "support/LogCapture.h"
 #include "engine/resources/ObjectPool.h"
+#include "support/LogCapture.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"

@@ -1,6 +1,6 @@
 // Loading by path: templates and assets built once per World, missing paths logged.
-#include "support/LogCapture.h"
 #include "engine/resources/Resources.h"
+#include "support/LogCapture.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"

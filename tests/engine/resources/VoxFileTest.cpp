@@ -22,13 +22,15 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 Bytes Words(std::initializer_list<std::uint32_t> words) {
     Bytes out;
     for (std::uint32_t w : words)
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(w >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(std::uint8_t(w >> (8 * i)));
     return out;
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -38,7 +40,8 @@ Bytes Text(std::string_view text) {
 
 Bytes Dict(const Pairs& pairs) {
     Bytes out = Words({std::uint32_t(pairs.size())});
-    for (const auto& [key, value] : pairs) out = Cat({out, Text(key), Text(value)});
+    for (const auto& [key, value] : pairs)
+        out = Cat({out, Text(key), Text(value)});
     return out;
 }
 
@@ -55,7 +58,8 @@ Bytes Size(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return Chunk("SI
 
 Bytes Xyzi(const std::vector<VoxVoxel>& voxels) {
     Bytes content = Words({std::uint32_t(voxels.size())});
-    for (const VoxVoxel& v : voxels) content.insert(content.end(), {v.x, v.y, v.z, v.colorIndex});
+    for (const VoxVoxel& v : voxels)
+        content.insert(content.end(), {v.x, v.y, v.z, v.colorIndex});
     return Chunk("XYZI", content);
 }
 
@@ -68,8 +72,8 @@ Bytes Trn(std::int32_t id, std::int32_t child, const Pairs& attributes = {}, con
 }
 
 Bytes Grp(std::int32_t id, std::initializer_list<std::uint32_t> children) {
-    return Chunk("nGRP", Cat({Words({std::uint32_t(id)}), Dict({}), Words({std::uint32_t(children.size())}),
-                              Words(children)}));
+    return Chunk("nGRP",
+                 Cat({Words({std::uint32_t(id)}), Dict({}), Words({std::uint32_t(children.size())}), Words(children)}));
 }
 
 Bytes Shp(std::int32_t id, std::int32_t model) {
@@ -100,7 +104,8 @@ void ExpectSameVoxels(const VoxModel& actual, const VoxModel& expected) {
 VoxScene SampleScene() {
     VoxScene scene;
     scene.palette = VoxFile::DefaultPalette();
-    for (std::uint32_t i = 1; i < 256; ++i) scene.palette[i] = 0xff000000u | (i * 0x010305u);
+    for (std::uint32_t i = 1; i < 256; ++i)
+        scene.palette[i] = 0xff000000u | (i * 0x010305u);
     scene.models.push_back({{3, 2, 1}, {{0, 0, 0, 1}, {2, 1, 0, 255}}, {0, 0, 0}, ""});
     scene.models.push_back({{256, 1, 256}, {{255, 0, 255, 17}, {128, 0, 7, 42}}, {-5, 7, 12}, "left wing"});
     scene.models.push_back({{1, 1, 1}, {{0, 0, 0, 200}}, {100, -3, 0}, "tail"});
@@ -118,7 +123,8 @@ TEST(VoxFile, WriteThenReadKeepsModelsTranslationsNamesAndPalette) {
         EXPECT_EQ(read.models[i].name, written.models[i].name);
         ExpectSameVoxels(read.models[i], written.models[i]);
     }
-    for (std::size_t i = 1; i < 256; ++i) EXPECT_EQ(read.palette[i], written.palette[i]) << "colour " << i;
+    for (std::size_t i = 1; i < 256; ++i)
+        EXPECT_EQ(read.palette[i], written.palette[i]) << "colour " << i;
 }
 
 TEST(VoxFile, WriteFileThenReadFile) {
@@ -151,13 +157,11 @@ TEST(VoxFile, ReadFilePrefixesFormatErrorsWithTheFileName) {
 //                                                             T6 (-5,0,0) rotated -> shape of model 1 },
 //                        T8 (0,0,7) -> shape of model 2 };  model 3 is in no shape.
 TEST(VoxFile, NestedTransformsAddUpAndTheInnermostNameWins) {
-    const Bytes bytes = Vox(Cat({Cube(), Cube(), Cube(), Cube(),
-                                 Trn(0, 1), Grp(1, {2, 8}),
-                                 Trn(2, 3, {{"_name", "outer"}}, {{"_t", "10 0 0"}}), Grp(3, {4, 6}),
-                                 Trn(4, 5, {{"_name", "inner"}, {"_hidden", "0"}}, {{"_t", "1 2 3"}}), Shp(5, 0),
-                                 Trn(6, 7, {}, {{"_r", "20"}, {"_t", "-5 0 0"}}), Shp(7, 1),
-                                 Trn(8, 9, {}, {{"_t", "0 0 7"}}), Shp(9, 2),
-                                 Chunk("LAYR", Cat({Words({0}), Dict({{"_name", "layer"}}), Words({0xffffffffu})}))}));
+    const Bytes bytes = Vox(Cat(
+        {Cube(), Cube(), Cube(), Cube(), Trn(0, 1), Grp(1, {2, 8}), Trn(2, 3, {{"_name", "outer"}}, {{"_t", "10 0 0"}}),
+         Grp(3, {4, 6}), Trn(4, 5, {{"_name", "inner"}, {"_hidden", "0"}}, {{"_t", "1 2 3"}}), Shp(5, 0),
+         Trn(6, 7, {}, {{"_r", "20"}, {"_t", "-5 0 0"}}), Shp(7, 1), Trn(8, 9, {}, {{"_t", "0 0 7"}}), Shp(9, 2),
+         Chunk("LAYR", Cat({Words({0}), Dict({{"_name", "layer"}}), Words({0xffffffffu})}))}));
     const VoxScene scene = ReadOrFail(bytes);
     ASSERT_EQ(scene.models.size(), 4u);
     EXPECT_EQ(scene.models[0].translation, glm::ivec3(11, 2, 3));
@@ -188,7 +192,8 @@ TEST(VoxFile, SkipsUnknownChunksAndFallsBackToTheDefaultPalette) {
 
 TEST(VoxFile, RgbaEntryIShiftsToColourIndexIPlusOne) {
     Bytes colours;
-    for (std::uint32_t i = 0; i < 256; ++i) colours = Cat({colours, Words({0x01000000u * i + i})});
+    for (std::uint32_t i = 0; i < 256; ++i)
+        colours = Cat({colours, Words({0x01000000u * i + i})});
     const VoxScene scene = ReadOrFail(Vox(Cat({Cube(), Chunk("RGBA", colours)}), 200));
     EXPECT_EQ(scene.palette[1], 0u);
     EXPECT_EQ(scene.palette[2], 0x01000001u);
@@ -204,7 +209,8 @@ struct Rejected {
 std::vector<Rejected> RejectedFiles() {
     const Bytes good = Vox(Cube());
     Bytes tooMany;
-    for (int i = 0; i < 101; ++i) tooMany = Cat({tooMany, Cube()});
+    for (int i = 0; i < 101; ++i)
+        tooMany = Cat({tooMany, Cube()});
     return {
         {"bad magic", Cat({Bytes{'V', 'O', 'X', '!'}, Words({150})}), "bad magic at byte 0"},
         {"bad version", Vox(Cube(), 151), "unsupported version 151 at byte 4"},
@@ -264,11 +270,11 @@ TEST(VoxFile, RejectsMalformedFilesSayingWhatAndWhere) {
 }
 
 TEST(VoxFile, SumOfTranslationsPast32BitsIsRejected) {
-    const Bytes bytes = Vox(Cat({Cube(), Trn(0, 1, {}, {{"_t", "2000000000 0 0"}}),
-                                 Trn(1, 2, {}, {{"_t", "2000000000 0 0"}}), Shp(2, 0)}));
+    const Bytes bytes = Vox(
+        Cat({Cube(), Trn(0, 1, {}, {{"_t", "2000000000 0 0"}}), Trn(1, 2, {}, {{"_t", "2000000000 0 0"}}), Shp(2, 0)}));
     const engine::VoxReadResult result = VoxFile::Read(bytes);
     EXPECT_FALSE(result.scene);
     EXPECT_NE(result.error.find("translations above it add up past 32 bits"), std::string::npos) << result.error;
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override { host = GameObject::Create("host")->AddComponent<Host>(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            world.Step(1.0 / 60.0);
     }
     std::vector<std::string> log; // outlives the world, whose teardown still runs hooks
     World world;
@@ -103,7 +104,8 @@ struct Guard {
 
 Routine Forever(std::vector<std::string>& log) {
     Guard g{&log};
-    for (;;) co_await engine::WaitForNextFrame{};
+    for (;;)
+        co_await engine::WaitForNextFrame{};
 }
 
 Routine NestedForever(std::vector<std::string>& log) {

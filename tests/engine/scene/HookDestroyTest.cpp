@@ -36,8 +36,8 @@ private:
         log_.push_back("d." + name);
         if (kind != when_ || fired_) return;
         fired_ = true;
-        Handle<engine::Object> doomed = what_ == Doomed::Object ? Handle<engine::Object>(&GetGameObject())
-                                                                : Handle<engine::Object>(this);
+        Handle<engine::Object> doomed =
+            what_ == Doomed::Object ? Handle<engine::Object>(&GetGameObject()) : Handle<engine::Object>(this);
         if (what_ == Doomed::Object) {
             GameObject::Destroy(&GetGameObject());
         } else {
@@ -80,9 +80,9 @@ TEST_P(HookDestroyTest, TheDoomedOneStaysUntilTheEndOfAFrame) {
     Handle<GameObject> objectHandle(object);
     Handle<Component> destroyerHandle(destroyer);
 
-    object->SetActive(true);                                      // outside a frame: Awake, OnEnable
-    if (InFrame(c.when)) Frame();                                 // Start, Update: in the frame's walk
-    if (c.when == HookKind::OnDisable) object->SetActive(false);  // outside a frame again
+    object->SetActive(true);                                     // outside a frame: Awake, OnEnable
+    if (InFrame(c.when)) Frame();                                // Start, Update: in the frame's walk
+    if (c.when == HookKind::OnDisable) object->SetActive(false); // outside a frame again
     EXPECT_THAT(log, ElementsAreArray(c.throughTheHook));
     // Outside a frame the doomed one waits for the next frame's end; inside, for this one's.
     EXPECT_EQ(static_cast<bool>(destroyerHandle), !InFrame(c.when));
@@ -100,24 +100,37 @@ const std::vector<std::string> kObjectGoes = {"d.Start",     "s.Start",     "d.U
 INSTANTIATE_TEST_SUITE_P(
     Hooks, HookDestroyTest,
     ::testing::Values(
-        HookDestroyCase{"ObjectFromAwake", HookKind::Awake, Doomed::Object,
-                        {"d.Awake", "still there", "d.OnEnable", "s.Awake", "s.OnEnable"}, kObjectGoes},
-        HookDestroyCase{"ObjectFromOnEnable", HookKind::OnEnable, Doomed::Object,
-                        {"d.Awake", "d.OnEnable", "still there", "s.Awake", "s.OnEnable"}, kObjectGoes},
-        HookDestroyCase{"ComponentFromAwake", HookKind::Awake, Doomed::Component,
+        HookDestroyCase{"ObjectFromAwake",
+                        HookKind::Awake,
+                        Doomed::Object,
+                        {"d.Awake", "still there", "d.OnEnable", "s.Awake", "s.OnEnable"},
+                        kObjectGoes},
+        HookDestroyCase{"ObjectFromOnEnable",
+                        HookKind::OnEnable,
+                        Doomed::Object,
+                        {"d.Awake", "d.OnEnable", "still there", "s.Awake", "s.OnEnable"},
+                        kObjectGoes},
+        HookDestroyCase{"ComponentFromAwake",
+                        HookKind::Awake,
+                        Doomed::Component,
                         {"d.Awake", "still there", "d.OnEnable", "s.Awake", "s.OnEnable"},
                         {"d.Start", "s.Start", "d.Update", "s.Update", "d.OnDisable", "d.OnDestroy"}},
-        HookDestroyCase{"ObjectFromStart", HookKind::Start, Doomed::Object,
+        HookDestroyCase{"ObjectFromStart",
+                        HookKind::Start,
+                        Doomed::Object,
                         {"d.Awake", "d.OnEnable", "s.Awake", "s.OnEnable", "d.Start", "still there", "s.Start",
                          "d.Update", "s.Update", "d.OnDisable", "s.OnDisable", "d.OnDestroy", "s.OnDestroy"},
                         {}},
-        HookDestroyCase{"ComponentFromUpdate", HookKind::Update, Doomed::Component,
+        HookDestroyCase{"ComponentFromUpdate",
+                        HookKind::Update,
+                        Doomed::Component,
                         {"d.Awake", "d.OnEnable", "s.Awake", "s.OnEnable", "d.Start", "s.Start", "d.Update",
                          "still there", "s.Update", "d.OnDisable", "d.OnDestroy"},
                         {"s.Update"}},
-        HookDestroyCase{"ObjectFromOnDisable", HookKind::OnDisable, Doomed::Object,
-                        {"d.Awake", "d.OnEnable", "s.Awake", "s.OnEnable", "d.OnDisable", "still there",
-                         "s.OnDisable"},
+        HookDestroyCase{"ObjectFromOnDisable",
+                        HookKind::OnDisable,
+                        Doomed::Object,
+                        {"d.Awake", "d.OnEnable", "s.Awake", "s.OnEnable", "d.OnDisable", "still there", "s.OnDisable"},
                         {"d.OnDestroy", "s.OnDestroy"}}),
     [](const ::testing::TestParamInfo<HookDestroyCase>& p) { return std::string(p.param.what); });
 

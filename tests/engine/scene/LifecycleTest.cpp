@@ -191,7 +191,8 @@ TEST_F(LifecycleTest, BackgroundLoadWaitsForActivation) {
     world.LoadScene(0);
     auto op = world.LoadSceneAsync(1);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(builds, 0);

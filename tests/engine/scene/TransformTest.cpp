@@ -21,8 +21,8 @@ TEST(TransformTest, EulerReadsBackInZeroTo360) {
         glm::vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},        {{0, 180, 0}, {0, 180, 0}},   {{0, -90, 0}, {0, 270, 0}},
-        {{30, 45, 60}, {30, 45, 60}},  {{-10, 370, 0}, {350, 10, 0}}, {{10, 20, -30}, {10, 20, 330}},
+        {{0, 0, 0}, {0, 0, 0}},           {{0, 180, 0}, {0, 180, 0}},    {{0, -90, 0}, {0, 270, 0}},
+        {{30, 45, 60}, {30, 45, 60}},     {{-10, 370, 0}, {350, 10, 0}}, {{10, 20, -30}, {10, 20, 330}},
         {{80, 200, 300}, {80, 200, 300}},
     };
     for (const Case& c : cases) {
@@ -36,8 +36,8 @@ TEST(TransformTest, RotationsFollowLeftHandedYUpConvention) {
     ExpectNear(Transform::FromEuler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
     ExpectNear(Transform::FromEuler({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0});
     ExpectNear(Transform::FromEuler({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
-    const glm::quat zxy = Transform::FromEuler({0, 90, 0}) * Transform::FromEuler({90, 0, 0}) *
-                          Transform::FromEuler({0, 0, 90});
+    const glm::quat zxy =
+        Transform::FromEuler({0, 90, 0}) * Transform::FromEuler({90, 0, 0}) * Transform::FromEuler({0, 0, 90});
     ExpectNear(Transform::FromEuler({90, 90, 90}) * glm::vec3(1, 2, 3), zxy * glm::vec3(1, 2, 3));
 }
 

@@ -31,7 +31,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Generation, numbers)
 
 Generation MakeGeneration(int n) {
     Generation generation;
-    for (int i = 0; i < n * kGrowth; ++i) generation.numbers.push_back(n * 31 + i);
+    for (int i = 0; i < n * kGrowth; ++i)
+        generation.numbers.push_back(n * 31 + i);
     return generation;
 }
 
@@ -63,7 +64,8 @@ int LoadedGeneration(const SaveStore& store) {
 int LastReported(int readFd, int before) {
     int last = before;
     int n = 0;
-    while (::read(readFd, &n, sizeof n) == sizeof n) last = n;
+    while (::read(readFd, &n, sizeof n) == sizeof n)
+        last = n;
     return last;
 }
 

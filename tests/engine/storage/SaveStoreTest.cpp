@@ -55,7 +55,11 @@ protected:
 };
 
 TEST_F(SaveStoreTest, EveryTypeRoundTripsThroughTheFile) {
-    const std::vector<float> floats = {0.0f, -0.0f, 0.1f, -3.5e-41f, std::numeric_limits<float>::max(),
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       0.1f,
+                                       -3.5e-41f,
+                                       std::numeric_limits<float>::max(),
                                        std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity()};
     const std::vector<std::string> texts = {"", "plain", "quote \" slash \\ line\n", "Möwe 🦆",
@@ -64,24 +68,29 @@ TEST_F(SaveStoreTest, EveryTypeRoundTripsThroughTheFile) {
         SaveStore store(File());
         ASSERT_TRUE(store.Save("true", true));
         ASSERT_TRUE(store.Save("false", false));
-        for (int i : {0, -1, INT_MIN, INT_MAX}) ASSERT_TRUE(store.Save("int" + std::to_string(i), i));
-        for (std::size_t i = 0; i < floats.size(); ++i) ASSERT_TRUE(store.Save("float" + std::to_string(i), floats[i]));
+        for (int i : {0, -1, INT_MIN, INT_MAX})
+            ASSERT_TRUE(store.Save("int" + std::to_string(i), i));
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            ASSERT_TRUE(store.Save("float" + std::to_string(i), floats[i]));
         ASSERT_TRUE(store.Save("nan", std::numeric_limits<float>::quiet_NaN()));
-        for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(store.Save("text" + std::to_string(i), texts[i]));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            ASSERT_TRUE(store.Save("text" + std::to_string(i), texts[i]));
         ASSERT_TRUE(store.Save("record", kProgress));
         EXPECT_EQ(store.Load<Progress>("record"), kProgress) << "in memory";
     }
     SaveStore reopened(File());
     EXPECT_TRUE(reopened.Load<bool>("true"));
     EXPECT_FALSE(reopened.Load<bool>("false"));
-    for (int i : {0, -1, INT_MIN, INT_MAX}) EXPECT_EQ(reopened.Load<int>("int" + std::to_string(i)), i);
+    for (int i : {0, -1, INT_MIN, INT_MAX})
+        EXPECT_EQ(reopened.Load<int>("int" + std::to_string(i)), i);
     for (std::size_t i = 0; i < floats.size(); ++i) {
         const float loaded = reopened.Load<float>("float" + std::to_string(i));
         EXPECT_EQ(loaded, floats[i]);
         EXPECT_EQ(std::signbit(loaded), std::signbit(floats[i])) << i;
     }
     EXPECT_TRUE(std::isnan(reopened.Load<float>("nan")));
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(reopened.Load<std::string>("text" + std::to_string(i)), texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(reopened.Load<std::string>("text" + std::to_string(i)), texts[i]);
     EXPECT_EQ(reopened.Load<Progress>("record"), kProgress);
 }
 

@@ -1,8 +1,8 @@
 // Helpers for the storage tests: a scratch folder per test, file access, and a capture of the log.
 #pragma once
 
-#include "support/LogCapture.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 #include <spdlog/sinks/ostream_sink.h>
 

@@ -32,13 +32,13 @@ struct StoreKind {
     std::function<std::optional<int>(const fs::path&)> readCoin;
 };
 
-const StoreKind kSaveKind{
-    "save.json", [](const fs::path& file, int coin) { SaveStore(file, kBound).Save("Coin", coin); },
-    [](const fs::path& file) -> std::optional<int> {
-        const SaveStore store(file, kBound);
-        if (!store.KeyExists("Coin")) return std::nullopt;
-        return store.Load<int>("Coin");
-    }};
+const StoreKind kSaveKind{"save.json",
+                          [](const fs::path& file, int coin) { SaveStore(file, kBound).Save("Coin", coin); },
+                          [](const fs::path& file) -> std::optional<int> {
+                              const SaveStore store(file, kBound);
+                              if (!store.KeyExists("Coin")) return std::nullopt;
+                              return store.Load<int>("Coin");
+                          }};
 
 const StoreKind kPrefsKind{"prefs.json",
                            [](const fs::path& file, int coin) {

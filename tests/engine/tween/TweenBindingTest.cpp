@@ -40,7 +40,10 @@ protected:
     }
 };
 
-template <class C> C& Get(GameObject& o) { return *o.GetComponent<C>(); }
+template <class C>
+C& Get(GameObject& o) {
+    return *o.GetComponent<C>();
+}
 
 TEST_F(TweenBindingTest, EachShortcutMovesItsPropertyFromWhereItIsToTheEnd) {
     struct Case {
@@ -209,7 +212,8 @@ TEST_F(TweenBindingTest, GenericTweenDrivesAnyValueAndEndsWithItsTarget) {
     Tweens::To([&] { return v; }, [&](glm::vec2 x) { v = x; }, glm::vec2(2, 4), 1.0f)
         .SetEase(Ease::Linear)
         .SetTarget(owner)
-        .OnComplete([&] { ++completed; }).Detach();
+        .OnComplete([&] { ++completed; })
+        .Detach();
     Seconds(0.5);
     EXPECT_FLOAT_EQ(f, 5.0f);
     EXPECT_NEAR(v.y, 2.0f, 1e-4f);

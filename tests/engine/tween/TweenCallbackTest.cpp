@@ -19,9 +19,11 @@ class TweenCallbackTest : public mttest::TweenFixture {};
 TEST_F(TweenCallbackTest, TweenStartedByOnCompleteMovesFromTheNextFrame) {
     engine::Transform& t = MakeObject();
     TweenHandle second;
-    Tweens::Move(t, {1, 0, 0}, 0.5f).OnComplete([&] {
-        second = Tweens::Move(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear);
-    }).Detach();
+    Tweens::Move(t, {1, 0, 0}, 0.5f)
+        .OnComplete([&] {
+            second = Tweens::Move(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear);
+        })
+        .Detach();
     // Finishes first and leaves a free slot after the first tween's, which the second one takes.
     Tweens::Move(MakeObject("quick"), {1, 0, 0}, 0.25f).Detach();
     Seconds(0.5);
@@ -42,13 +44,13 @@ TEST_F(TweenCallbackTest, OnUpdateCanKillItselfAndTweensOnEitherSideOfIt) {
     const TweenHandle last = Tweens::Move(after, {1, 0, 0}, 1.0f).SetEase(Ease::Linear);
     int updates = 0;
     me.OnUpdate([&] {
-        if (updates == 2) {
-            first.Kill();
-            last.Kill();
-            me.Kill();
-        }
-        ++updates; // still running, with its captures, after killing its own tween
-    }).Detach();
+          if (updates == 2) {
+              first.Kill();
+              last.Kill();
+              me.Kill();
+          }
+          ++updates; // still running, with its captures, after killing its own tween
+      }).Detach();
     me.OnComplete([] { FAIL() << "a killed tween completed"; }).Detach();
     Frames(3);
     const float x = self.Position().x;
@@ -65,7 +67,9 @@ TEST_F(TweenCallbackTest, OnCompleteCanDestroyTheTargetOfAnotherTween) {
     engine::Transform& t = MakeObject();
     int doomedCalls = 0;
     Tweens::Move(doomed, {1, 0, 0}, 1.0f).OnUpdate([&] { ++doomedCalls; }).OnComplete([&] { ++doomedCalls; }).Detach();
-    Tweens::Move(t, {1, 0, 0}, 0.25f).OnComplete([&] { GameObject::DestroyImmediate(&doomed.GetGameObject()); }).Detach();
+    Tweens::Move(t, {1, 0, 0}, 0.25f)
+        .OnComplete([&] { GameObject::DestroyImmediate(&doomed.GetGameObject()); })
+        .Detach();
     Seconds(0.25);
     const int callsBefore = doomedCalls;
     Seconds(1.0);
@@ -77,10 +81,12 @@ TEST_F(TweenCallbackTest, TweenStartedWhileKillingWithCompleteSurvives) {
     engine::Transform& t = MakeObject();
     int completions = 0;
     TweenHandle next;
-    Tweens::Move(t, {1, 0, 0}, 1.0f).OnComplete([&] {
-        ++completions;
-        next = Tweens::Move(t, {2, 0, 0}, 1.0f); // same target
-    }).Detach();
+    Tweens::Move(t, {1, 0, 0}, 1.0f)
+        .OnComplete([&] {
+            ++completions;
+            next = Tweens::Move(t, {2, 0, 0}, 1.0f); // same target
+        })
+        .Detach();
     EXPECT_EQ(Tweens::Kill(t, true), 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(next.IsActive());

@@ -28,7 +28,8 @@ protected:
         const int before = requests();
         const double start = world->GetClock().Now();
         fail();
-        while (requests() == before && world->GetClock().Now() - start < 100.0) Frames(1);
+        while (requests() == before && world->GetClock().Now() - start < 100.0)
+            Frames(1);
         return world->GetClock().Now() - start;
     }
 };
@@ -71,7 +72,8 @@ TEST_F(AdsCoreTest, InitialisationSetsUpTheFlaggedFormatsAndStartsAttribution) {
     EXPECT_EQ(attribution.devKey, "testDevKey");
     EXPECT_EQ(ads.LoadsOf(AdFormat::Interstitial), 1);
     EXPECT_EQ(ads.LoadsOf(AdFormat::Rewarded), 1) << "0.5 s after the set-up";
-    EXPECT_EQ(ads.views, (std::vector<std::string>{"create MREC", "create BANNER", "extra adaptive_banner=false", "show BANNER"}));
+    EXPECT_EQ(ads.views,
+              (std::vector<std::string>{"create MREC", "create BANNER", "extra adaptive_banner=false", "show BANNER"}));
     EXPECT_EQ(ads.bannerColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_FLOAT_EQ(ads.bannerWidth, static_cast<float>(engine::Input::ScreenWidth()));
 }
@@ -104,7 +106,8 @@ TEST_F(AdsCoreTest, LoadFailuresBackOffDoublingUpTo64SecondsAndASuccessStartsAga
 TEST_F(AdsCoreTest, BannerHandlersAreRegisteredOnceHoweverOftenItIsCreatedAgain) {
     Launch();
     ads.CompleteInit();
-    for (int i = 0; i < 10; ++i) Ads().TryInitAndRequestAd();
+    for (int i = 0; i < 10; ++i)
+        Ads().TryInitAndRequestAd();
     EXPECT_EQ(ads.Events(AdFormat::Banner).OnAdLoadFailed.Count(), 1u);
     EXPECT_EQ(ads.Events(AdFormat::Banner).OnAdLoaded.Count(), 1u);
 }
@@ -131,25 +134,41 @@ TEST_F(AdsCoreTest, SuppressionFlagIsFalseOnlyWhileAFullScreenRequestIsInProgres
     const Step steps[] = {
         {"first frame", [] {}, true},
         {"interstitial refused (tutorial)", [&] { interstitial(true); }, true},
-        {"interstitial shown", [&] { FinishTutorial(); interstitial(true); }, false},
+        {"interstitial shown",
+         [&] {
+             FinishTutorial();
+             interstitial(true);
+         },
+         false},
         {"interstitial hidden", [&] { ads.Events(AdFormat::Interstitial).OnAdHidden.Raise(inters, {}); }, true},
         {"interstitial shown again", [&] { interstitial(true); }, false},
         {"a second request while it is on screen", [&] { interstitial(false); }, false},
-        {"interstitial display failed", [&] { ads.Events(AdFormat::Interstitial).OnAdDisplayFailed.Raise(inters, {}, {}); }, true},
+        {"interstitial display failed",
+         [&] { ads.Events(AdFormat::Interstitial).OnAdDisplayFailed.Raise(inters, {}, {}); }, true},
         {"interstitial not ready", [&] { interstitial(false); }, true},
         {"rewarded not ready", [&] { reward(false); }, false},
         {"rewarded shown", [&] { reward(true); }, false},
-        {"reward granted, the ad still on screen", [&] { ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {}); }, false},
+        {"reward granted, the ad still on screen",
+         [&] { ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {}); }, false},
         {"rewarded hidden", [&] { ads.Events(AdFormat::Rewarded).OnAdHidden.Raise(rewarded, {}); }, true},
         {"rewarded shown again", [&] { reward(true); }, false},
-        {"a reward, then hidden", [&] {
+        {"a reward, then hidden",
+         [&] {
              ads.Events(AdFormat::Rewarded).OnAdReceivedReward.Raise(rewarded, {}, {});
              ads.Events(AdFormat::Rewarded).OnAdHidden.Raise(rewarded, {});
-         }, true},
-        {"app-open shown", [&] { ads.ready[AdFormat::AppOpen] = true; Ads().ShowAppOpen(); }, false},
-        {"app-open dismissed", [&] { ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {}); }, true},
+         },
+         true},
+        {"app-open shown",
+         [&] {
+             ads.ready[AdFormat::AppOpen] = true;
+             Ads().ShowAppOpen();
+         },
+         false},
+        {"app-open dismissed", [&] { ads.Events(AdFormat::AppOpen).OnAdHidden.Raise(Ids().appOpenAdUnitId, {}); },
+         true},
         {"rewarded shown once more", [&] { reward(true); }, false},
-        {"rewarded display failed", [&] { ads.Events(AdFormat::Rewarded).OnAdDisplayFailed.Raise(rewarded, {}, {}); }, true},
+        {"rewarded display failed", [&] { ads.Events(AdFormat::Rewarded).OnAdDisplayFailed.Raise(rewarded, {}, {}); },
+         true},
     };
     for (const Step& step : steps) {
         step.act();
@@ -166,13 +185,16 @@ TEST_F(AdsCoreTest, EveryPaidImpressionSendsOneAdImpressionWithItsSixParameters)
     Launch();
     ads.CompleteInit();
     analytics.events.clear();
-    const std::pair<AdFormat, std::string> formats[] = {
-        {AdFormat::Interstitial, "Interstitial"}, {AdFormat::Rewarded, "Rewarded"}, {AdFormat::Banner, "Banner"},
-        {AdFormat::Mrec, "Mrec"}, {AdFormat::AppOpen, "AppOpen"}};
-    const std::string units[] = {Ids().interstitialAdUnitId, Ids().rewardedAdUnitId, Ids().bannerAdUnitId, Ids().mrecAdUnitId,
-                                 Ids().appOpenAdUnitId};
+    const std::pair<AdFormat, std::string> formats[] = {{AdFormat::Interstitial, "Interstitial"},
+                                                        {AdFormat::Rewarded, "Rewarded"},
+                                                        {AdFormat::Banner, "Banner"},
+                                                        {AdFormat::Mrec, "Mrec"},
+                                                        {AdFormat::AppOpen, "AppOpen"}};
+    const std::string units[] = {Ids().interstitialAdUnitId, Ids().rewardedAdUnitId, Ids().bannerAdUnitId,
+                                 Ids().mrecAdUnitId, Ids().appOpenAdUnitId};
     for (std::size_t i = 0; i < 5; ++i) {
-        const platform::AdInfo info{units[i], platform::AdFormatName(formats[i].first), "TestNet", "", 0.001 * double(i + 1)};
+        const platform::AdInfo info{units[i], platform::AdFormatName(formats[i].first), "TestNet", "",
+                                    0.001 * double(i + 1)};
         ads.Events(formats[i].first).OnAdRevenuePaid.Raise(units[i], info);
     }
     ASSERT_EQ(analytics.events.size(), 5u);
@@ -182,11 +204,13 @@ TEST_F(AdsCoreTest, EveryPaidImpressionSendsOneAdImpressionWithItsSixParameters)
         EXPECT_EQ(e.name, "ad_impression");
         ASSERT_EQ(e.parameters.size(), 6u);
         const char* names[] = {"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"};
-        for (std::size_t p = 0; p < 6; ++p) EXPECT_EQ(e.parameters[p].name, names[p]);
+        for (std::size_t p = 0; p < 6; ++p)
+            EXPECT_EQ(e.parameters[p].name, names[p]);
         using Text = std::string;
         EXPECT_EQ(std::get<Text>(e.parameters[0].value), "AppLovin");
         EXPECT_EQ(std::get<Text>(e.parameters[1].value), "TestNet");
-        EXPECT_EQ(std::get<Text>(e.parameters[2].value), formats[i].second) << "the unit by its format, not its identifier";
+        EXPECT_EQ(std::get<Text>(e.parameters[2].value), formats[i].second)
+            << "the unit by its format, not its identifier";
         EXPECT_EQ(std::get<Text>(e.parameters[3].value), platform::AdFormatName(formats[i].first));
         EXPECT_DOUBLE_EQ(std::get<double>(e.parameters[4].value), 0.001 * double(i + 1));
         EXPECT_EQ(std::get<Text>(e.parameters[5].value), "USD");
@@ -233,7 +257,8 @@ TEST_F(AdsCoreTest, AnImpressionIsNamedAfterTheFormatThatPaidIt) {
     ads.CompleteInit();
     analytics.events.clear();
     // Whatever unit the service reports, the format whose impression it is names it.
-    ads.Events(AdFormat::Mrec).OnAdRevenuePaid.Raise(Ids().interstitialAdUnitId, {Ids().interstitialAdUnitId, "MREC", "TestNet", "", 0.1});
+    ads.Events(AdFormat::Mrec)
+        .OnAdRevenuePaid.Raise(Ids().interstitialAdUnitId, {Ids().interstitialAdUnitId, "MREC", "TestNet", "", 0.1});
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(std::get<std::string>(analytics.events[0].parameters[2].value), "Mrec");
 }

@@ -29,7 +29,9 @@ protected:
 
     const std::string& Unit() const { return platform::Settings::Current().interstitialAdUnitId; }
     platform::AdMediation::FormatEvents& Events() { return ads.Events(AdFormat::Interstitial); }
-    void Request(int& ran, bool ignoreCapping = false) { Ads().ShowInterstitial([&ran] { ++ran; }, "", ignoreCapping); }
+    void Request(int& ran, bool ignoreCapping = false) {
+        Ads().ShowInterstitial([&ran] { ++ran; }, "", ignoreCapping);
+    }
 
     // A shown interstitial that closes now: the capping interval starts here.
     void CloseOneNow() {
@@ -94,8 +96,9 @@ TEST_F(InterstitialTest, AllowedRequestThatShowsNothingRestoresTheAutoFillPause)
         bool displayFails;
         bool pausedBefore;
     };
-    for (const Case& c : {Case{"none ready", false, false, false}, Case{"none ready, already paused", false, false, true},
-                          Case{"display failed", true, true, false}, Case{"display failed, already paused", true, true, true}}) {
+    for (const Case& c :
+         {Case{"none ready", false, false, false}, Case{"none ready, already paused", false, false, true},
+          Case{"display failed", true, true, false}, Case{"display failed, already paused", true, true, true}}) {
         SCOPED_TRACE(c.name);
         Relaunch();
         FinishTutorial();
@@ -161,10 +164,18 @@ TEST_F(InterstitialTest, EveryActionRunsExactlyOnceWhateverTheOrderOfEvents) {
         EXPECT_EQ(second, 1) << "a second request while one is on screen goes on at once";
         for (Ev e : events) {
             switch (e) {
-            case Ev::Displayed: Events().OnAdDisplayed.Raise(Unit(), {}); break;
-            case Ev::Hidden: Events().OnAdHidden.Raise(Unit(), {}); break;
-            case Ev::DisplayFailed: Events().OnAdDisplayFailed.Raise(Unit(), {}, {}); break;
-            case Ev::Clicked: Events().OnAdClicked.Raise(Unit(), {}); break;
+            case Ev::Displayed:
+                Events().OnAdDisplayed.Raise(Unit(), {});
+                break;
+            case Ev::Hidden:
+                Events().OnAdHidden.Raise(Unit(), {});
+                break;
+            case Ev::DisplayFailed:
+                Events().OnAdDisplayFailed.Raise(Unit(), {}, {});
+                break;
+            case Ev::Clicked:
+                Events().OnAdClicked.Raise(Unit(), {});
+                break;
             }
         }
         EXPECT_EQ(first, 1);
@@ -179,7 +190,7 @@ TEST_F(InterstitialTest, AttributionEventsFollowTheRequest) {
     Request(ran);
     Events().OnAdDisplayed.Raise(Unit(), {});
     EXPECT_EQ(attribution.events, (std::vector<std::string>{"af_inters_call_show", "af_inters_passed_capping_time",
-                                                             "af_inters_available", "af_inters_displayed"}));
+                                                            "af_inters_available", "af_inters_displayed"}));
 }
 
 } // namespace

@@ -22,7 +22,9 @@ protected:
         Frames(1);
     }
 
-    std::string WarningText() const { return engine::GameObject::Find("txtContent")->GetComponent<engine::Text>()->GetText(); }
+    std::string WarningText() const {
+        return engine::GameObject::Find("txtContent")->GetComponent<engine::Text>()->GetText();
+    }
     mt::AdsWarning& Warning() const { return *engine::GameObject::Find("AdsWarning")->GetComponent<mt::AdsWarning>(); }
     glm::vec2 WarningPosition() const {
         return engine::GameObject::Find("AdsWarning")->GetComponent<engine::RectTransform>()->AnchoredPosition();
@@ -51,7 +53,8 @@ TEST_F(LoopTest, CountsDownThreeTwoOneThenAsksAtThePeriodAndZeroAfter) {
     const auto texts = RunToNextShow();
     EXPECT_NEAR(Now() - start, 30.0, 2.0 / 60.0) << "requested at the loop period";
     ASSERT_EQ(texts.size(), 4u);
-    const char* expected[] = {"Ads start after : 3s", "Ads start after : 2s", "Ads start after : 1s", "Ads start after : 0s"};
+    const char* expected[] = {"Ads start after : 3s", "Ads start after : 2s", "Ads start after : 1s",
+                              "Ads start after : 0s"};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(texts[i].first, expected[i]);
         EXPECT_NEAR(texts[i].second, 27.0 + double(i), 2.0 / 60.0);

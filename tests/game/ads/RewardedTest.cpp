@@ -30,7 +30,8 @@ TEST_F(RewardedTest, TheActionRunsOnceAndOnlyAfterARewardWhateverTheOrderOfEvent
         std::mt19937 random(seed);
         std::vector<Ev> events = {Ev::Displayed, random() % 2 ? Ev::Hidden : Ev::DisplayFailed};
         const int rewards = static_cast<int>(random() % 3);
-        for (int i = 0; i < rewards; ++i) events.push_back(Ev::Reward);
+        for (int i = 0; i < rewards; ++i)
+            events.push_back(Ev::Reward);
         if (random() % 2) events.push_back(Ev::Hidden);
         std::shuffle(events.begin(), events.end(), random);
 
@@ -39,10 +40,18 @@ TEST_F(RewardedTest, TheActionRunsOnceAndOnlyAfterARewardWhateverTheOrderOfEvent
         Ads().ShowRewarded([&ran] { ++ran; }, "");
         for (Ev e : events) {
             switch (e) {
-            case Ev::Displayed: Events().OnAdDisplayed.Raise(Unit(), {}); break;
-            case Ev::Reward: Events().OnAdReceivedReward.Raise(Unit(), {"coins", 1}, {}); break;
-            case Ev::Hidden: Events().OnAdHidden.Raise(Unit(), {}); break;
-            case Ev::DisplayFailed: Events().OnAdDisplayFailed.Raise(Unit(), {}, {}); break;
+            case Ev::Displayed:
+                Events().OnAdDisplayed.Raise(Unit(), {});
+                break;
+            case Ev::Reward:
+                Events().OnAdReceivedReward.Raise(Unit(), {"coins", 1}, {});
+                break;
+            case Ev::Hidden:
+                Events().OnAdHidden.Raise(Unit(), {});
+                break;
+            case Ev::DisplayFailed:
+                Events().OnAdDisplayFailed.Raise(Unit(), {}, {});
+                break;
             }
         }
         EXPECT_EQ(ran, rewards > 0 ? 1 : 0);

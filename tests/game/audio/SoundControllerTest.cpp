@@ -58,8 +58,8 @@ protected:
         controller->soundSource = effects;
         controller->musicSource = music;
         auto effectTable = std::make_shared<mt::SoundData>();
-        effectTable->soundCollection = {{SoundType::Click, click}, {SoundType::BallImpact1, impact1},
-                                        {SoundType::BallImpact2, impact2}};
+        effectTable->soundCollection = {
+            {SoundType::Click, click}, {SoundType::BallImpact1, impact1}, {SoundType::BallImpact2, impact2}};
         controller->EffectSoundData(effectTable);
         controller->musicData = std::make_shared<mt::SoundData>();
         controller->musicData->soundCollection = {{SoundType::Win, fanfare}};
@@ -67,7 +67,8 @@ protected:
         return *controller;
     }
     void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) world.Step(kFrame);
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+            world.Step(kFrame);
     }
     std::optional<bool> Stored(const std::string& key) const {
         return store.KeyExists(key) ? std::optional<bool>(store.Load<bool>(key)) : std::nullopt;

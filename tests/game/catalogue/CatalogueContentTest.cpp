@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -33,7 +33,8 @@ using ::testing::HasSubstr;
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -69,7 +70,9 @@ protected:
     static void WriteModel(const fs::path& dir, mt::TypeModel type, const engine::VoxScene& scene) {
         ASSERT_TRUE(engine::VoxFile::WriteFile(CatalogueContent::ModelFile(dir, type), scene, nullptr));
     }
-    static std::shared_ptr<mt::DataConfig> Catalogue() { return Resources::LoadAsset<mt::DataConfig>("Data/DataModel"); }
+    static std::shared_ptr<mt::DataConfig> Catalogue() {
+        return Resources::LoadAsset<mt::DataConfig>("Data/DataModel");
+    }
 };
 
 // The colour numbers of each part of a prepared template, as the buckets will show them.
@@ -77,7 +80,8 @@ std::vector<std::vector<int>> NumbersPerPart(const mt::ModelController& model) {
     std::vector<std::vector<int>> out;
     for (const auto& part : model.PartTheModelList) {
         std::set<int> numbers;
-        for (const auto& marble : part->MarblesList) numbers.insert(marble->Number);
+        for (const auto& marble : part->MarblesList)
+            numbers.insert(marble->Number);
         out.emplace_back(numbers.begin(), numbers.end());
     }
     return out;
@@ -140,7 +144,8 @@ TEST_F(CatalogueContentTest, BadModelFilesAreNamedAndLeftOut) {
     const fs::path dir = MakeContentDir();
     WriteModel(dir, mt::TypeModel::Heart, VoxSceneOf({VoxPart({2, 1, 1}, {{0, 0, 0, 1}, {1, 0, 0, 2}})}));
     std::vector<engine::VoxVoxel> elevenColours;
-    for (std::uint8_t x = 0; x < 11; ++x) elevenColours.push_back({x, 0, 0, std::uint8_t(x + 1)});
+    for (std::uint8_t x = 0; x < 11; ++x)
+        elevenColours.push_back({x, 0, 0, std::uint8_t(x + 1)});
     WriteModel(dir, mt::TypeModel::Train, VoxSceneOf({VoxPart({11, 1, 1}, elevenColours)}));
     std::ofstream(CatalogueContent::ModelFile(dir, mt::TypeModel::Car), std::ios::binary) << "VOX \x96";
 
@@ -172,7 +177,8 @@ struct PaletteCase {
 
 std::string ManyColours(int count) {
     std::string list = "\"#000000\"";
-    for (int i = 1; i < count; ++i) list += ", \"#000000\"";
+    for (int i = 1; i < count; ++i)
+        list += ", \"#000000\"";
     return "{\"colors\": [" + list + "], \"white_default\": \"#FFFFFF\", \"black_default\": \"#000000\"}";
 }
 
@@ -181,8 +187,10 @@ TEST_F(CatalogueContentTest, PaletteFileProblemsAreNamed) {
     const PaletteCase cases[] = {
         {"not JSON", "{\"colors\": [", "p.json: not JSON: "},
         {"not an object", "[]", "p.json: not a palette (needs an object with \"colors\")"},
-        {"number out of range", "{\"colors\": [1e309]}", "p.json: not JSON: [json.exception.out_of_range.406] number overflow"},
-        {"nested too deep", "{\"colors\": " + std::string(100000, '[') + "}", "p.json: not JSON: nested deeper than 64 levels"},
+        {"number out of range", "{\"colors\": [1e309]}",
+         "p.json: not JSON: [json.exception.out_of_range.406] number overflow"},
+        {"nested too deep", "{\"colors\": " + std::string(100000, '[') + "}",
+         "p.json: not JSON: nested deeper than 64 levels"},
         {"long entry", "{\"colors\": [\"#000000\", \"" + std::string(100000, 'x') + "\"], " + looks + "}",
          "p.json: colors[1] is not a #RRGGBB colour: \"xxxxxxxxxxxxxxxxxxxxxxxx\"..."},
         {"colors not a list", "{\"colors\": \"red\", " + looks + "}", "p.json: \"colors\" is missing or not an array"},
@@ -245,16 +253,21 @@ void Grow(const fs::path& file, std::uintmax_t bytes) {
 }
 
 const std::vector<DamagedContent> kDamagedContent = {
-    {"PaletteOversized", true, [](const fs::path& f) { Grow(f, mt::Palette::kMaxFileBytes + 1); }, "larger than the limit"},
+    {"PaletteOversized", true, [](const fs::path& f) { Grow(f, mt::Palette::kMaxFileBytes + 1); },
+     "larger than the limit"},
     {"PaletteNumberOutOfRange", true, [](const fs::path& f) { std::ofstream(f) << R"({"colors": [1e309]})"; },
      "number overflow"},
     {"PaletteDeepNesting", true,
-     [](const fs::path& f) { std::ofstream(f) << "{\"colors\": " + std::string(1000, '[') + std::string(1000, ']') + "}"; },
+     [](const fs::path& f) {
+         std::ofstream(f) << "{\"colors\": " + std::string(1000, '[') + std::string(1000, ']') + "}";
+     },
      "nested deeper than 64 levels"},
     {"PaletteAFolder", true, [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "not a regular file"},
-    {"ModelOversized", false, [](const fs::path& f) { Grow(f, (std::uintmax_t{256} << 20) + 1); }, "more than the 256 MiB"},
+    {"ModelOversized", false, [](const fs::path& f) { Grow(f, (std::uintmax_t{256} << 20) + 1); },
+     "more than the 256 MiB"},
     {"ModelTruncated", false, [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, "Train.vox: "},
-    {"ModelAFolder", false, [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "Train.vox: cannot read"},
+    {"ModelAFolder", false, [](const fs::path& f) { fs::remove(f), fs::create_directory(f); },
+     "Train.vox: cannot read"},
 };
 
 class DamagedContentTest : public CatalogueContentTest, public ::testing::WithParamInterface<DamagedContent> {};
@@ -264,7 +277,8 @@ TEST_P(DamagedContentTest, TheCatalogueGoesOnNamesTheFileAndLeavesItAlone) {
     const fs::path dir = MakeContentDir();
     WriteModel(dir, mt::TypeModel::Heart, VoxSceneOf({VoxPart({2, 1, 1}, {{0, 0, 0, 1}, {1, 0, 0, 2}})}));
     WriteModel(dir, mt::TypeModel::Train, VoxSceneOf({VoxPart({1, 1, 1}, {{0, 0, 0, 1}})}));
-    const fs::path file = c.palette ? dir / CatalogueContent::kPaletteFile : CatalogueContent::ModelFile(dir, mt::TypeModel::Train);
+    const fs::path file =
+        c.palette ? dir / CatalogueContent::kPaletteFile : CatalogueContent::ModelFile(dir, mt::TypeModel::Train);
     c.damage(file);
     const auto status = fs::status(file);
     const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(file) : 0;

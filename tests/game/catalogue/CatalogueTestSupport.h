@@ -1,7 +1,6 @@
 // Helpers for the catalogue tests: a captured log, small .vox scenes, and a world with a palette registered.
 #pragma once
 
-#include "support/LogCapture.h"
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/Palette.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/resources/VoxFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "support/LogCapture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ namespace mt::testing {
 
 using mttest::LogCapture;
 
-inline engine::VoxModel VoxPart(glm::ivec3 size, std::vector<engine::VoxVoxel> voxels, glm::ivec3 translation = glm::ivec3(0),
-                                std::string name = {}) {
+inline engine::VoxModel VoxPart(glm::ivec3 size, std::vector<engine::VoxVoxel> voxels,
+                                glm::ivec3 translation = glm::ivec3(0), std::string name = {}) {
     engine::VoxModel model;
     model.size = size;
     model.voxels = std::move(voxels);
@@ -57,13 +57,15 @@ protected:
 
     CatalogueWorld() {
         engine::Resources::Clear();
-        engine::Resources::RegisterTemplate("MiddleToRotate", [] { return engine::GameObject::CreateTemplate("MiddleToRotate"); });
+        engine::Resources::RegisterTemplate("MiddleToRotate",
+                                            [] { return engine::GameObject::CreateTemplate("MiddleToRotate"); });
     }
     ~CatalogueWorld() override { engine::Resources::Clear(); }
 
     void RegisterPalette(int colours = kPaletteSize) {
         auto palette = std::make_shared<Palette>(*Palette::Parse(PaletteJson(colours), "test palette").palette);
-        engine::Resources::RegisterTemplate("Data/DataAsset", [palette] { return CatalogueContent::MakeDataAssetTemplate(*palette); });
+        engine::Resources::RegisterTemplate("Data/DataAsset",
+                                            [palette] { return CatalogueContent::MakeDataAssetTemplate(*palette); });
     }
 
     engine::World world;

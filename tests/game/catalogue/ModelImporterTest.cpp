@@ -33,13 +33,15 @@ struct PlacedMarble {
 std::vector<PlacedMarble> MarblesOf(const mt::PartTheModel& part) {
     std::vector<PlacedMarble> out;
     const glm::vec3 rest = part.resetVector3;
-    for (const auto& marble : part.MarblesList) out.push_back({rest + marble->GetTransform().LocalPosition(), marble->Number});
+    for (const auto& marble : part.MarblesList)
+        out.push_back({rest + marble->GetTransform().LocalPosition(), marble->Number});
     return out;
 }
 
 std::vector<std::vector<PlacedMarble>> MarblesOf(const mt::ModelController& model) {
     std::vector<std::vector<PlacedMarble>> out;
-    for (const auto& part : model.PartTheModelList) out.push_back(MarblesOf(*part.Get()));
+    for (const auto& part : model.PartTheModelList)
+        out.push_back(MarblesOf(*part.Get()));
     return out;
 }
 
@@ -99,7 +101,8 @@ TEST_F(ModelImporterTest, MarbleOrdersFollowTheirComparisons) {
         }
         c.alternative ? part->SetY() : part->SetPostion();
         std::vector<int> listed, children;
-        for (const auto& marble : part->MarblesList) listed.push_back(std::stoi(marble->GetGameObject().Name()));
+        for (const auto& marble : part->MarblesList)
+            listed.push_back(std::stoi(marble->GetGameObject().Name()));
         for (const auto* child : partObject->GetTransform().Children())
             children.push_back(std::stoi(child->GetGameObject().Name()));
         EXPECT_EQ(listed, c.order);
@@ -127,7 +130,8 @@ TEST_F(ModelImporterTest, MultiPartFileKeepsItsLayoutAndFileOrder) {
         {{{-4.0f, 1.0f, -1.5f}, 4}},
     };
     for (auto& part : expected)
-        for (PlacedMarble& m : part) m.position *= cell;
+        for (PlacedMarble& m : part)
+            m.position *= cell;
     const float rests[] = {0.0f, 2.0f * cell, 2.0f * cell};
     const mt::ModelController* model = Build(scene);
     ASSERT_NE(model, nullptr);
@@ -147,7 +151,8 @@ TEST_F(ModelImporterTest, MultiPartFileKeepsItsLayoutAndFileOrder) {
         previousRest = part->resetVector3.y;
         auto sorted = marbles[static_cast<std::size_t>(i)];
         std::sort(sorted.begin(), sorted.end(), [](const PlacedMarble& a, const PlacedMarble& b) {
-            return std::tie(a.position.x, a.position.y, a.position.z) < std::tie(b.position.x, b.position.y, b.position.z);
+            return std::tie(a.position.x, a.position.y, a.position.z) <
+                   std::tie(b.position.x, b.position.y, b.position.z);
         });
         EXPECT_TRUE(SamePlaces(sorted, expected[static_cast<std::size_t>(i)]));
         for (const auto& marble : part->MarblesList)
@@ -164,14 +169,16 @@ TEST_F(ModelImporterTest, MarbleOrderIsTheSameOnEveryImportWhateverTheVoxelOrder
         for (int z = 0; z < size.z; ++z)
             for (int y = 0; y < size.y; ++y)
                 for (int x = 0; x < size.x; ++x)
-                    voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), std::uint8_t(1 + (x + y + z + shift) % 4)});
+                    voxels.push_back(
+                        {std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), std::uint8_t(1 + (x + y + z + shift) % 4)});
         return voxels;
     };
     const engine::VoxScene scene =
         VoxSceneOf({VoxPart({4, 3, 1}, block({4, 3, 1}, 0)), VoxPart({4, 3, 2}, block({4, 3, 2}, 1), {0, 0, 2})});
     engine::VoxScene shuffled = scene;
     std::mt19937 random(7);
-    for (auto& part : shuffled.models) std::shuffle(part.voxels.begin(), part.voxels.end(), random);
+    for (auto& part : shuffled.models)
+        std::shuffle(part.voxels.begin(), part.voxels.end(), random);
 
     const auto* first = Build(scene);
     const auto* second = Build(scene);
@@ -193,13 +200,15 @@ struct RejectCase {
 
 std::vector<engine::VoxModel> SingleVoxelParts(int count) {
     std::vector<engine::VoxModel> parts;
-    for (int i = 0; i < count; ++i) parts.push_back(VoxPart({1, 1, 1}, {{0, 0, 0, 1}}, {i, 0, 0}));
+    for (int i = 0; i < count; ++i)
+        parts.push_back(VoxPart({1, 1, 1}, {{0, 0, 0, 1}}, {i, 0, 0}));
     return parts;
 }
 
 TEST_F(ModelImporterTest, BrokenScenesAreRefusedSayingWhatIsWrongWhere) {
     std::vector<VoxVoxel> elevenColours;
-    for (std::uint8_t x = 0; x < 11; ++x) elevenColours.push_back({x, 0, 0, std::uint8_t(x + 1)});
+    for (std::uint8_t x = 0; x < 11; ++x)
+        elevenColours.push_back({x, 0, 0, std::uint8_t(x + 1)});
     const engine::VoxModel base = VoxPart({1, 1, 1}, {{0, 0, 0, 1}});
     const RejectCase cases[] = {
         {"more colours than buckets", VoxSceneOf({VoxPart({11, 1, 1}, elevenColours)}),
@@ -226,8 +235,8 @@ TEST_F(ModelImporterTest, FileProblemsNameTheFile) {
     const engine::VoxScene good = VoxSceneOf({VoxPart({2, 1, 1}, {{0, 0, 0, 1}, {1, 0, 0, 2}})});
     const std::vector<std::uint8_t> bytes = engine::VoxFile::Write(good);
     const auto truncated = TempFile("Truncated.vox");
-    std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size() / 2));
+    std::ofstream(truncated, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
     const auto unpainted = TempFile("Unpainted.vox");
     ASSERT_TRUE(engine::VoxFile::WriteFile(unpainted, VoxSceneOf({VoxPart({1, 1, 1}, {{0, 0, 0, 99}})}), nullptr));
     const auto fine = TempFile("Fine.vox");

@@ -36,11 +36,10 @@ public:
     }
     long Count() const {
         auto lines = sink_->last_raw();
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const auto& m) {
-                                 const std::string_view line(m.payload.data(), m.payload.size());
-                                 return line == "ad not ready" || line == "miss time";
-                             });
+        return std::count_if(lines.begin(), lines.end(), [](const auto& m) {
+            const std::string_view line(m.payload.data(), m.payload.size());
+            return line == "ad not ready" || line == "miss time";
+        });
     }
 
 private:
@@ -80,14 +79,17 @@ struct BarCase {
     long requests;
 };
 
-std::vector<float> Repeated(float share, int times) { return std::vector<float>(static_cast<std::size_t>(times), share); }
+std::vector<float> Repeated(float share, int times) {
+    return std::vector<float>(static_cast<std::size_t>(times), share);
+}
 
 const float kTwelfth = 1.0f / 12.0f;
 const float kTenth = 1.0f / 10.0f;
 // Twelve single-precision twelfths add up to just below 1, so the last quarter is almost full.
 const float kTwelveTwelfthsFourth = [] {
     float sum = 0.0f;
-    for (int i = 0; i < 12; ++i) sum += kTwelfth;
+    for (int i = 0; i < 12; ++i)
+        sum += kTwelfth;
     return (sum - 0.75f) * 4.0f;
 }();
 
@@ -105,7 +107,8 @@ class ProcessControllerCases : public ProcessControllerTest, public ::testing::W
 
 TEST_P(ProcessControllerCases, DrawsTextSegmentsAndAsksOncePerNewQuarter) {
     const BarCase& c = GetParam();
-    for (float share : c.updates) process->UpdateProcess(share);
+    for (float share : c.updates)
+        process->UpdateProcess(share);
     EXPECT_EQ(Text(), c.text);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -123,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Bar, ProcessControllerCases, ::testing::ValuesIn(kBarCa
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ProcessControllerTest, TwelveTwelfthsStayJustShortOfFull) {
-    for (int i = 0; i < 12; ++i) process->UpdateProcess(kTwelfth);
+    for (int i = 0; i < 12; ++i)
+        process->UpdateProcess(kTwelfth);
     EXPECT_LT(process->FillAmount, 1.0f);
     EXPECT_LT(Segment(3).FillAmount(), 1.0f);
     EXPECT_GT(Segment(3).FillAmount(), 0.999f);
@@ -155,7 +159,8 @@ TEST_F(ProcessControllerTest, TileReaccumulatedFromZeroAsksOnlyAboveItsLastStage
 
 TEST_F(ProcessControllerTest, ABarThatOnlyShowsStoredProgressAsksForNothing) {
     process->asksForInterstitials = false;
-    for (float step : {0.3f, 0.3f, 0.3f, 1.0f}) process->UpdateProcess(step);
+    for (float step : {0.3f, 0.3f, 0.3f, 1.0f})
+        process->UpdateProcess(step);
     EXPECT_EQ(process->txtProcess->GetText(), "100%") << "it still draws";
     EXPECT_EQ(requests.Count(), 0);
 }

@@ -25,7 +25,8 @@ protected:
         return part != heart->DataPartTheModel.end() ? part->second->listIdMarblesFillColor.size() : 0;
     }
     void Colour(int from, int count) {
-        for (int id = from; id < from + count; ++id) Menu().AddIdColorMaskFill(TypeModel::Heart, TypePart::Part_1, id);
+        for (int id = from; id < from + count; ++id)
+            Menu().AddIdColorMaskFill(TypeModel::Heart, TypePart::Part_1, id);
     }
 };
 

@@ -1,4 +1,5 @@
-// A returning player's cold start with the local ad network: one full-screen ad before the first colouring, and its close paces the next.
+// A returning player's cold start with the local ad network: one full-screen ad before the first colouring, and its
+// close paces the next.
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
@@ -12,9 +13,9 @@
 namespace mttest {
 namespace {
 
-using platform::AdFormat;
 using mt::TypeModel;
 using mt::TypePart;
+using platform::AdFormat;
 
 platform::AdNetworkConfig QuickFill() {
     platform::AdNetworkConfig config;
@@ -38,9 +39,8 @@ protected:
         network = std::make_unique<platform::LocalAdNetwork>(QuickFill());
         platform::AdMediation::SetCurrent(network.get());
         for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
-            network->Events(format).OnAdDisplayed.Add([this, format](const std::string&, const platform::AdInfo&) {
-                shown.push_back(format);
-            });
+            network->Events(format).OnAdDisplayed.Add(
+                [this, format](const std::string&, const platform::AdInfo&) { shown.push_back(format); });
     }
     ~ColdStartAdsTest() override { platform::AdMediation::SetCurrent(nullptr); }
 
@@ -65,7 +65,8 @@ protected:
         Frames(2);
         ASSERT_EQ(shown, std::vector<AdFormat>{AdFormat::AppOpen}) << "the start's app-open; the tiles ask for nothing";
         for (const auto& [model, tile] : Menu().ListPrefabItemModels)
-            EXPECT_FALSE(tile->ProcessController->asksForInterstitials) << mt::TypeModelName(model) << "'s tile only draws";
+            EXPECT_FALSE(tile->ProcessController->asksForInterstitials)
+                << mt::TypeModelName(model) << "'s tile only draws";
         EXPECT_TRUE(Play().Process->asksForInterstitials) << "the colouring screen's bar paces";
         ASSERT_TRUE(CloseAd());
     }

@@ -85,10 +85,10 @@ enum class FileFate { SetAside, LeftAlone };
 
 struct DamageCase {
     const char* name;
-    const char* file;                                   // in the data folder
-    std::function<void(const fs::path& file)> damage;   // applied between two runs
+    const char* file;                                 // in the data folder
+    std::function<void(const fs::path& file)> damage; // applied between two runs
     FileFate fate;
-    const char* fault;                                  // what the log says is wrong
+    const char* fault; // what the log says is wrong
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
@@ -98,14 +98,19 @@ const std::vector<DamageCase> kCases = {
      [](const fs::path& f) { WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"float","value":1e309})")); },
      FileFate::SetAside, "number overflow"},
     {"SaveDeepNesting", "save.json",
-     [](const fs::path& f) { WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"record","value":)" + Nested(100000) + "}")); },
+     [](const fs::path& f) {
+         WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"record","value":)" + Nested(100000) + "}"));
+     },
      FileFate::SetAside, "nested deeper than 64 levels"},
     {"SaveDeepValueUnderAWrongTag", "save.json",
-     [](const fs::path& f) { WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"bool","value":)" + Nested(100000) + "}")); },
+     [](const fs::path& f) {
+         WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"bool","value":)" + Nested(100000) + "}"));
+     },
      FileFate::SetAside, "nested deeper than 64 levels"},
     {"SaveLongValueUnderAWrongTag", "save.json",
      [](const fs::path& f) {
-         WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"bool","value":)" + nlohmann::json(std::vector<int>(100000, 7)).dump() + "}"));
+         WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"bool","value":)" +
+                                               nlohmann::json(std::vector<int>(100000, 7)).dump() + "}"));
      },
      FileFate::SetAside, "is tagged bool but holds an array of 100000 entries"},
     {"SaveProgressMapRenamed", "save.json",
@@ -124,13 +129,15 @@ const std::vector<DamageCase> kCases = {
          WriteAll(f, document.dump());
      },
      FileFate::SetAside, "entry \"DataAllModel\" is a int, not a record"},
-    {"SaveUnreadable", "save.json", [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
-     FileFate::LeftAlone, "Permission denied"},
+    {"SaveUnreadable", "save.json", [](const fs::path& f) { fs::permissions(f, fs::perms::none); }, FileFate::LeftAlone,
+     "Permission denied"},
     {"PrefsNumberOutOfRange", "prefs.json",
      [](const fs::path& f) { WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"int","value":1e309})")); },
      FileFate::SetAside, "number overflow"},
     {"PrefsDeepNesting", "prefs.json",
-     [](const fs::path& f) { WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"string","value":)" + Nested(100000) + "}")); },
+     [](const fs::path& f) {
+         WriteAll(f, WithEntry(ReadAll(f), R"("X":{"type":"string","value":)" + Nested(100000) + "}"));
+     },
      FileFate::SetAside, "nested deeper than 64 levels"},
     {"PrefsUnreadable", "prefs.json", [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
      FileFate::LeftAlone, "Permission denied"},
@@ -140,9 +147,8 @@ class DamagedSaveTest : public SceneFixture, public testing::WithParamInterface<
 protected:
     // Progress in the file and in its last good copy, and a run counter in both preference copies.
     void SeedBothCopies() {
-        Seed(TypeModel::Heart, {{TypePart::Part_1, {{0, 1, 2}, true}},
-                                {TypePart::Part_2, {{}, false}},
-                                {TypePart::Part_3, {{}, false}}});
+        Seed(TypeModel::Heart,
+             {{TypePart::Part_1, {{0, 1, 2}, true}}, {TypePart::Part_2, {{}, false}}, {TypePart::Part_3, {{}, false}}});
         Menu().SaveDataUser();
         for (int count : {41, 42}) {
             prefs->SetInt("CountOpenGame", count);
@@ -160,7 +166,8 @@ protected:
     std::vector<std::string> Aside(const std::string& file) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().starts_with(file + ".corrupt-")) names.push_back(entry.path().string());
+            if (entry.path().filename().string().starts_with(file + ".corrupt-"))
+                names.push_back(entry.path().string());
         return names;
     }
 };
@@ -224,7 +231,8 @@ TEST_F(SaveFaultsTest, AFlagOfAnotherTypeEndsOnlyItsReadAndTheNextWriteRepairsIt
 TEST_F(SaveFaultsTest, ALinkPlantedAtTheTemporaryFileIsNeverFollowed) {
     const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
     WriteAll(outside, "not the game's");
-    for (const char* name : {"save.json.tmp", "prefs.json.tmp"}) fs::create_symlink(outside, dir / name);
+    for (const char* name : {"save.json.tmp", "prefs.json.tmp"})
+        fs::create_symlink(outside, dir / name);
     Menu().SaveDataUser();
     prefs->SetInt("Probe", 5);
     ASSERT_TRUE(prefs->Save());

@@ -58,7 +58,7 @@ void SceneFixture::Launch() {
     world = std::make_unique<engine::World>();
     mt::RegisterGameScenes(*world);
     if (!realCatalogue) mt::FixtureCatalogue::Register(); // the small models these scenarios are written for
-    mt::OwnModelLibrary::Scan();      // none unless a test gave the library a folder
+    mt::OwnModelLibrary::Scan();                          // none unless a test gave the library a folder
     world->LoadScene(fromStartup ? mt::StartupScene::kBuildIndex : mt::GameScene::kBuildIndex);
     input = std::make_unique<engine::ScriptedInput>(*world);
     Frames(1);

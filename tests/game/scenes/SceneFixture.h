@@ -80,7 +80,7 @@ protected:
     // Lines of the console log since the fixture started that contain the text.
     int LogCount(const std::string& text) const;
 
-    bool fromStartup = false; // set before SetUp
+    bool fromStartup = false;   // set before SetUp
     bool realCatalogue = false; // the committed models instead of the small fixture ones; set before SetUp
     std::filesystem::path dir;
     std::unique_ptr<engine::SaveStore> save;

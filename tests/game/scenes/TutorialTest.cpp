@@ -1,6 +1,6 @@
 // The five tutorial hints: what advances each stage, and what does not.
-#include "screens/PanelRating.h"
 #include "game/scenes/SceneFixture.h"
+#include "screens/PanelRating.h"
 
 #include "core/GamePlayController.h"
 #include "engine/ui/Button.h"

@@ -6,10 +6,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "screens/Arrow.h"
 #include "screens/PopupRVGold.h"
@@ -165,8 +165,8 @@ bool Inside(const engine::UIRect& inner, const engine::UIRect& outer) {
 }
 
 TEST_F(RewardPopupTest, TheMrecHasAPlaceOfItsOwnBelowTheArrowStripAtEveryWindowShape) {
-    const char* const parts[] = {"Balance", "Title",    "Subtitle", "txtGoldPlus", "Hint",
-                                 "ZoneBar", "Arrow",    "btnArrow", "btnContinue"};
+    const char* const parts[] = {"Balance", "Title", "Subtitle", "txtGoldPlus", "Hint",
+                                 "ZoneBar", "Arrow", "btnArrow", "btnContinue"};
     for (const glm::ivec2 window : {glm::ivec2{540, 960}, glm::ivec2{720, 1280}, glm::ivec2{720, 1600},
                                     glm::ivec2{1280, 720}, glm::ivec2{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));

@@ -1,8 +1,8 @@
 // Analytics events: names and parameters, errors of the service contained, the first stretch of play.
+#include "services/AnalyticsManager.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/DateTimeText.h"
-#include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
 
 namespace {
@@ -51,14 +51,26 @@ TEST_F(AnalyticsManagerTest, EventsCarryTheirParametersInOrder) {
     };
     const Case cases[] = {
         {"level start", [](auto& a) { a.LogLevelStartEvent("7"); }, "level_start", {{"level", "7"}}},
-        {"level fail", [](auto& a) { a.LogLevelFailEvent("7", "2"); }, "level_fail", {{"level", "7"}, {"failcount", "2"}}},
-        {"earn", [](auto& a) { a.LogEarnVirtualCurrencyEvent("gold", "50", "daily"); }, "earn_virtual_currency",
+        {"level fail",
+         [](auto& a) { a.LogLevelFailEvent("7", "2"); },
+         "level_fail",
+         {{"level", "7"}, {"failcount", "2"}}},
+        {"earn",
+         [](auto& a) { a.LogEarnVirtualCurrencyEvent("gold", "50", "daily"); },
+         "earn_virtual_currency",
          {{"virtualCurrencyName", "gold"}, {"value", "50"}, {"source", "daily"}}},
-        {"spend", [](auto& a) { a.LogSpendVirtualCurrencyEvent("gold", "20", "hint"); }, "spend_virtual_currency",
+        {"spend",
+         [](auto& a) { a.LogSpendVirtualCurrencyEvent("gold", "20", "hint"); },
+         "spend_virtual_currency",
          {{"virtualCurrencyName", "gold"}, {"value", "20"}, {"item_name", "hint"}}},
-        {"ads event with a placement and no error", [](auto& a) { a.LogAdsEvent("ads_show", "home", ""); }, "ads_show",
+        {"ads event with a placement and no error",
+         [](auto& a) { a.LogAdsEvent("ads_show", "home", ""); },
+         "ads_show",
          {{"placement", "home"}, {"error", ""}}},
-        {"ads event without a placement", [](auto& a) { a.LogAdsEvent("ads_fail", "", "timeout"); }, "ads_fail", {{"error", "timeout"}}},
+        {"ads event without a placement",
+         [](auto& a) { a.LogAdsEvent("ads_fail", "", "timeout"); },
+         "ads_fail",
+         {{"error", "timeout"}}},
         {"ads event with neither", [](auto& a) { a.LogAdsEvent("ads_call", "", ""); }, "ads_call", {}},
         {"user property", [](auto& a) { a.SetUserproperties("12"); }, "user_property", {{"level", "12"}}},
     };
@@ -69,7 +81,8 @@ TEST_F(AnalyticsManagerTest, EventsCarryTheirParametersInOrder) {
         ASSERT_EQ(analytics.events.size(), 1u);
         EXPECT_EQ(analytics.events[0].name, c.event);
         std::vector<std::pair<std::string, std::string>> got;
-        for (const auto& p : analytics.events[0].parameters) got.push_back({p.name, std::get<std::string>(p.value)});
+        for (const auto& p : analytics.events[0].parameters)
+            got.push_back({p.name, std::get<std::string>(p.value)});
         EXPECT_EQ(got, c.parameters);
     }
 }

@@ -36,7 +36,9 @@ public:
         shows.push_back(format);
         ready[format] = false;
     }
-    void CreateAdView(AdFormat format, const std::string&, platform::AdViewPosition) override { views.push_back("create " + Name(format)); }
+    void CreateAdView(AdFormat format, const std::string&, platform::AdViewPosition) override {
+        views.push_back("create " + Name(format));
+    }
     void SetBannerExtraParameter(const std::string&, const std::string& name, const std::string& value) override {
         views.push_back("extra " + name + "=" + value);
     }
@@ -55,12 +57,14 @@ public:
     }
     int LoadsOf(AdFormat format) const {
         int n = 0;
-        for (const Load& l : loads) n += l.format == format ? 1 : 0;
+        for (const Load& l : loads)
+            n += l.format == format ? 1 : 0;
         return n;
     }
     int ShowsOf(AdFormat format) const {
         int n = 0;
-        for (AdFormat f : shows) n += f == format ? 1 : 0;
+        for (AdFormat f : shows)
+            n += f == format ? 1 : 0;
         return n;
     }
     static std::string Name(AdFormat format) { return platform::AdFormatName(format); }
@@ -87,13 +91,20 @@ public:
     };
 
     void LogEvent(const std::string& name) override { Record(name, {}); }
-    void LogEvent(const std::string& name, const std::vector<platform::AnalyticsParameter>& p) override { Record(name, p); }
-    void SetUserProperty(const std::string& name, const std::string& value) override { Record("user_property", {{name, value}}); }
-    void CheckAndFixDependenciesAsync(std::function<void(platform::DependencyStatus)> done) override { checks.push_back(std::move(done)); }
+    void LogEvent(const std::string& name, const std::vector<platform::AnalyticsParameter>& p) override {
+        Record(name, p);
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        Record("user_property", {{name, value}});
+    }
+    void CheckAndFixDependenciesAsync(std::function<void(platform::DependencyStatus)> done) override {
+        checks.push_back(std::move(done));
+    }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Event& e : events) names.push_back(e.name);
+        for (const Event& e : events)
+            names.push_back(e.name);
         return names;
     }
 
@@ -126,7 +137,9 @@ public:
     }
     void Start() override { ++starts; }
     void SendEvent(const std::string& name) override { events.push_back(name); }
-    void Log(const std::string& name, const std::string& payload) override { logged.push_back(name + ":" + std::to_string(payload.size())); }
+    void Log(const std::string& name, const std::string& payload) override {
+        logged.push_back(name + ":" + std::to_string(payload.size()));
+    }
     std::optional<std::map<std::string, std::string>> ParseCallback(const std::string& payload) const override {
         if (payload == "throw") throw std::runtime_error("bad payload");
         ++parses;

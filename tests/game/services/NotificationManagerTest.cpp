@@ -1,7 +1,7 @@
 // The notification schedule of a start: 30 days ahead, hours by weekday, the old set cancelled first.
+#include "services/NotificationManager.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/local/LocalNotifications.h"
-#include "services/NotificationManager.h"
 
 #include <algorithm>
 #include <map>
@@ -17,7 +17,8 @@ protected:
 
     void Install(bool fromNotification) {
         service.reset();
-        service = std::make_unique<platform::LocalNotifications>(dir / "notifications.json", dir / "icons", fromNotification);
+        service =
+            std::make_unique<platform::LocalNotifications>(dir / "notifications.json", dir / "icons", fromNotification);
         platform::NotificationService::SetCurrent(service.get());
     }
 
@@ -69,7 +70,8 @@ TEST_F(NotificationManagerTest, From31JanuaryEveryDateToTwoMarchOnceAtItsHours) 
     ASSERT_EQ(dates.size(), 30u);
     EXPECT_EQ(dates.front(), local_days{year{2023} / 2 / 1});
     EXPECT_EQ(dates.back(), local_days{year{2023} / 3 / 2});
-    for (std::size_t i = 1; i < dates.size(); ++i) EXPECT_EQ(dates[i] - dates[i - 1], days{1});
+    for (std::size_t i = 1; i < dates.size(); ++i)
+        EXPECT_EQ(dates[i] - dates[i - 1], days{1});
     const std::size_t count = service->Scheduled().size();
     EXPECT_TRUE(count >= 76 && count <= 80) << count;
 }
@@ -110,9 +112,9 @@ TEST_F(NotificationManagerTest, ARecordWithoutBodiesIsLoggedPerNotificationAndTh
     config->dataList[1].content.clear(); // Friday
     mt::NotificationManager::instance->data = config;
     mt::NotificationManager::instance->ScheduleNotification();
-    const int fridays = static_cast<int>(std::count_if(service->Scheduled().begin(), service->Scheduled().end(), [](const auto& n) {
-        return weekday{floor<days>(n.deliveryTime)} == Friday;
-    }));
+    const int fridays =
+        static_cast<int>(std::count_if(service->Scheduled().begin(), service->Scheduled().end(),
+                                       [](const auto& n) { return weekday{floor<days>(n.deliveryTime)} == Friday; }));
     EXPECT_EQ(fridays, 0);
     EXPECT_EQ(LogCount("Notification not scheduled"), 10) << "two on each Friday from 2 February to 1 March";
 }

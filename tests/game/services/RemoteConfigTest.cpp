@@ -23,7 +23,8 @@ protected:
         ASSERT_FALSE(analytics.checks.empty());
         analytics.checks.back()(platform::DependencyStatus::Available);
         const int before = fetches_++;
-        EXPECT_TRUE(StepUntil([&] { return LogCount("open_ad_capping_time ") + LogCount("Fetch encountered an error.") > before; }));
+        EXPECT_TRUE(StepUntil(
+            [&] { return LogCount("open_ad_capping_time ") + LogCount("Fetch encountered an error.") > before; }));
     }
 
     platform::LocalRemoteConfig server{dir / "remote-config.json"};
@@ -74,15 +75,19 @@ TEST_F(RemoteConfigTest, ServerValuesAreCheckedAppliedAndCachedUnderTheirCacheKe
              EXPECT_EQ(r.open_ad_capping_time, 120);
              EXPECT_EQ(r.inter_ad_capping_time, 45);
          }},
-        {"a fraction is truncated", R"({"inter_ad_capping_time": 45.9})", [](auto& r, auto&) { EXPECT_EQ(r.inter_ad_capping_time, 45); }},
-        {"a negative time becomes 0", R"({"time_pause_to_show_AOA": -7.5})", [](auto& r, auto&) { EXPECT_EQ(r.time_pause_to_show_AOA, 0); }},
-        {"too large for an int keeps the value", R"({"open_ad_capping_time": 1e12})", [](auto& r, auto&) { EXPECT_EQ(r.open_ad_capping_time, 30); }},
+        {"a fraction is truncated", R"({"inter_ad_capping_time": 45.9})",
+         [](auto& r, auto&) { EXPECT_EQ(r.inter_ad_capping_time, 45); }},
+        {"a negative time becomes 0", R"({"time_pause_to_show_AOA": -7.5})",
+         [](auto& r, auto&) { EXPECT_EQ(r.time_pause_to_show_AOA, 0); }},
+        {"too large for an int keeps the value", R"({"open_ad_capping_time": 1e12})",
+         [](auto& r, auto&) { EXPECT_EQ(r.open_ad_capping_time, 30); }},
         {"not finite keeps the value", R"({"open_ad_capping_time": "inf", "inter_ad_capping_time": "nan"})",
          [](auto& r, auto&) {
              EXPECT_EQ(r.open_ad_capping_time, 30);
              EXPECT_EQ(r.inter_ad_capping_time, 30);
          }},
-        {"not a number keeps the value", R"({"inter_ad_capping_time": "soon"})", [](auto& r, auto&) { EXPECT_EQ(r.inter_ad_capping_time, 30); }},
+        {"not a number keeps the value", R"({"inter_ad_capping_time": "soon"})",
+         [](auto& r, auto&) { EXPECT_EQ(r.inter_ad_capping_time, 30); }},
         {"switches are cached as 1 and 0", R"({"open_ad_on_off": false, "offline_play_on_off": true})",
          [](auto& r, auto& p) {
              EXPECT_FALSE(r.open_ad_on_off);

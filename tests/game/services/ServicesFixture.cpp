@@ -35,7 +35,8 @@ platform::Settings TestSettings() {
 
 ServicesFixture::ServicesFixture() {
     static int serial = 0;
-    dir = std::filesystem::temp_directory_path() / ("mt-services-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    dir = std::filesystem::temp_directory_path() /
+          ("mt-services-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(log_);
@@ -70,7 +71,8 @@ void ServicesFixture::Launch() {
     world = std::make_unique<engine::World>();
     world->RegisterScene(0, "Start", [] {});
     world->LoadScene(0);
-    engine::GameObject::DontDestroyOnLoad(engine::GameObject::Instantiate(*engine::Resources::Load(mt::ServicesTemplate::kPath)));
+    engine::GameObject::DontDestroyOnLoad(
+        engine::GameObject::Instantiate(*engine::Resources::Load(mt::ServicesTemplate::kPath)));
     Frames(1);
 }
 
@@ -130,7 +132,8 @@ mt::GamePlayController& ServicesFixture::PlayController() {
 int ServicesFixture::LogCount(const std::string& text) const {
     std::istringstream lines(log_.str());
     int n = 0;
-    for (std::string line; std::getline(lines, line);) n += line.find(text) != std::string::npos ? 1 : 0;
+    for (std::string line; std::getline(lines, line);)
+        n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
 }
 

@@ -1,4 +1,5 @@
 // The "Services" template on the local services: a whole start-up runs and leaves its traces on disk.
+#include "services/ServicesTemplate.h"
 #include "ads/AdsManager.h"
 #include "engine/resources/Resources.h"
 #include "game/services/ServicesFixture.h"
@@ -6,7 +7,6 @@
 #include "platform/local/LocalNotifications.h"
 #include "platform/local/LocalServices.h"
 #include "services/RemoteConfigControl.h"
-#include "services/ServicesTemplate.h"
 
 #include <fstream>
 
@@ -24,7 +24,8 @@ protected:
 
 TEST_F(ServicesTemplateTest, StartUpOnTheLocalServicesInitialisesFetchesSchedulesAndRecords) {
     std::ofstream(dir / "remote-config.json") << R"({"ads_inters_loop": 40})";
-    std::ofstream(dir / "ad-network.json") << R"({"initSeconds": 0.5, "loadSeconds": 0.5, "fillRate": 1, "failureRate": 0})";
+    std::ofstream(dir / "ad-network.json")
+        << R"({"initSeconds": 0.5, "loadSeconds": 0.5, "fillRate": 1, "failureRate": 0})";
     {
         auto services = platform::LocalServices::Install(dir, {});
         Launch();

@@ -31,8 +31,9 @@ TEST_F(StartupServicesTest, AttributionStartsWithTheDeploymentKeyAndLogsPayloads
     attribution.callbacks.onConversionDataSuccess(payload);
     attribution.callbacks.onAppOpenAttributionFailure("network down");
     attribution.callbacks.onAppOpenAttribution("throw");
-    EXPECT_EQ(attribution.logged, (std::vector<std::string>{"onConversionDataSuccess:" + std::to_string(payload.size()),
-                                                             "onAppOpenAttributionFailure:12", "onAppOpenAttribution:5"}));
+    EXPECT_EQ(attribution.logged,
+              (std::vector<std::string>{"onConversionDataSuccess:" + std::to_string(payload.size()),
+                                        "onAppOpenAttributionFailure:12", "onAppOpenAttribution:5"}));
     EXPECT_EQ(attribution.parses, 1) << "failures are logged, not parsed";
     EXPECT_EQ(LogCount("could not be parsed"), 1);
     EXPECT_EQ(LogCount("someone@example.com"), 0);

@@ -23,7 +23,8 @@ protected:
         rig->Camera = GameObject::Create("Camera", &rigObject->GetTransform())->AddComponent<engine::Camera>();
     }
     void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) world.Step(kFrame);
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+            world.Step(kFrame);
     }
     glm::vec3 RigPosition() const { return rig->GetTransform().Position(); }
 

@@ -1,4 +1,5 @@
-// The committed models in the colouring view: the rig follows each part up the model, frames it in the free area, zooms about it.
+// The committed models in the colouring view: the rig follows each part up the model, frames it in the free area, zooms
+// about it.
 #include "game/scenes/SceneFixture.h"
 
 #include "catalogue/PopupChooseModelController.h"
@@ -41,7 +42,8 @@ protected:
     // The mean of the part's marbles where they stand now: what the game calls a part's centre.
     glm::vec3 Centre(const mt::PartTheModel& part) const {
         glm::vec3 sum(0.0f);
-        for (const auto& marble : part.MarblesList) sum += marble->GetTransform().Position();
+        for (const auto& marble : part.MarblesList)
+            sum += marble->GetTransform().Position();
         return sum / static_cast<float>(part.MarblesList.size());
     }
     glm::vec2 Seen(glm::vec3 point) const { return glm::vec2(engine::WorldToScreenPoint(Camera(), point, Screen())); }
@@ -86,10 +88,8 @@ TEST_P(RigFollow, RigClimbsWithThePartsAndCentresEachInTheFreeArea) {
             SCOPED_TRACE(fmt::format("{} {}", shape.name, mt::TypeModelName(type)));
             float heights[2] = {0.0f, 0.0f};
             for (int last = 0; last < 2; ++last) {
-                if (last)
-                    SeedLastPart(type);
-                else
-                    Seed(type, {}); // never opened
+                if (last) SeedLastPart(type);
+                else Seed(type, {}); // never opened
                 SetScreen(shape.size);
                 OpenAndSettle(type);
                 ASSERT_TRUE(Play().dataPartChoose);

@@ -95,12 +95,15 @@ TEST_F(RotateWithMouseTest, TwoFingerDragNeverTurnsAndThePauseEndsWithTheLastWai
     rotate->OnMouseDrag();
     EXPECT_TRUE(rotate->isPause);
     // A second drag event 100 ms later starts a second wait; the first one still ends on time.
-    for (int frame = 0; frame < 6; ++frame) world.Step(kFrame);
+    for (int frame = 0; frame < 6; ++frame)
+        world.Step(kFrame);
     rotate->OnMouseDrag();
-    for (int frame = 0; frame < 7; ++frame) world.Step(kFrame);
+    for (int frame = 0; frame < 7; ++frame)
+        world.Step(kFrame);
     EXPECT_FALSE(rotate->isPause) << "cleared by the first wait, 200 ms after it began";
     rotate->isPause = true;
-    for (int frame = 0; frame < 7; ++frame) world.Step(kFrame);
+    for (int frame = 0; frame < 7; ++frame)
+        world.Step(kFrame);
     EXPECT_FALSE(rotate->isPause) << "the second wait clears it whatever set it meanwhile";
     ExpectVec(model->GetTransform().Position(), {3, 1, 0});
 }

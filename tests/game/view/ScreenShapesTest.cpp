@@ -1,4 +1,5 @@
-// Every window shape from 540x960 to 1920x1080: the HUD's top row does not overlap, and every popup's buttons lie on screen and take a tap at their drawn place.
+// Every window shape from 540x960 to 1920x1080: the HUD's top row does not overlap, and every popup's buttons lie on
+// screen and take a tap at their drawn place.
 #include "game/scenes/SceneFixture.h"
 
 #include "core/GamePlayController.h"
@@ -75,8 +76,8 @@ TEST_P(ScreenShapesTest, TopRowControlsDoNotOverlap) {
         for (std::size_t j = i + 1; j < row.size(); ++j) {
             const auto a = RectOf(*row[i]), b = RectOf(*row[j]);
             ASSERT_TRUE(a && b);
-            const bool apart = a->Max().x <= b->min.x || b->Max().x <= a->min.x || a->Max().y <= b->min.y ||
-                               b->Max().y <= a->min.y;
+            const bool apart =
+                a->Max().x <= b->min.x || b->Max().x <= a->min.x || a->Max().y <= b->min.y || b->Max().y <= a->min.y;
             EXPECT_TRUE(apart) << row[i]->Name() << " overlaps " << row[j]->Name();
         }
 }
@@ -136,8 +137,11 @@ TEST_P(ScreenShapesTest, EveryPopupsButtonsArePressableWhereTheyAreDrawn) {
     }
 }
 
-const Shape kShapes[] = {{"w540x960", {540, 960}},    {"w720x1280", {720, 1280}},  {"w720x1600", {720, 1600}},
-                         {"w1280x720", {1280, 720}}, {"w1920x1080", {1920, 1080}}};
+const Shape kShapes[] = {{"w540x960", {540, 960}},
+                         {"w720x1280", {720, 1280}},
+                         {"w720x1600", {720, 1600}},
+                         {"w1280x720", {1280, 720}},
+                         {"w1920x1080", {1920, 1080}}};
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
                          [](const auto& shapeInfo) { return std::string(shapeInfo.param.name); });
 

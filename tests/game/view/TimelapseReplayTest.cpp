@@ -164,10 +164,8 @@ TEST_P(TimelapseEndsEarly, AndGivesTheViewBack) {
     Seconds(3.0);
     ASSERT_FALSE(ColouredNow().empty());
     const std::string how = GetParam();
-    if (how == "tap")
-        input->Tap({360.0f, 640.0f}, world->GetClock().Now());
-    else
-        input->PressKey(engine::Key::Escape, world->GetClock().Now());
+    if (how == "tap") input->Tap({360.0f, 640.0f}, world->GetClock().Now());
+    else input->PressKey(engine::Key::Escape, world->GetClock().Now());
     Frames(2);
     EXPECT_FALSE(Controller().Replaying());
     EXPECT_EQ(PoseNow(), before);

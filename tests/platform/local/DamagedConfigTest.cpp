@@ -92,7 +92,8 @@ TEST_P(DamagedConfigTest, TheReaderKeepsItsDefaultsAndNamesTheFileAndTheFault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, DamagedConfigTest, testing::Combine(testing::ValuesIn(kReaders), testing::ValuesIn(kDamages)),
+INSTANTIATE_TEST_SUITE_P(Readers, DamagedConfigTest,
+                         testing::Combine(testing::ValuesIn(kReaders), testing::ValuesIn(kDamages)),
                          [](const auto& param) {
                              std::string name = std::get<0>(param.param).file;
                              name = name.substr(0, name.find('.'));

@@ -29,11 +29,16 @@ protected:
     void Record(platform::LocalAdNetwork& ads, AdFormat format) {
         auto& e = ads.Events(format);
         e.OnAdLoaded.Add([this](const std::string&, const platform::AdInfo&) { events.push_back("loaded"); });
-        e.OnAdLoadFailed.Add([this](const std::string&, const platform::AdError& err) { events.push_back("failed " + err.message); });
+        e.OnAdLoadFailed.Add(
+            [this](const std::string&, const platform::AdError& err) { events.push_back("failed " + err.message); });
         e.OnAdDisplayed.Add([this](const std::string&, const platform::AdInfo&) { events.push_back("displayed"); });
-        e.OnAdDisplayFailed.Add([this](const std::string&, const platform::AdError&, const platform::AdInfo&) { events.push_back("display failed"); });
+        e.OnAdDisplayFailed.Add([this](const std::string&, const platform::AdError&, const platform::AdInfo&) {
+            events.push_back("display failed");
+        });
         e.OnAdHidden.Add([this](const std::string&, const platform::AdInfo&) { events.push_back("hidden"); });
-        e.OnAdReceivedReward.Add([this](const std::string&, const platform::AdReward&, const platform::AdInfo&) { events.push_back("reward"); });
+        e.OnAdReceivedReward.Add([this](const std::string&, const platform::AdReward&, const platform::AdInfo&) {
+            events.push_back("reward");
+        });
         e.OnAdRevenuePaid.Add([this](const std::string&, const platform::AdInfo& info) {
             events.push_back("paid");
             paid.push_back(info);
@@ -59,8 +64,9 @@ protected:
 
 TEST_F(LocalAdNetworkTest, InitialisesAfterItsDelayOnlyWhileOnline) {
     for (bool online : {true, false}) {
-        platform::Network::SetInternetReachability(online ? platform::NetworkReachability::ReachableViaCarrierDataNetwork
-                                                          : platform::NetworkReachability::NotReachable);
+        platform::Network::SetInternetReachability(online
+                                                       ? platform::NetworkReachability::ReachableViaCarrierDataNetwork
+                                                       : platform::NetworkReachability::NotReachable);
         platform::LocalAdNetwork ads(config);
         int initialised = 0;
         ads.OnSdkInitialized.Add([&] { ++initialised; });
@@ -79,8 +85,9 @@ TEST_F(LocalAdNetworkTest, LoadsAnswerAfterTheirLatencyByFillAndFailureRates) {
         bool online;
         const char* event;
     };
-    for (const Case& c : {Case{1.0, 0.0, true, "loaded"}, Case{0.0, 0.0, true, "failed No fill"},
-                          Case{1.0, 1.0, true, "failed Network error"}, Case{1.0, 0.0, false, "failed No network connection"}}) {
+    for (const Case& c :
+         {Case{1.0, 0.0, true, "loaded"}, Case{0.0, 0.0, true, "failed No fill"},
+          Case{1.0, 1.0, true, "failed Network error"}, Case{1.0, 0.0, false, "failed No network connection"}}) {
         config.fillRate = c.fill;
         config.failureRate = c.failure;
         platform::Network::SetInternetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);

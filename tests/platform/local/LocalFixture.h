@@ -23,7 +23,8 @@ protected:
 
     LocalFixture() {
         static int serial = 0;
-        dir = std::filesystem::temp_directory_path() / ("mt-local-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        dir = std::filesystem::temp_directory_path() /
+              ("mt-local-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(logText_);
@@ -36,7 +37,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Step(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
 

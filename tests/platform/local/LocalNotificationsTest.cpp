@@ -19,7 +19,8 @@ protected:
     ~LocalNotificationsTest() override { platform::WallClock::SetCurrent(nullptr); }
 
     std::unique_ptr<platform::LocalNotifications> Make(bool fromNotification = false) {
-        auto n = std::make_unique<platform::LocalNotifications>(dir / "notifications.json", dir / "icons", fromNotification);
+        auto n =
+            std::make_unique<platform::LocalNotifications>(dir / "notifications.json", dir / "icons", fromNotification);
         n->Initialize({{"daily", "Daily", "Reminders"}});
         return n;
     }

@@ -13,7 +13,8 @@ namespace {
 
 class LocalOsAndReviewTest : public localtest::LocalFixture {};
 
-const char* const kRouteHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const char* const kRouteHeader =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 TEST_F(LocalOsAndReviewTest, OnlineOnlyWithADefaultRouteThatIsUpAndNotOffline) {
     struct Case {
@@ -25,12 +26,21 @@ TEST_F(LocalOsAndReviewTest, OnlineOnlyWithADefaultRouteThatIsUpAndNotOffline) {
     };
     const std::string v6Default = std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 " + std::string(32, '0') +
                                   " 00000400 00000001 00000000 00000001 wlan0\n";
-    for (const Case& c : {Case{"default route", std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", false, true},
-                          Case{"only a local net", std::string(kRouteHeader) + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", "", false, false},
-                          Case{"default route down", std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false, false},
-                          Case{"ipv6 default", kRouteHeader, v6Default, false, true},
-                          Case{"offline switch", std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true, false},
-                          Case{"garbled flags", std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\tzz\t0\n", "", false, false}}) {
+    for (const Case& c :
+         {Case{"default route",
+               std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", false,
+               true},
+          Case{"only a local net",
+               std::string(kRouteHeader) + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", "", false,
+               false},
+          Case{"default route down",
+               std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false,
+               false},
+          Case{"ipv6 default", kRouteHeader, v6Default, false, true},
+          Case{"offline switch",
+               std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true,
+               false},
+          Case{"garbled flags", std::string(kRouteHeader) + "eth0\t00000000\t0102A8C0\tzz\t0\n", "", false, false}}) {
         SCOPED_TRACE(c.name);
         Write("route", c.ipv4);
         Write("ipv6_route", c.ipv6);

@@ -59,14 +59,16 @@ TEST_F(LocalRemoteConfigTest, MissingMalformedOrOfflineIsAFailedFetchThatKeepsTh
         std::optional<std::string> file;
         bool online;
     };
-    for (const Case& c : {Case{"missing", std::nullopt, true}, Case{"malformed", "{\"ads_inters_loop\": ", true},
-                          Case{"not an object", "[1, 2]", true}, Case{"nested value", R"({"ads_inters_loop": [90]})", true},
-                          Case{"offline", R"({"ads_inters_loop": 90})", false}}) {
+    for (const Case& c :
+         {Case{"missing", std::nullopt, true}, Case{"malformed", "{\"ads_inters_loop\": ", true},
+          Case{"not an object", "[1, 2]", true}, Case{"nested value", R"({"ads_inters_loop": [90]})", true},
+          Case{"offline", R"({"ads_inters_loop": 90})", false}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir / "remote-config.json");
         if (c.file) Write("remote-config.json", *c.file);
-        platform::Network::SetInternetReachability(c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                            : platform::NetworkReachability::NotReachable);
+        platform::Network::SetInternetReachability(c.online
+                                                       ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                       : platform::NetworkReachability::NotReachable);
         EXPECT_EQ(FetchAndActivate(config), RemoteTaskOutcome::Faulted);
         EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(config.Info().lastFetchFailureReason, platform::FetchFailureReason::Error);

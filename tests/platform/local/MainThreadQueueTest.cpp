@@ -47,7 +47,8 @@ TEST_F(MainThreadQueueTest, WorkOfAnOwnerThatWentAwayIsDropped) {
 TEST_F(MainThreadQueueTest, WorkerThreadsHandWorkToTheMainThread) {
     const std::thread::id main = std::this_thread::get_id();
     std::thread::id ranOn;
-    std::thread worker([inbox = queue.Inbox(), &ranOn] { inbox->Push([&ranOn] { ranOn = std::this_thread::get_id(); }); });
+    std::thread worker(
+        [inbox = queue.Inbox(), &ranOn] { inbox->Push([&ranOn] { ranOn = std::this_thread::get_id(); }); });
     worker.join();
     Frames(1);
     EXPECT_EQ(ranOn, main);

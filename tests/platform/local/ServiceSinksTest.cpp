@@ -15,7 +15,8 @@ protected:
     std::vector<nlohmann::json> Lines() const {
         std::vector<nlohmann::json> lines;
         std::istringstream in(Read("events.jsonl"));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
@@ -24,7 +25,8 @@ protected:
 
 TEST_F(ServiceSinksTest, EachEventIsOneLineWithServiceNameAndTypedParametersInOrder) {
     platform::LocalAnalytics analytics(log);
-    analytics.LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")}, {"value", 0.012}, {"currency", std::string("USD")}});
+    analytics.LogEvent("ad_impression",
+                       {{"ad_platform", std::string("AppLovin")}, {"value", 0.012}, {"currency", std::string("USD")}});
     analytics.LogEvent("level_start", {{"level", std::string("3")}});
     analytics.LogEvent("finish_model_Train");
     const auto lines = Lines();
@@ -44,7 +46,8 @@ TEST_F(ServiceSinksTest, EachEventIsOneLineWithServiceNameAndTypedParametersInOr
 TEST_F(ServiceSinksTest, AttributionKeepsItsDeveloperKeyOutOfEveryRecord) {
     platform::LocalAttribution attribution(log);
     std::string conversion;
-    attribution.Init("sEcReTdEvKeY42", "io.marbletint.game", {[&](const std::string& p) { conversion = p; }, {}, {}, {}});
+    attribution.Init("sEcReTdEvKeY42", "io.marbletint.game",
+                     {[&](const std::string& p) { conversion = p; }, {}, {}, {}});
     attribution.Start();
     attribution.SendEvent("af_inters_call_show");
     Frames(1);
@@ -63,8 +66,9 @@ TEST_F(ServiceSinksTest, CallbackPayloadsParseOnlyWhenTheyAreBoundedObjects) {
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->at("af_status"), "Organic");
     EXPECT_EQ(parsed->at("is_first_launch"), "true");
-    for (const std::string& bad : {std::string("[1,2]"), std::string("{\"a\":"), std::string("null"), std::string("\xff\xfe"),
-                                   "{\"a\":\"" + std::string(platform::LocalAttribution::kMaxPayloadBytes, 'x') + "\"}"})
+    for (const std::string& bad :
+         {std::string("[1,2]"), std::string("{\"a\":"), std::string("null"), std::string("\xff\xfe"),
+          "{\"a\":\"" + std::string(platform::LocalAttribution::kMaxPayloadBytes, 'x') + "\"}"})
         EXPECT_FALSE(attribution.ParseCallback(bad).has_value());
 }
 
