@@ -2,6 +2,7 @@
 // largest model (MyHouse, 10,276 marbles in 9 parts) fully coloured, written durably to save.json,
 // in the frame or behind it.
 #include "catalogue/KeyES3Manager.h"
+#include "catalogue/ProgressRecordText.h"
 #include "catalogue/SaveRecordChecks.h"
 #include "core/DataAllModel.h"
 #include "engine/storage/SaveStore.h"
@@ -62,7 +63,8 @@ void SaveProgressTree(benchmark::State& state) {
     store.Save(mt::KeyES3Manager::KeyTut, true);
     const mt::DataAllModel tree = MakeTree();
     for (auto _ : state) {
-        if (!store.Save(mt::KeyES3Manager::KeyDataAllModel, tree)) state.SkipWithError("save failed");
+        if (!mt::ProgressRecordText::Save(store, mt::KeyES3Manager::KeyDataAllModel, tree, false))
+            state.SkipWithError("save failed");
     }
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(folder.File()));
 }
@@ -73,7 +75,8 @@ void SaveProgressTreeInBackground(benchmark::State& state) {
     engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
     const mt::DataAllModel tree = MakeTree();
     for (auto _ : state) {
-        if (!store.SaveInBackground(mt::KeyES3Manager::KeyDataAllModel, tree)) state.SkipWithError("save failed");
+        if (!mt::ProgressRecordText::Save(store, mt::KeyES3Manager::KeyDataAllModel, tree, true))
+            state.SkipWithError("save failed");
         state.PauseTiming();
         store.WaitForBackgroundWrite();
         state.ResumeTiming();
@@ -83,7 +86,10 @@ void SaveProgressTreeInBackground(benchmark::State& state) {
 // Opening the store checks the tree once more than loading it: what the check adds to a start.
 void OpenStoreWithProgressTree(benchmark::State& state) {
     BenchFolder folder;
-    engine::SaveStore(folder.File()).Save(mt::KeyES3Manager::KeyDataAllModel, MakeTree());
+    {
+        engine::SaveStore store(folder.File());
+        mt::ProgressRecordText::Save(store, mt::KeyES3Manager::KeyDataAllModel, MakeTree(), false);
+    }
     for (auto _ : state) {
         engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
         benchmark::DoNotOptimize(store.KeyExists(mt::KeyES3Manager::KeyDataAllModel));

@@ -1,8 +1,10 @@
 // Measures the colouring core: a frame while automatic mode fills a big model, opening a big model,
-// and saving and loading the progress tree of a fully coloured catalogue.
+// and saving and loading the progress tree of a fully coloured catalogue against a raw write of it.
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataConfig.h"
 #include "catalogue/PopupChooseModelController.h"
+#include "catalogue/ProgressRecordText.h"
+#include "catalogue/SaveRecordChecks.h"
 #include "core/DataAllModel.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
@@ -10,6 +12,7 @@
 #include "engine/resources/ObjectPool.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DurableFile.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
 #include "scenes/GameScene.h"
@@ -19,9 +22,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -154,27 +165,117 @@ mt::DataAllModel FullyColouredTree(std::size_t& ids) {
     return tree;
 }
 
-void BM_SaveLoadFullTree(benchmark::State& state) {
-    engine::Log::Get().set_level(spdlog::level::warn);
-    const auto dir = std::filesystem::temp_directory_path() / ("mt-bench-tree-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+// A scratch folder for the save benchmarks, removed at the end of the case.
+class SaveFolder {
+public:
+    SaveFolder() : path_(std::filesystem::temp_directory_path() / ("mt-bench-tree-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    ~SaveFolder() { std::filesystem::remove_all(path_); }
+    std::filesystem::path File(const char* name = "save.json") const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+mt::DataAllModel FullyColouredTree(benchmark::State& state) {
     std::size_t ids = 0;
-    mt::DataAllModel tree;
-    {
-        engine::World world;
-        tree = FullyColouredTree(ids);
-    }
-    engine::SaveStore store(dir / "save.json");
-    for (auto _ : state) {
-        store.Save("DataAllModel", tree);
-        benchmark::DoNotOptimize(store.Load<mt::DataAllModel>("DataAllModel"));
-    }
+    engine::World world;
+    mt::DataAllModel tree = FullyColouredTree(ids);
     state.counters["models"] = static_cast<double>(tree.DataAll.size());
     state.counters["ids"] = static_cast<double>(ids);
-    std::filesystem::remove_all(dir);
+    return tree;
+}
+
+// The floor a durable save is held against: the bytes written to a file and flushed to the disk,
+// with no encoding, no renames and no reading back.
+bool RawDurableWrite(const std::string& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ok =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One durable save of the tree, then the game's start-up read of it: the file opened, parsed and
+// checked as the game opens its save, and the tree decoded. A disk's flush time swings with what
+// else the machine writes, so each iteration also makes a raw durable write of the same bytes
+// (not timed) and vs_raw_write is the ratio of the two under the same conditions.
+void BM_SaveLoadFullTree(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const SaveFolder folder;
+    const mt::DataAllModel tree = FullyColouredTree(state);
+    engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
+    mt::ProgressRecordText::Save(store, "DataAllModel", tree, false);
+    const std::string bytes = FileBytes(folder.File());
+    const std::string raw = folder.File("raw.json").string();
+    Clock::duration saveLoad{}, rawWrite{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!mt::ProgressRecordText::Save(store, "DataAllModel", tree, false)) state.SkipWithError("save failed");
+        const engine::SaveStore opened(folder.File(), engine::SaveStore::kDefaultMaxFileBytes,
+                                       mt::SaveRecordChecks::All());
+        benchmark::DoNotOptimize(mt::ProgressRecordText::Load(opened, "DataAllModel"));
+        const auto saved = Clock::now();
+        state.PauseTiming();
+        if (!RawDurableWrite(raw, bytes)) state.SkipWithError("raw write failed");
+        const auto written = Clock::now();
+        state.ResumeTiming();
+        saveLoad += saved - start;
+        rawWrite += written - saved;
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["vs_raw_write"] = std::chrono::duration<double>(saveLoad).count() /
+                                     std::max(1e-9, std::chrono::duration<double>(rawWrite).count());
     engine::Log::Get().set_level(spdlog::level::info);
 }
 BENCHMARK(BM_SaveLoadFullTree)->Unit(benchmark::kMillisecond);
+
+void BM_RawDurableWriteFullTree(benchmark::State& state) {
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const SaveFolder folder;
+    {
+        engine::SaveStore store(folder.File());
+        mt::ProgressRecordText::Save(store, "DataAllModel", FullyColouredTree(state), false);
+    }
+    const std::string bytes = FileBytes(folder.File());
+    const std::string target = folder.File("raw.json").string();
+    for (auto _ : state) {
+        if (!RawDurableWrite(target, bytes)) state.SkipWithError("raw write failed");
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    engine::Log::Get().set_level(spdlog::level::info);
+}
+BENCHMARK(BM_RawDurableWriteFullTree)->Unit(benchmark::kMillisecond);
+
+// The store's own durable write of the same bytes with nothing to encode or read: the temporary
+// file flushed, the two renames and the folder flushed. What a save costs at the least.
+void BM_StoreWriteFullTree(benchmark::State& state) {
+    engine::Log::Get().set_level(spdlog::level::warn);
+    const SaveFolder folder;
+    {
+        engine::SaveStore store(folder.File());
+        mt::ProgressRecordText::Save(store, "DataAllModel", FullyColouredTree(state), false);
+    }
+    const std::string bytes = FileBytes(folder.File());
+    const auto target = folder.File("store.json");
+    std::string error;
+    for (auto _ : state) {
+        if (!engine::DurableFile::ReplaceKeepingPrevious(target, bytes, folder.File("store.json.bak"), &error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    engine::Log::Get().set_level(spdlog::level::info);
+}
+BENCHMARK(BM_StoreWriteFullTree)->Unit(benchmark::kMillisecond);
 
 } // namespace

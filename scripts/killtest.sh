@@ -35,7 +35,7 @@ print(0)
 PY
 }
 
-broken=0 lost=0 previous=0 finished=0 early=0
+broken=0 lost=0 previous=0 finished=0 early=0 caught=0
 for ((k = 1; k <= kills; k++)); do
   # From the second run on, the run counter in the preferences brings an app-open advertisement
   # over the screen, which autoplay does not close: each run starts with fresh preferences.
@@ -56,6 +56,7 @@ for ((k = 1; k <= kills; k++)); do
     echo "kill $k: $((previous - now)) coloured marbles lost"
   fi
   [ "$now" = broken ] || previous=$now
+  [ "$now" = broken ] || [ "$now" -eq 0 ] || caught=$((caught + 1))
   echo "kill $k: $now marbles coloured in the save"
   if [ -n "$ended" ]; then
     # The run ended before its kill: the model is done (start over on a fresh folder) or it stopped.
@@ -66,5 +67,10 @@ for ((k = 1; k <= kills; k++)); do
     previous=0
   fi
 done
-echo "kills: $kills, broken saves: $broken, coloured marbles lost: $lost, models finished: $finished, runs that stopped early: $early"
+echo "kills: $kills, broken saves: $broken, coloured marbles lost: $lost, models finished: $finished, runs that stopped early: $early, kills with progress saved: $caught"
+if [ "$caught" -eq 0 ]; then
+  # A slow build (Debug on a busy machine) may be killed before it saves anything: that proves nothing.
+  echo "no kill found a marble saved; try a Release build: scripts/killtest.sh $kills $model build-release"
+  exit 1
+fi
 [ "$broken" -eq 0 ] && [ "$lost" -eq 0 ] && [ "$early" -eq 0 ]

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace mt {
@@ -98,7 +99,9 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
     _timeCloseIntersAds = kFirstFrameCloseTime;
-    SetCountOpenGame(CountOpenGame() + 1);
+    // The count only has to tell the first runs apart: it stops at its top rather than wrap.
+    const int count = CountOpenGame();
+    SetCountOpenGame(count < std::numeric_limits<int>::max() ? count + 1 : count);
     SetCanShowAOAWhenBackToGame(true);
     if (IsCanShowAOA())
         if (platform::AdMediation* ads = Service()) ads->LoadAd(AdFormat::AppOpen, Ids().appOpenAdUnitId);

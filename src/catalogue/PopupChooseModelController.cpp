@@ -9,6 +9,7 @@
 #include "catalogue/PopupDeleteModel.h"
 #include "catalogue/PrefabItemModel.h"
 #include "catalogue/ProcessController.h"
+#include "catalogue/ProgressRecordText.h"
 #include "catalogue/TilePictures.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
@@ -84,7 +85,7 @@ void PopupChooseModelController::SetUp() {
 
 void PopupChooseModelController::LoadDataUser() {
     try {
-        dataUserAllModel = engine::SaveStore::Current().Load<DataAllModel>(KeyES3Manager::KeyDataAllModel);
+        dataUserAllModel = ProgressRecordText::Load(engine::SaveStore::Current(), KeyES3Manager::KeyDataAllModel);
     } catch (const std::exception& e) {
         // The stored tree still holds the player's progress: an empty tree saved over it would
         // lose it for good, so this run plays without saving the tree.
@@ -280,8 +281,7 @@ void PopupChooseModelController::SaveProgress(bool inBackground) {
     for (const auto& [type, record] : dataUserAllModel.DataAll)
         if (!IsOwnModel(type)) catalogue.DataAll.emplace(type, record);
     ownModelProgress.Save(dataUserAllModel, inBackground);
-    const bool saved = inBackground ? store.SaveInBackground(KeyES3Manager::KeyDataAllModel, catalogue)
-                                    : store.Save(KeyES3Manager::KeyDataAllModel, catalogue);
+    const bool saved = ProgressRecordText::Save(store, KeyES3Manager::KeyDataAllModel, catalogue, inBackground);
     if (!saved) {
         ReportSaveFailure(store.LastSaveError());
     } else if (!inBackground) {

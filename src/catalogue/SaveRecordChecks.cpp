@@ -2,6 +2,7 @@
 #include "catalogue/SaveRecordChecks.h"
 
 #include "catalogue/KeyES3Manager.h"
+#include "catalogue/ProgressRecordText.h"
 #include "core/DataAllModel.h"
 #include "engine/core/Log.h"
 
@@ -28,9 +29,10 @@ private:
 } // namespace
 
 engine::SaveStore::RecordChecks SaveRecordChecks::All() {
-    return {{KeyES3Manager::KeyDataAllModel, [](const nlohmann::json& value) {
+    return {{KeyES3Manager::KeyDataAllModel, [](const engine::TaggedValue& stored) {
+                 if (ProgressRecordText::IsWritten(stored.Text())) return; // as written: sound without the library
                  const QuietWarnings quiet;
-                 (void)value.get<DataAllModel>();
+                 (void)stored.Value().get<DataAllModel>();
              }}};
 }
 

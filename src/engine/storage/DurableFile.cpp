@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -97,23 +98,32 @@ bool RenameTemporary(const fs::path& temporary, const fs::path& file, std::strin
 
 std::optional<std::string> ReadOpenFile(int fd, const fs::path& file, std::size_t expectedBytes, std::size_t maxBytes,
                                         std::string* error, int* systemError) {
-    std::string bytes;
-    bytes.reserve(expectedBytes);
-    char buffer[1 << 16];
-    // Reading one byte past the bound catches a file that grew after fstat.
-    while (bytes.size() <= maxBytes) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // Read straight into the result; room for one byte past the size fstat gave catches a file
+    // that grew since, and the bound is checked whenever the room runs out.
+    std::string bytes(std::min(expectedBytes, maxBytes) + 1, '\0');
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > maxBytes) {
+                if (error)
+                    *error = file.string() + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+                return std::nullopt;
+            }
+            bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(2 * have, 1 << 16)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             if (systemError) *systemError = errno;
             Fail(error, "cannot read", file, errno);
             return std::nullopt;
         }
-        if (got == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) {
+            bytes.resize(have);
+            return bytes;
+        }
+        have += static_cast<std::size_t>(got);
     }
-    if (error) *error = file.string() + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
-    return std::nullopt;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ PrefsStore::~PrefsStore() {
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
     const TaggedValue* stored = FindOf(key, ValueType::Int);
-    return stored ? stored->value.get<int>() : defaultValue;
+    return stored ? stored->Value().get<int>() : defaultValue;
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) { Change(key, TaggedValue{ValueType::Int, value}); }
@@ -42,7 +42,7 @@ std::string PrefsStore::GetString(const std::string& key) const { return GetStri
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
     const TaggedValue* stored = FindOf(key, ValueType::String);
-    return stored ? stored->value.get<std::string>() : defaultValue;
+    return stored ? stored->Value().get<std::string>() : defaultValue;
 }
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {

@@ -28,7 +28,9 @@ SaveStore::SaveStore(std::filesystem::path file, std::size_t maxFileBytes, Recor
 
 std::optional<TaggedValues> SaveStore::ParseContent(std::string_view bytes, const RecordChecks& checks,
                                                     std::string* error) {
-    auto parsed = TaggedValues::Parse(bytes, kSaveTypes, error);
+    // The checks read their records in full, so the parse leaves those to them.
+    auto parsed = TaggedValues::Parse(bytes, kSaveTypes, error,
+                                      [&checks](std::string_view key) { return checks.find(key) != checks.end(); });
     if (!parsed) return std::nullopt;
     for (const auto& [key, check] : checks) {
         const TaggedValue* stored = parsed->Find(key);
@@ -39,7 +41,7 @@ std::optional<TaggedValues> SaveStore::ParseContent(std::string_view bytes, cons
             return std::nullopt;
         }
         try {
-            check(stored->value);
+            check(*stored);
         } catch (const std::exception& e) {
             if (error) *error = where + " is damaged: " + BoundedJson::Shorten(e.what());
             return std::nullopt;
@@ -54,7 +56,7 @@ SaveStore::~SaveStore() {
 
 bool SaveStore::KeyExists(const std::string& key) const { return values_.Find(key) != nullptr; }
 
-const nlohmann::json& SaveStore::Find(const std::string& key, ValueType expected) const {
+const TaggedValue& SaveStore::Find(const std::string& key, ValueType expected) const {
     const TaggedValue* stored = values_.Find(key);
     if (!stored) throw MissingKeyError("Key \"" + key + "\" was not found in " + FileName());
     if (stored->type != expected) {
@@ -62,7 +64,7 @@ const nlohmann::json& SaveStore::Find(const std::string& key, ValueType expected
                             std::string(TaggedValues::TypeName(stored->type)) + ", not as " +
                             std::string(TaggedValues::TypeName(expected)));
     }
-    return stored->value;
+    return *stored;
 }
 
 void SaveStore::ThrowRecordMismatch(const std::string& key, const std::exception& cause) const {

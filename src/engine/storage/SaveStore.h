@@ -50,8 +50,9 @@ class SaveStore {
 public:
     static constexpr std::size_t kDefaultMaxFileBytes = std::size_t{64} << 20;
 
-    // Throws (anything derived from std::exception) when the stored value is not a sound record.
-    using RecordCheck = std::function<void(const nlohmann::json& value)>;
+    // Throws (anything derived from std::exception) when the stored record is not sound. The record
+    // may come as its text alone: its Value() parses it, and throws when it is not JSON.
+    using RecordCheck = std::function<void(const TaggedValue& stored)>;
     using RecordChecks = std::map<std::string, RecordCheck, std::less<>>;
 
     // Loads the file (or its last good copy) at once; a missing or unusable file gives an empty store.
@@ -72,7 +73,7 @@ public:
     // (or a record whose from_json fails); both messages name the key.
     template <SaveValue T>
     T Load(const std::string& key) const {
-        return Decode<T>(key, Find(key, TypeOf<T>()));
+        return Decode<T>(key, Find(key, TypeOf<T>()).Value());
     }
 
     // The default stands in only for an absent key; a key of another type still throws SaveTypeError.
@@ -101,6 +102,17 @@ public:
     std::optional<std::string> TakeBackgroundFailure() { return writer_.TakeFailure(); }
     // Returns once the background write handed over last is on the disk (or has failed).
     void WaitForBackgroundWrite() { writer_.Idle(false); }
+
+    // For a record with an encoder of its own, faster than the library's: Save, SaveInBackground and
+    // Load of a record by its JSON text. The text must be one JSON value, as its to_json would give
+    // (a text that is not JSON would make the whole file unreadable); LoadRecordText throws as Load does.
+    bool SaveRecordText(const std::string& key, std::string text) {
+        return Put(key, TaggedValue::FromText(ValueType::Record, std::move(text)));
+    }
+    bool SaveRecordTextInBackground(const std::string& key, std::string text) {
+        return Put(key, TaggedValue::FromText(ValueType::Record, std::move(text)), true);
+    }
+    const std::string& LoadRecordText(const std::string& key) const { return Find(key, ValueType::Record).Text(); }
 
     // Durable like Save; deleting an absent key writes nothing and succeeds.
     bool DeleteKey(const std::string& key);
@@ -147,7 +159,7 @@ private:
         }
     }
 
-    const nlohmann::json& Find(const std::string& key, ValueType expected) const;
+    const TaggedValue& Find(const std::string& key, ValueType expected) const;
     bool Put(const std::string& key, std::optional<TaggedValue> value, bool inBackground = false);
     [[noreturn]] void ThrowRecordMismatch(const std::string& key, const std::exception& cause) const;
     std::string FileName() const;

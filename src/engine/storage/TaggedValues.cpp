@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace engine {
 
@@ -58,14 +59,70 @@ bool Matches(ValueType type, const json& value) {
     return false;
 }
 
+bool IsAccepted(std::span<const ValueType> accepted, ValueType type) {
+    return std::find(accepted.begin(), accepted.end(), type) != accepted.end();
+}
+
+// The text as Serialize writes it. A file in exactly this layout is read piece by piece: each
+// value's text is cut out and kept as it stands, so an unchanged value is never encoded again.
+constexpr std::string_view kHead = "{\"version\":1,\"values\":{";
+constexpr std::string_view kTail = "\n}}\n";
+constexpr std::string_view kTypeOpen = ":{\"type\":\"";
+constexpr std::string_view kValueOpen = "\",\"value\":";
+// A value sits inside the document, its "values" and its entry: the file's depth bound less three.
+constexpr int kValueDepth = BoundedJson::kMaxDepth - 3;
+constexpr std::size_t kNone = std::string_view::npos;
+
+// The end (one past the closing quote) of the string opening at `at`, or kNone.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"') return i + 1;
+        if (c == '\\') ++i;
+        else if (c < 0x20) return kNone;
+    }
+    return kNone;
+}
+
+// The end of the value opening at `at`, found by its brackets alone (its content is read later),
+// or kNone when it does not close or nests deeper than maxDepth.
+std::size_t ValueEnd(std::string_view text, std::size_t at, int maxDepth) {
+    if (at >= text.size()) return kNone;
+    if (text[at] == '"') return StringEnd(text, at);
+    if (text[at] != '{' && text[at] != '[') {
+        const std::size_t end = text.find_first_not_of("0123456789+-.eEtrufalsn", at);
+        return end == at ? kNone : end;
+    }
+    int depth = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = StringEnd(text, i);
+            if (i == kNone) return kNone;
+            --i;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return kNone;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return kNone;
+}
+
+bool Skip(std::string_view text, std::size_t& at, std::string_view expected) {
+    if (text.substr(at, expected.size()) != expected) return false;
+    at += expected.size();
+    return true;
+}
+
 bool Fault(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
 
 // Checks one entry and, when it is sound, moves its value out of the parsed document.
-bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> accepted, TaggedValue& out,
-               std::string* error) {
+bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> accepted,
+               std::optional<TaggedValue>& out, std::string* error) {
     const std::string where = "entry " + BoundedJson::Shorten(Dump(key));
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string()) {
         return Fault(error, where + " is not an object with a \"type\" text and a \"value\"");
@@ -73,13 +130,13 @@ bool TakeEntry(const std::string& key, json& entry, std::span<const ValueType> a
     const auto& tag = entry["type"].get_ref<const std::string&>();
     const auto type = TypeFromName(tag);
     if (!type) return Fault(error, where + " has the unknown type " + BoundedJson::Describe(entry["type"]));
-    if (std::find(accepted.begin(), accepted.end(), *type) == accepted.end()) {
+    if (!IsAccepted(accepted, *type)) {
         return Fault(error, where + " has the type \"" + tag + "\", which this store does not hold");
     }
     if (!Matches(*type, entry["value"])) {
         return Fault(error, where + " is tagged " + tag + " but holds " + BoundedJson::Describe(entry["value"]));
     }
-    out = TaggedValue{*type, std::move(entry["value"])};
+    out = TaggedValue(*type, std::move(entry["value"]));
     return true;
 }
 
@@ -95,6 +152,23 @@ bool HasExpectedFrame(const json& document, std::string* error) {
 }
 
 } // namespace
+
+TaggedValue TaggedValue::FromText(ValueType type, std::string text) { return {type, std::nullopt, std::move(text)}; }
+
+const json& TaggedValue::Value() const {
+    if (!value_) {
+        std::string error;
+        auto parsed = BoundedJson::Parse(*text_, &error, kValueDepth);
+        if (!parsed) throw std::runtime_error(error);
+        value_ = std::move(*parsed);
+    }
+    return *value_;
+}
+
+const std::string& TaggedValue::Text() const {
+    if (!text_) text_ = Dump(*value_);
+    return *text_;
+}
 
 std::string_view TaggedValues::TypeName(ValueType type) { return kTypeNames.at(static_cast<std::size_t>(type)); }
 
@@ -138,7 +212,7 @@ std::string TaggedValues::Serialize() const {
         text += ":{\"type\":\"";
         text += TypeName(entry.type);
         text += "\",\"value\":";
-        text += Dump(entry.value);
+        text += entry.Text();
         text += '}';
         separator = ",\n";
     }
@@ -147,16 +221,58 @@ std::string TaggedValues::Serialize() const {
 }
 
 std::optional<TaggedValues> TaggedValues::Parse(std::string_view text, std::span<const ValueType> accepted,
-                                                std::string* error) {
+                                                std::string* error,
+                                                const std::function<bool(std::string_view key)>& checkedLater) {
+    // Anything off the written layout, damage included, is read the long way, which names the fault.
+    if (auto asWritten = ParseAsWritten(text, accepted, checkedLater)) return asWritten;
+    return ParseAnyLayout(text, accepted, error);
+}
+
+std::optional<TaggedValues>
+TaggedValues::ParseAsWritten(std::string_view text, std::span<const ValueType> accepted,
+                             const std::function<bool(std::string_view key)>& checkedLater) {
+    std::size_t at = 0;
+    if (!Skip(text, at, kHead)) return std::nullopt;
+    TaggedValues result;
+    for (bool first = true; text.substr(at) != kTail; first = false) {
+        if (!Skip(text, at, first ? "\n" : ",\n")) return std::nullopt;
+        const std::size_t keyEnd = StringEnd(text, at);
+        if (keyEnd == kNone) return std::nullopt;
+        const auto key = BoundedJson::Parse(text.substr(at, keyEnd - at), nullptr);
+        at = keyEnd;
+        if (!key || !key->is_string() || !Skip(text, at, kTypeOpen)) return std::nullopt;
+        const std::size_t tagEnd = text.find('"', at);
+        const auto type = tagEnd == kNone ? std::nullopt : TypeFromName(text.substr(at, tagEnd - at));
+        at = tagEnd;
+        if (!type || !IsAccepted(accepted, *type) || !Skip(text, at, kValueOpen)) return std::nullopt;
+        const std::size_t valueEnd = ValueEnd(text, at, kValueDepth);
+        if (valueEnd == kNone) return std::nullopt;
+        std::string valueText(text.substr(at, valueEnd - at));
+        at = valueEnd;
+        if (!Skip(text, at, "}")) return std::nullopt;
+        const std::string& name = key->get_ref<const std::string&>();
+        if (*type == ValueType::Record && checkedLater && checkedLater(name)) {
+            result.values_.insert_or_assign(name, TaggedValue::FromText(*type, std::move(valueText)));
+            continue;
+        }
+        auto value = BoundedJson::Parse(valueText, nullptr, kValueDepth);
+        if (!value || !Matches(*type, *value)) return std::nullopt;
+        result.values_.insert_or_assign(name, TaggedValue(*type, std::move(*value), std::move(valueText)));
+    }
+    return result;
+}
+
+std::optional<TaggedValues> TaggedValues::ParseAnyLayout(std::string_view text, std::span<const ValueType> accepted,
+                                                         std::string* error) {
     auto parsed = BoundedJson::Parse(text, error);
     if (!parsed) return std::nullopt;
     json& document = *parsed;
     if (!HasExpectedFrame(document, error)) return std::nullopt;
     TaggedValues result;
     for (auto& [key, entry] : document["values"].items()) {
-        TaggedValue value;
+        std::optional<TaggedValue> value;
         if (!TakeEntry(key, entry, accepted, value, error)) return std::nullopt;
-        result.values_.emplace(key, std::move(value));
+        result.values_.insert_or_assign(key, std::move(*value));
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,28 @@ namespace engine {
 
 enum class ValueType { Bool, Int, Float, String, Record };
 
-struct TaggedValue {
+// One stored value with its type, held as a parsed JSON value, as JSON text, or both: each form is
+// made from the other when first asked for. Text taken from a file or from a record's own encoder
+// spares a large record the library's tree on the way to or from the disk.
+class TaggedValue {
+public:
+    TaggedValue(ValueType valueType, nlohmann::json value) : type(valueType), value_(std::move(value)) {}
+    // The text must be one JSON value; Value() throws (a std::runtime_error naming the fault) when it
+    // is not, so a text not yet checked must be checked through Value() before it is relied on.
+    static TaggedValue FromText(ValueType type, std::string text);
+
+    const nlohmann::json& Value() const;
+    const std::string& Text() const;
+
     ValueType type;
-    nlohmann::json value;
+
+private:
+    friend class TaggedValues;
+    TaggedValue(ValueType valueType, std::optional<nlohmann::json> value, std::optional<std::string> text)
+        : type(valueType), value_(std::move(value)), text_(std::move(text)) {}
+
+    mutable std::optional<nlohmann::json> value_;
+    mutable std::optional<std::string> text_;
 };
 
 // On disk: {"version": 1, "values": {"<key>": {"type": "<tag>", "value": <json>}, ...}} with the
@@ -39,14 +59,22 @@ public:
     // Stores `value` under `key` (erases the key when it is nullopt) and hands back what was there.
     std::optional<TaggedValue> Exchange(const std::string& key, std::optional<TaggedValue> value);
 
+    // Each value's text is made once and kept, so a save re-encodes only the values that changed.
     std::string Serialize() const;
     // Reads text written by Serialize, accepting only the given types. Anything else (not JSON,
     // another shape, an unknown or unaccepted tag, a value that does not match its tag) yields
-    // nullopt and a description of the first fault in *error.
+    // nullopt and a description of the first fault in *error. Records whose key `checkedLater`
+    // names are kept as text, unchecked: the caller must check them (see TaggedValue::FromText).
     static std::optional<TaggedValues> Parse(std::string_view text, std::span<const ValueType> accepted,
-                                             std::string* error);
+                                             std::string* error,
+                                             const std::function<bool(std::string_view key)>& checkedLater = {});
 
 private:
+    static std::optional<TaggedValues> ParseAsWritten(std::string_view text, std::span<const ValueType> accepted,
+                                                      const std::function<bool(std::string_view key)>& checkedLater);
+    static std::optional<TaggedValues> ParseAnyLayout(std::string_view text, std::span<const ValueType> accepted,
+                                                      std::string* error);
+
     std::map<std::string, TaggedValue, std::less<>> values_;
 };
 

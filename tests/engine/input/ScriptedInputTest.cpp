@@ -292,6 +292,20 @@ TEST(ScriptedInputTest, LoadsFromAFileAndReportsAMissingOne) {
     EXPECT_EQ(script.Problems()[0].message, "is not a regular file");
 }
 
+TEST(ScriptedInputTest, AScriptPastItsSizeLimitIsRefusedBeforeItIsRead) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "input_script_oversized.jsonl";
+    std::ofstream(file) << "{\"at\": 0.0, \"tap\": [10, 10]}\n";
+    std::filesystem::resize_file(file, ScriptedInput::kMaxScriptBytes + 1); // sparse: costs no disk
+    World world;
+    ScriptedInput script(world);
+    EXPECT_FALSE(script.Load(file));
+    ASSERT_EQ(script.Problems().size(), 1u);
+    EXPECT_THAT(script.Problems()[0].message, HasSubstr("is larger than the limit of"));
+    world.Step(kFrame);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    std::filesystem::remove(file);
+}
+
 TEST(ScriptedInputTest, ALoadedScriptJoinsWhatIsPendingInTimeThenSchedulingOrder) {
     World world;
     ScriptedInput script(world);

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/BannerAdsLoader.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PrefsStore.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/Network.h"
 #include "platform/Settings.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -46,6 +48,20 @@ TEST_F(AdsCoreTest, EachRunCountsItselfAndGivesTheServiceTheSameRandomUserId) {
     FreshInstall();
     Launch();
     EXPECT_NE(ads.userId, first);
+}
+
+TEST_F(AdsCoreTest, TheRunCounterStopsAtItsTopInsteadOfWrapping) {
+    for (const int stored : {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        FreshInstall();
+        {
+            engine::PrefsStore storedPrefs(dir / "prefs.json");
+            storedPrefs.SetInt("CountOpenGame", stored);
+            ASSERT_TRUE(storedPrefs.Save());
+        }
+        Launch();
+        EXPECT_EQ(Ads().CountOpenGame(), std::numeric_limits<int>::max());
+    }
 }
 
 TEST_F(AdsCoreTest, InitialisationSetsUpTheFlaggedFormatsAndStartsAttribution) {

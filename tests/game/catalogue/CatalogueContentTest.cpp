@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -233,6 +234,72 @@ TEST_F(CatalogueContentTest, UnreadablePaletteOffersNoModelButKeepsTheLooks) {
     EXPECT_TRUE(asset->MaterialWhiteDefault && asset->MaterialBlackDefault && asset->MeshDefault);
     EXPECT_EQ(Resources::Load("PrefabModel/Heart"), nullptr);
 }
+
+// A damaged content file of either kind: the catalogue still registers (without the palette no
+// model is offered; without one model the others still are), the log names the file and what is
+// wrong in a line of its own size, and the file is left exactly as it was.
+struct DamagedContent {
+    const char* name;
+    bool palette; // else the Train's model file
+    std::function<void(const fs::path& file)> damage;
+    const char* fault;
+};
+
+void PrintTo(const DamagedContent& c, std::ostream* out) { *out << c.name; }
+
+void Grow(const fs::path& file, std::uintmax_t bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::app) << "{";
+    fs::resize_file(file, bytes); // sparse: no disk is spent on the hole
+}
+
+const std::vector<DamagedContent> kDamagedContent = {
+    {"PaletteOversized", true, [](const fs::path& f) { Grow(f, mt::Palette::kMaxFileBytes + 1); },
+     "larger than the limit"},
+    {"PaletteNumberOutOfRange", true, [](const fs::path& f) { std::ofstream(f) << R"({"colors": [1e309]})"; },
+     "number overflow"},
+    {"PaletteDeepNesting", true,
+     [](const fs::path& f) {
+         std::ofstream(f) << "{\"colors\": " + std::string(1000, '[') + std::string(1000, ']') + "}";
+     },
+     "nested deeper than 64 levels"},
+    {"PaletteAFolder", true, [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "not a regular file"},
+    {"ModelOversized", false, [](const fs::path& f) { Grow(f, (std::uintmax_t{256} << 20) + 1); },
+     "more than the 256 MiB"},
+    {"ModelTruncated", false, [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, "Train.vox: "},
+    {"ModelAFolder", false, [](const fs::path& f) { fs::remove(f), fs::create_directory(f); },
+     "Train.vox: cannot read"},
+};
+
+class DamagedContentTest : public CatalogueContentTest, public ::testing::WithParamInterface<DamagedContent> {};
+
+TEST_P(DamagedContentTest, TheCatalogueGoesOnNamesTheFileAndLeavesItAlone) {
+    const DamagedContent& c = GetParam();
+    const fs::path dir = MakeContentDir();
+    WriteModel(dir, mt::TypeModel::Heart, VoxSceneOf({VoxPart({2, 1, 1}, {{0, 0, 0, 1}, {1, 0, 0, 2}})}));
+    WriteModel(dir, mt::TypeModel::Train, VoxSceneOf({VoxPart({1, 1, 1}, {{0, 0, 0, 1}})}));
+    const fs::path file =
+        c.palette ? dir / CatalogueContent::kPaletteFile : CatalogueContent::ModelFile(dir, mt::TypeModel::Train);
+    c.damage(file);
+    const auto status = fs::status(file);
+    const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(file) : 0;
+
+    LogCapture log;
+    EXPECT_EQ(CatalogueContent::RegisterCatalogue(dir), !c.palette);
+    const auto catalogue = Catalogue();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->AssetModels.size(), c.palette ? 0u : 1u) << "the sound model is still offered";
+    if (!c.palette) (void)Resources::Load("PrefabModel/Train"); // models are read when first asked for
+    EXPECT_THAT(log.Text(), HasSubstr(file.string()));
+    EXPECT_THAT(log.Text(), HasSubstr(c.fault));
+    EXPECT_LT(log.Text().size(), 4000u) << "nothing of the file is printed whole";
+    EXPECT_EQ(fs::status(file).type(), status.type());
+    if (fs::is_regular_file(status)) {
+        EXPECT_EQ(fs::file_size(file), size) << "left as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedContentTest, ::testing::ValuesIn(kDamagedContent),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CatalogueContentTest, ContentDirVariableComesFirstWhenItHoldsContent) {
     const fs::path own = MakeContentDir();
