@@ -32,10 +32,9 @@ class SdlWindow;
 // A frame is drawn only when something on screen would differ from the last one drawn: a
 // marble's look or place, a group's matrix, the camera, the UI's layout or contents, a playing
 // particle effect, a picker being dragged, the window's size, or a request (SetDirty, a
-// screenshot). Finding out is cheap when nothing moves: one matrix per marble group, the
-// camera and the UI; the marbles themselves are read only when their renderers' versions moved,
-// while tweens play or a finger is down, for a few frames after, and a few hundred a frame
-// otherwise as a safety net.
+// screenshot). Finding out costs what changed, not what is there: one matrix per marble group,
+// the camera and the UI, the marbles that change notices named, the few in flight, and a few
+// hundred a frame as a safety net. The scene is walked only when objects were made or destroyed.
 class GlRenderer : public engine::Renderer {
 public:
     GlRenderer(SdlWindow& window, MarbleTechnique technique);
@@ -46,6 +45,7 @@ public:
     bool Frame(engine::World& world, SceneIndex& index, bool force);
     long FramesDrawn() const { return framesDrawn_; }
     MarbleRenderer& Marbles() { return marbles_; }
+    const MarbleBatches& Batches() const { return batches_; }
     // Whether the last screenshot asked for was written.
     bool ScreenshotWritten() const { return screenshotWritten_; }
 
@@ -64,7 +64,6 @@ private:
     };
 
     bool UpdateMarbles(engine::World& world, SceneIndex& index);
-    bool Moving(engine::World& world);
     bool CameraChanged(const engine::Camera* camera);
     void Draw(engine::World& world, const SceneIndex& index, const engine::Camera* camera,
               const std::vector<engine::UIDrawItem>& items);
@@ -82,8 +81,6 @@ private:
     ParticlePainter particles_;
 
     std::uint64_t indexGeneration_ = 0;
-    std::uint64_t globalVersion_ = ~std::uint64_t{0};
-    int settleFrames_ = 0;
     CameraState camera_;
     std::uint64_t uiSignature_ = 0;
     std::uint64_t labelsVersion_ = 0;

@@ -48,6 +48,7 @@ MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
 MarbleRenderer::~MarbleRenderer() {
     for (auto& [id, buffers] : groups_) FreeBuffers(buffers);
     FreeBuffers(scratch_);
+    FreeBuffers(loose_);
     glDeleteVertexArrays(1, &singleVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &meshEbo_);
@@ -90,11 +91,9 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
             begin = 0;
             end = group.instances.size();
         }
-        if (begin >= end) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
-                        static_cast<GLsizeiptr>((end - begin) * sizeof(MarbleInstance)), group.instances.data() + begin);
+        Send(buffers, group.instances, begin, end);
     }
+    UploadLoose(batches);
     for (auto it = groups_.begin(); it != groups_.end();) {
         if (live.contains(it->first)) {
             ++it;
@@ -105,6 +104,26 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
     }
 }
 
+void MarbleRenderer::Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin,
+                          std::size_t end) {
+    if (begin >= end) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+    const std::size_t bytes = (end - begin) * sizeof(MarbleInstance);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
+                    static_cast<GLsizeiptr>(bytes), instances.data() + begin);
+    uploadedBytes_ += bytes;
+}
+
+void MarbleRenderer::UploadLoose(const MarbleBatches& batches) {
+    const std::vector<MarbleInstance>& instances = batches.LooseInstances();
+    if (!batches.LooseDirty() && loose_.vao != 0) return;
+    if (loose_.capacity < instances.size() || loose_.vao == 0) {
+        FreeBuffers(loose_);
+        loose_ = MakeBuffers(std::max<std::size_t>(instances.size(), 16));
+    }
+    Send(loose_, instances, 0, instances.size());
+}
+
 void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
     drawCalls_ = 0;
     for (const MarbleBatches::Group& group : batches.Groups()) {
@@ -112,6 +131,8 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
         if (!group.visible || group.instances.empty() || it == groups_.end()) continue;
         DrawGroup(it->second, group.instances, group.model, view);
     }
+    if (!batches.LooseInstances().empty() && loose_.vao != 0)
+        DrawGroup(loose_, batches.LooseInstances(), glm::mat4(1.0f), view);
 }
 
 void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, const View& view) {
