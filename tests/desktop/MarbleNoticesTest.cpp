@@ -245,3 +245,34 @@ TEST_F(MarbleNoticesTest, FlightsAreDrawnWhereTheyFlyWithoutWalkingTheScene) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MarbleNoticesTest, ARecolourDrawnOverTheKeptPictureMatchesAFullRedraw) {
+    // Marbles of another part in front of the row, half over its marbles.
+    engine::Transform* front = &engine::GameObject::Create("Front part")->GetTransform();
+    std::vector<engine::MeshRenderer*> near;
+    for (int i = 0; i < 4; ++i) near.push_back(AddMarble(front, {-1.8f + 1.2f * static_cast<float>(i), 0.3f, -0.4f}, red));
+    Frames(2);
+    const auto recoloured = TempFile("recoloured.png");
+    const auto redrawn = TempFile("redrawn.png");
+    marbles[2]->SetSharedMaterial(green); // half behind a marble in front
+    near[3]->SetSharedMaterial(green);    // half in front of the row
+    Frames(1);
+    EXPECT_EQ(session->Renderer().Marbles().DrawCalls(), 2) << "only the two recoloured marbles are drawn";
+    ASSERT_TRUE(session->Capture(recoloured));
+    session->Renderer().SetDirty();
+    ASSERT_TRUE(session->Capture(redrawn));
+    EXPECT_GE(session->Renderer().Marbles().DrawCalls(), 2) << "a full redraw draws every group";
+    const desktop_test::Png a = ReadPng(recoloured), b = ReadPng(redrawn);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) differ += a.rgba[i] != b.rgba[i];
+    EXPECT_EQ(differ, 0u) << "the kept picture with the recolours is the picture drawn afresh";
+    EXPECT_LT(glm::length(a.At(ScreenOf(marbles[2]->GetTransform().Position() + glm::vec3(0.0f, -0.35f, 0.0f))) -
+                          glm::vec3(green->color)),
+              0.3f)
+        << "the uncovered half shows the new colour";
+}
+
+} // namespace

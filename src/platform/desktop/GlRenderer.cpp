@@ -68,6 +68,7 @@ bool GlRenderer::CameraChanged(const engine::Camera* camera) {
     }
     if (now == camera_) return false;
     camera_ = now;
+    layerStale_ = true;
     return true;
 }
 
@@ -118,8 +119,9 @@ void GlRenderer::Draw(engine::World& world, const SceneIndex& index, const engin
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     imgui_.RenderBackground();
     marbles_.Upload(batches_);
+    if (camera != nullptr) DrawMarbles(*camera, drawable);
+    else layerStale_ = true;
     batches_.ClearDirty();
-    if (camera != nullptr) DrawMarbles(*camera, static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1)));
     imgui_.RenderFront();
     painter_.ApplyPicks();
     if (screenshot_) WriteScreenshot(drawable);
@@ -143,9 +145,23 @@ void GlRenderer::PrepareMarbleState() {
     }
 }
 
-void GlRenderer::DrawMarbles(const engine::Camera& camera, float aspect) {
+void GlRenderer::DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable) {
+    const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
+    const MarbleRenderer::View view{engine::ViewMatrix(camera), engine::ProjectionMatrix(camera, aspect)};
+    const bool kept = layer_.Bind(drawable);
     PrepareMarbleState();
-    marbles_.Draw(batches_, {engine::ViewMatrix(camera), engine::ProjectionMatrix(camera, aspect)});
+    if (!kept || layerStale_ || batches_.Reshaped()) {
+        MarbleLayer::Clear();
+        marbles_.Draw(batches_, view);
+    } else if (!batches_.Repaints().empty()) {
+        // The same sphere as before at the same depth: it shows where it showed, no further.
+        glDepthFunc(GL_LEQUAL);
+        marbles_.DrawRepaints(batches_, view);
+    }
+    layerStale_ = false;
+    layer_.Composite(drawable);
+    PrepareMarbleState();
+    marbles_.DrawLoose(batches_, view);
     glDisable(GL_CULL_FACE);
 }
 

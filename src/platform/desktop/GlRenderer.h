@@ -5,6 +5,7 @@
 #include "platform/desktop/ImGuiLayer.h"
 #include "platform/desktop/LabelPainter.h"
 #include "platform/desktop/MarbleBatches.h"
+#include "platform/desktop/MarbleLayer.h"
 #include "platform/desktop/MarbleRenderer.h"
 #include "platform/desktop/ParticlePainter.h"
 #include "platform/desktop/TextureCache.h"
@@ -35,6 +36,9 @@ class SdlWindow;
 // screenshot). Finding out costs what changed, not what is there: one matrix per marble group,
 // the camera and the UI, the marbles that change notices named, the few in flight, and a few
 // hundred a frame as a safety net. The scene is walked only when objects were made or destroyed.
+// Drawing costs what changed too: the marble layer is drawn afresh only when the view or the
+// groups' shapes changed; otherwise the marbles that changed their look are drawn over
+// themselves, and the marbles in flight over the layer.
 class GlRenderer : public engine::Renderer {
 public:
     GlRenderer(SdlWindow& window, MarbleTechnique technique);
@@ -52,7 +56,7 @@ public:
     engine::SpriteRef RenderPicture(const engine::GameObject& root, const engine::PictureSettings& settings) override;
     std::vector<std::uint8_t> RenderView(const engine::GameObject& root, const engine::ViewSettings& view) override;
     void RequestScreenshot(std::filesystem::path file) override;
-    void SetDirty() override { dirty_ = true; }
+    void SetDirty() override { dirty_ = layerStale_ = true; }
 
 private:
     struct CameraState {
@@ -67,7 +71,7 @@ private:
     bool CameraChanged(const engine::Camera* camera);
     void Draw(engine::World& world, const SceneIndex& index, const engine::Camera* camera,
               const std::vector<engine::UIDrawItem>& items);
-    void DrawMarbles(const engine::Camera& camera, float aspect);
+    void DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable);
     void PrepareMarbleState();
     void WriteScreenshot(glm::ivec2 drawable);
 
@@ -78,6 +82,7 @@ private:
     LabelPainter labels_{imgui_, textures_};
     MarbleRenderer marbles_;
     MarbleBatches batches_;
+    MarbleLayer layer_;
     ParticlePainter particles_;
 
     std::uint64_t indexGeneration_ = 0;
@@ -86,6 +91,7 @@ private:
     std::uint64_t labelsVersion_ = 0;
     glm::ivec2 drawableSize_{0};
     bool dirty_ = true;
+    bool layerStale_ = true; // the marble layer must be drawn afresh
     std::optional<std::filesystem::path> screenshot_;
     bool screenshotWritten_ = false;
     long framesDrawn_ = 0;

@@ -90,6 +90,7 @@ bool MarbleBatches::Rebuild(const SceneIndex& index) {
     }
     groups_ = std::move(kept);
     loose_ = std::move(loose);
+    reshaped_ = true;
     looseInstances_.clear();
     looseDirty_ = true;
     Index();
@@ -126,7 +127,7 @@ bool MarbleBatches::CheckGroups() {
         }
         const bool visible = ParentVisible(group);
         const glm::mat4 model = group.parentTransform ? group.parentTransform->LocalToWorldMatrix() : glm::mat4(1.0f);
-        if (visible != group.visible || (visible && model != group.model)) changed = true;
+        if (visible != group.visible || (visible && model != group.model)) changed = reshaped_ = true;
         // Hidden groups still hear their notices; one coming back is read afresh all the same.
         if (visible && !group.visible)
             for (std::size_t i = 0; i < group.members.size(); ++i) CheckMember(group, i);
@@ -160,10 +161,22 @@ bool MarbleBatches::CheckMember(Group& group, std::size_t i) {
         return true;
     }
     const MarbleInstance now = InstanceOf(*member.renderer, member.meshRadius);
-    if (now == group.instances[i]) return false;
-    group.instances[i] = now;
+    MarbleInstance& was = group.instances[i];
+    if (now == was) return false;
+    if (now.centerRadius == was.centerRadius && was.centerRadius.w > 0.0f)
+        repaints_.push_back({static_cast<std::uint32_t>(&group - groups_.data()), static_cast<std::uint32_t>(i)});
+    else
+        reshaped_ = true;
+    was = now;
     group.MarkDirty(i);
     return true;
+}
+
+void MarbleBatches::Clear(Group& group, std::size_t i) {
+    if (group.instances[i] == MarbleInstance{}) return;
+    group.instances[i] = {};
+    group.MarkDirty(i);
+    reshaped_ = true;
 }
 
 void MarbleBatches::Leave(Group& group, std::size_t i) {
@@ -171,10 +184,7 @@ void MarbleBatches::Leave(Group& group, std::size_t i) {
     slots_[member.renderer] = {0, kLoose};
     loose_.push_back(member);
     member.renderer = nullptr;
-    if (group.instances[i] != MarbleInstance{}) {
-        group.instances[i] = {};
-        group.MarkDirty(i);
-    }
+    Clear(group, i);
     if (loose_.size() > kMostLoose) needsWalk_ = true;
 }
 
@@ -202,10 +212,7 @@ void MarbleBatches::OnGone(engine::Component& component) {
     }
     Group& group = groups_[slot.group];
     group.members[slot.member].renderer = nullptr;
-    if (group.instances[slot.member] != MarbleInstance{}) {
-        group.instances[slot.member] = {};
-        group.MarkDirty(slot.member);
-    }
+    Clear(group, slot.member);
 }
 
 bool MarbleBatches::ApplyNotices() {
@@ -255,6 +262,8 @@ bool MarbleBatches::CheckLoose() {
 void MarbleBatches::ClearDirty() {
     for (Group& group : groups_) group.dirtyBegin = group.dirtyEnd = 0;
     looseDirty_ = false;
+    reshaped_ = false;
+    repaints_.clear();
 }
 
 } // namespace platform

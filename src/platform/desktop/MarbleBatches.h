@@ -60,6 +60,11 @@ public:
     };
     // How much keeping up cost: instances computed because notices named them, by the rolling
     // check, and for the loose batch.
+    // A marble whose colour or gloss changed in place: the same sphere, drawn again over itself.
+    struct Repaint {
+        std::uint32_t group = 0;
+        std::uint32_t member = 0;
+    };
     struct Counts {
         std::size_t noticed = 0;
         std::size_t audited = 0;
@@ -91,6 +96,11 @@ public:
     const std::vector<MarbleInstance>& LooseInstances() const { return looseInstances_; }
     // Whether the loose instances changed since the last ClearDirty.
     bool LooseDirty() const { return looseDirty_; }
+    // Since the last ClearDirty: whether any group's marbles moved, grew, showed, hid or were
+    // regrouped, or a group moved (what a cached picture of the groups cannot follow), and
+    // which marbles only changed their look.
+    bool Reshaped() const { return reshaped_; }
+    const std::vector<Repaint>& Repaints() const { return repaints_; }
     const Counts& Reads() const { return counts_; }
 
 private:
@@ -109,6 +119,7 @@ private:
     static MarbleInstance WorldInstanceOf(const engine::MeshRenderer& renderer, float meshRadius);
     bool CheckMember(Group& group, std::size_t i);
     void Leave(Group& group, std::size_t i);
+    void Clear(Group& group, std::size_t i);
     void Index();
     static bool ParentVisible(const Group& group);
 
@@ -116,6 +127,8 @@ private:
     std::vector<Member> loose_;
     std::vector<MarbleInstance> looseInstances_;
     bool looseDirty_ = false;
+    bool reshaped_ = true;
+    std::vector<Repaint> repaints_;
     std::unordered_map<const engine::Component*, Slot> slots_;
     std::vector<engine::MeshRenderer*> pending_; // named by notices, read at the next ApplyNotices
     std::size_t sliceGroup_ = 0; // where the rolling check goes on

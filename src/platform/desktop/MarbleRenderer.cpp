@@ -79,6 +79,7 @@ void MarbleRenderer::FreeBuffers(Buffers& buffers) {
 }
 
 void MarbleRenderer::Upload(const MarbleBatches& batches) {
+    drawCalls_ = 0;
     std::unordered_set<std::uint64_t> live;
     for (const MarbleBatches::Group& group : batches.Groups()) {
         live.insert(group.id);
@@ -125,14 +126,36 @@ void MarbleRenderer::UploadLoose(const MarbleBatches& batches) {
 }
 
 void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
-    drawCalls_ = 0;
     for (const MarbleBatches::Group& group : batches.Groups()) {
         auto it = groups_.find(group.id);
         if (!group.visible || group.instances.empty() || it == groups_.end()) continue;
         DrawGroup(it->second, group.instances, group.model, view);
     }
+}
+
+void MarbleRenderer::DrawLoose(const MarbleBatches& batches, const View& view) {
     if (!batches.LooseInstances().empty() && loose_.vao != 0)
         DrawGroup(loose_, batches.LooseInstances(), glm::mat4(1.0f), view);
+}
+
+void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view) {
+    const auto& groups = batches.Groups();
+    for (const MarbleBatches::Repaint& repaint : batches.Repaints()) {
+        const MarbleBatches::Group& group = groups[repaint.group];
+        auto it = groups_.find(group.id);
+        if (!group.visible || it == groups_.end()) continue;
+        UseProgram(group.model, view);
+        // The group's own buffer, read from the marble's place on: one instance, nothing sent again.
+        glBindVertexArray(it->second.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
+        const std::size_t at = repaint.member * sizeof(MarbleInstance);
+        InstanceAttribute(kCenterRadius, at + offsetof(MarbleInstance, centerRadius));
+        InstanceAttribute(kColorGloss, at + offsetof(MarbleInstance, colorGloss));
+        DrawInstanced(1);
+        InstanceAttribute(kCenterRadius, offsetof(MarbleInstance, centerRadius));
+        InstanceAttribute(kColorGloss, offsetof(MarbleInstance, colorGloss));
+    }
+    glBindVertexArray(0);
 }
 
 void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, const View& view) {
@@ -148,13 +171,17 @@ void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, cons
     DrawGroup(scratch_, instances, glm::mat4(1.0f), view);
 }
 
-void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances,
-                               const glm::mat4& model, const View& view) {
+void MarbleRenderer::UseProgram(const glm::mat4& model, const View& view) {
     GlProgram& program = Program();
     program.Use();
     program.Set("uModelView", view.view * model);
     program.Set("uProjection", view.projection);
     program.Set("uScale", glm::length(glm::vec3(model[0])));
+}
+
+void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances,
+                               const glm::mat4& model, const View& view) {
+    UseProgram(model, view);
     if (oneDrawPerMarble_) {
         DrawEach(instances);
         return;

@@ -35,7 +35,12 @@ public:
 
     // Makes, resizes and drops group buffers to match the batches and sends their dirty ranges.
     void Upload(const MarbleBatches& batches);
+    // The groups, every marble of them.
     void Draw(const MarbleBatches& batches, const View& view);
+    // Only the marbles that changed their look in place, each over itself, from its group's buffer.
+    void DrawRepaints(const MarbleBatches& batches, const View& view);
+    // The marbles out of their groups (in flight), in world space.
+    void DrawLoose(const MarbleBatches& batches, const View& view);
     // Instances in world space, drawn at once through a scratch buffer (pictures).
     void DrawOnce(const std::vector<MarbleInstance>& instances, const View& view);
     int DrawCalls() const { return drawCalls_; }
@@ -53,6 +58,7 @@ private:
     static void FreeBuffers(Buffers& buffers);
     void DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
                    const View& view);
+    void UseProgram(const glm::mat4& model, const View& view);
     void DrawInstanced(std::size_t count);
     void DrawEach(const std::vector<MarbleInstance>& instances);
     void Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin, std::size_t end);
