@@ -3,6 +3,9 @@
 #include "catalogue/PopupChooseModelController.h"
 #include "catalogue/PrefabItemModel.h"
 #include "core/GamePlayController.h"
+#include "core/ItemColorBucket.h"
+#include "core/Marbles.h"
+#include "core/PartTheModel.h"
 #include "core/TypeModel.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -118,8 +121,10 @@ void BM_OpenMyHouse(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMyHouse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One steady frame of the colouring screen on MyHouse with its HUD.
-void BM_ColouringFrame(benchmark::State& state) {
+// One step of the colouring screen on MyHouse while the player colours: a flight launched by
+// the game's own press path every step and, once the first ones arrived, one landing. Headless,
+// so nothing is drawn: bench_render's BM_ColouringFrame measures the frame with its drawing.
+void BM_ColouringStep(benchmark::State& state) {
     Program program;
     program.StepToSelection();
     mt::PrefabItemModel* tile = program.Tile(mt::TypeModel::MyHouse);
@@ -129,11 +134,30 @@ void BM_ColouringFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 180; ++i)
         program.world->Step(kFrame); // the camera and the HUD settle
-    for (auto _ : state)
+    mt::GamePlayController* play = mt::GameScene::Current()->gamePlay.Get();
+    auto launch = [&] {
+        mt::PartTheModel* part = play ? play->ChosenPart() : nullptr;
+        const mt::ItemColorBucket* bucket = play ? play->itemColorBucketChoose.Get() : nullptr;
+        mt::Marbles* marble = part && bucket ? part->FirstFreeMarble(bucket->Number) : nullptr;
+        if (marble == nullptr) return false;
+        part->UnOnClickMarble(marble->Id);
+        play->InitMaskColor(marble);
+        return true;
+    };
+    for (int i = 0; i < 60; ++i) { // flights under way and landing
+        launch();
         program.world->Step(kFrame);
-    state.SetLabel(std::string(kHeadless) + "; MyHouse, one World::Step");
+    }
+    for (auto _ : state) {
+        if (!launch()) {
+            state.SkipWithError("no marble of the chosen colour left to colour");
+            break;
+        }
+        program.world->Step(kFrame);
+    }
+    state.SetLabel(std::string(kHeadless) + "; MyHouse, a launch and a landing per World::Step");
 }
-BENCHMARK(BM_ColouringFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColouringStep)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 } // namespace
 

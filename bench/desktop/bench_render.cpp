@@ -1,19 +1,26 @@
 // Frame costs of the desktop renderer on the offscreen driver: instancing, techniques, idle and changing frames.
 #include "platform/desktop/DesktopSession.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/ObjectPool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -22,6 +29,19 @@ namespace {
 using platform::MarbleTechnique;
 
 constexpr int kMarblesPerPart = 1000;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A flight and the pause before the flying marble goes back to the pool, as the game times them.
+constexpr float kFlightSeconds = 0.5f;
+constexpr int kLandingPauseFrames = 18;
+constexpr int kLaunchPoints = 4;
+
+// CPU time of the calling thread: what a frame costs the main thread, apart from the
+// rasteriser's own threads.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A cube of marbles in parts of a thousand, framed by the camera in a 720 x 1280 window.
 class Scene {
@@ -57,7 +77,7 @@ public:
     }
 
     void Frame() {
-        session_->Frame(1.0 / 60.0);
+        session_->Frame(kFrameSeconds);
         glFinish(); // what the frame costs the rasteriser too, not only what it costs to ask for it
     }
     void Redraw() {
@@ -65,6 +85,32 @@ public:
         Frame();
     }
     void Turn(float degrees) { model_->GetTransform().SetLocalEulerAngles({10.0f, degrees, 0.0f}); }
+    // Colouring as the game does it, with a finger held on the model: every frame one marble is
+    // launched from the pool at a marble to colour, and (once the first ones arrived) one lands,
+    // is hidden, and recolours its target; each goes back to the pool after the landing pause.
+    void StartColouring() {
+        flyer_ = engine::GameObject::CreateTemplate("Flying marble");
+        flyer_->AddComponent<engine::MeshFilter>()->sharedMesh =
+            std::make_shared<const engine::Mesh>(engine::Mesh{"Sphere", engine::MeshShape::Sphere, 0.5f});
+        flyer_->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(palette_[2]);
+        const float side = std::cbrt(static_cast<float>(renderers_.size()));
+        for (int i = 0; i < kLaunchPoints; ++i) {
+            engine::GameObject* point = engine::GameObject::Create("Launch point", &model_->GetTransform());
+            point->GetTransform().SetLocalPosition({(static_cast<float>(i) - 1.5f) * side * 0.3f, -side, -side});
+            launchPoints_.push_back(point);
+        }
+        world_.GetSystem<engine::InputSystem>().FingerDown(1, {360.0f, 640.0f});
+    }
+    void ColouringFrame() {
+        Launch();
+        while (!returns_.empty() && returns_.front().frame <= frame_) {
+            ReturnToPool(returns_.front());
+            returns_.pop_front();
+        }
+        ++frame_;
+        Frame();
+    }
+    std::uint64_t Walks() const { return session_->Index().Generation(); }
     // Gives one marble another colour than the one it has.
     void Recolour(int i) {
         engine::MeshRenderer* renderer = renderers_[static_cast<std::size_t>(i) % renderers_.size()];
@@ -78,7 +124,51 @@ private:
         return std::make_shared<const engine::Material>(engine::Material{"M", glm::vec4(c, 1.0f), 0.8f});
     }
 
+    struct Landed {
+        long frame = 0;
+        engine::Handle<engine::GameObject> body;
+        engine::Handle<engine::GameObject> launch;
+    };
+
+    void Launch() {
+        engine::GameObject* point = launchPoints_[static_cast<std::size_t>(frame_ % kLaunchPoints)];
+        engine::MeshRenderer* target = renderers_[static_cast<std::size_t>(frame_ * 7919) % renderers_.size()];
+        engine::GameObject* body = engine::ObjectPool::Instance().Spawn(*flyer_, &point->GetTransform());
+        body->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(palette_[2]);
+        body->GetTransform().SetParent(&target->GetTransform(), true);
+        body->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        const engine::Handle<engine::GameObject> flying(body), launch(point);
+        const engine::Handle<engine::MeshRenderer> aim(target);
+        engine::Tweens::To<glm::vec3>(
+            [flying] { return flying ? flying->GetTransform().LocalPosition() : glm::vec3(0.0f); },
+            [flying](glm::vec3 p) {
+                if (flying) flying->GetTransform().SetLocalPosition(p);
+            },
+            glm::vec3(0.0f), kFlightSeconds)
+            .OnComplete([this, flying, launch, aim] { Land(flying, launch, aim); })
+            .Detach();
+    }
+    void Land(engine::Handle<engine::GameObject> flying, engine::Handle<engine::GameObject> launch,
+              engine::Handle<engine::MeshRenderer> aim) {
+        if (flying) flying->GetComponent<engine::MeshRenderer>()->SetVisible(false);
+        if (engine::MeshRenderer* target = aim.Get())
+            target->SetSharedMaterial(target->SharedMaterial() == palette_[0] ? palette_[1] : palette_[0]);
+        returns_.push_back({frame_ + kLandingPauseFrames, flying, launch});
+    }
+    static void ReturnToPool(const Landed& landed) {
+        engine::GameObject* body = landed.body.Get();
+        if (body == nullptr) return;
+        body->GetComponent<engine::MeshRenderer>()->SetVisible(true);
+        if (engine::GameObject* point = landed.launch.Get()) body->GetTransform().SetParent(&point->GetTransform());
+        body->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        engine::ObjectPool::Instance().Return(body);
+    }
+
     engine::World world_;
+    engine::GameObject* flyer_ = nullptr;
+    std::vector<engine::GameObject*> launchPoints_;
+    std::deque<Landed> returns_;
+    long frame_ = 0;
     engine::Camera* camera_ = nullptr;
     engine::GameObject* model_ = nullptr;
     std::vector<engine::MaterialRef> palette_;
@@ -119,9 +209,46 @@ void BM_Rotating(benchmark::State& state) {
 }
 BENCHMARK(BM_Rotating)
     ->ArgNames({"marbles", "mesh"})
-    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A colouring frame with a finger down: a flight launched and one landing (its target
+// recoloured) every frame, and the frame drawn. The time is the main thread's CPU time per
+// frame; max_ms is the slowest frame, wall_ms the mean frame until the picture is finished,
+// walks_per_frame how often the renderer walked the scene.
+void BM_ColouringFrame(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), MarbleTechnique::Quads);
+    scene.StartColouring();
+    constexpr int kWarmUp = 90; // the pool fills and flights start landing
+    for (int i = 0; i < kWarmUp; ++i)
+        scene.ColouringFrame();
+    const std::uint64_t walks = scene.Walks();
+    double slowest = 0.0, wall = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const double cpu = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        scene.ColouringFrame();
+        const double spent = ThreadSeconds() - cpu;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, spent);
+        ++frames;
+        state.SetIterationTime(spent);
+    }
+    state.counters["max_ms"] = slowest * 1e3;
+    state.counters["wall_ms"] = wall * 1e3 / static_cast<double>(std::max(frames, 1L));
+    state.counters["walks_per_frame"] =
+        static_cast<double>(scene.Walks() - walks) / static_cast<double>(std::max(frames, 1L));
+}
+BENCHMARK(BM_ColouringFrame)
+    ->ArgName("marbles")
+    ->Arg(1000)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 
 // A frame where nothing changed (nothing is drawn), against one where one marble changes colour.
 void BM_IdleFrame(benchmark::State& state) {

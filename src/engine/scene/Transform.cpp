@@ -72,6 +72,7 @@ glm::vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 glm::quat Transform::Rotation() const {
@@ -84,6 +85,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat world) {
     const glm::quat w = glm::normalize(world);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * w) : w;
+    Moved();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -99,6 +101,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, bool worldSpace) {
         SetRotation(delta * Rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        Moved();
     }
 }
 
@@ -179,6 +182,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
                                 parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+        Moved();
     }
     const int scene = parent_ ? parent_->owner_.scene_ : owner_.world_.ActiveScene();
     if (!owner_.IsTemplate() || parent_ != nullptr) owner_.MoveToScene(scene);

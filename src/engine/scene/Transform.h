@@ -1,6 +1,8 @@
 // Position, rotation and scale of a scene object, and its place in the object tree.
 #pragma once
 
+#include "engine/scene/ChangeNotices.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,13 +26,25 @@ public:
     GameObject& GetGameObject() const { return owner_; }
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = FromEuler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) {
+        localRotation_ = FromEuler(degrees);
+        Moved();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -69,6 +83,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
 
+    // A watched transform tells the change board whenever its local values are written, so a
+    // backend showing it learns of a move without reading it every frame.
+    void SetWatched(bool watched) { watched_ = watched; }
+    bool Watched() const { return watched_; }
+
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat q);
 
@@ -78,11 +97,15 @@ private:
     void Attach(Transform* parent, int siblingIndex);
     void Detach();
     void NotifyParentChanged();
+    void Moved() {
+        if (watched_) ChangeNotices::Moved(*this);
+    }
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool watched_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

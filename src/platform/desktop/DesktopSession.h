@@ -39,6 +39,7 @@ public:
     DesktopAudio& Audio() { return audio_; }
     const InputBridge& Input() const { return input_; }
     const PadBridge& Pads() const { return pads_; }
+    const SceneIndex& Index() const { return index_; }
 
 private:
     bool PumpEvents();

@@ -70,5 +70,6 @@ void GlProgram::Set(const char* name, const glm::mat4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+void GlProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
 
 } // namespace platform

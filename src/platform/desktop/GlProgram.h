@@ -19,6 +19,7 @@ public:
     void Use() const;
     void Set(const char* name, const glm::mat4& value);
     void Set(const char* name, float value);
+    void Set(const char* name, int value);
 
 private:
     int Location(const char* name);

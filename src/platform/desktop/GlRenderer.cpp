@@ -9,10 +9,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRays.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenLabels.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
 
 #include <epoxy/gl.h>
@@ -24,9 +22,7 @@ namespace platform {
 
 namespace {
 
-// Frames the marbles are still read in full after the last movement (a tween's final write, a
-// reparent in a completion handler), and how many are read per frame anyway.
-constexpr int kSettleFrames = 3;
+// Marbles read per frame whatever the notices said: a safety net for a change nothing announced.
 constexpr std::size_t kAuditPerFrame = 256;
 const glm::vec4 kNoCameraColor{0.1f, 0.1f, 0.12f, 1.0f};
 
@@ -41,16 +37,6 @@ GlRenderer::GlRenderer(SdlWindow& window, MarbleTechnique technique) : window_(w
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Moving(engine::World& world) {
-    const engine::TweenEngine* tweens = engine::TweenEngine::Find();
-    const engine::InputSystem* input = world.FindSystem<engine::InputSystem>();
-    const bool moving =
-        (tweens != nullptr && tweens->PlayingCount() > 0) || (input != nullptr && input->TouchCount() > 0);
-    if (moving) settleFrames_ = kSettleFrames;
-    else if (settleFrames_ > 0) --settleFrames_;
-    return moving || settleFrames_ > 0;
-}
-
 bool GlRenderer::UpdateMarbles(engine::World& world, SceneIndex& index) {
     bool changed = false;
     index.Refresh(world);
@@ -58,17 +44,16 @@ bool GlRenderer::UpdateMarbles(engine::World& world, SceneIndex& index) {
         indexGeneration_ = index.Generation();
         changed |= batches_.Rebuild(index);
     }
-    const bool full = Moving(world);
-    const std::uint64_t version = engine::MeshRenderer::GlobalVersion();
-    if (full || version != globalVersion_) changed |= batches_.CheckMarbles(full);
-    else changed |= batches_.CheckSlice(kAuditPerFrame);
-    globalVersion_ = version;
+    changed |= batches_.ApplyNotices();
+    changed |= batches_.CheckSlice(kAuditPerFrame);
     changed |= batches_.CheckGroups();
+    changed |= batches_.CheckLoose();
     if (batches_.NeedsWalk()) {
         index.Invalidate();
         index.Refresh(world);
         indexGeneration_ = index.Generation();
         changed |= batches_.Rebuild(index);
+        changed |= batches_.CheckLoose();
     }
     return changed;
 }
@@ -83,6 +68,7 @@ bool GlRenderer::CameraChanged(const engine::Camera* camera) {
     }
     if (now == camera_) return false;
     camera_ = now;
+    layerStale_ = true;
     return true;
 }
 
@@ -133,9 +119,9 @@ void GlRenderer::Draw(engine::World& world, const SceneIndex& index, const engin
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     imgui_.RenderBackground();
     marbles_.Upload(batches_);
+    if (camera != nullptr) DrawMarbles(*camera, drawable);
+    else layerStale_ = true;
     batches_.ClearDirty();
-    if (camera != nullptr)
-        DrawMarbles(*camera, static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1)));
     imgui_.RenderFront();
     painter_.ApplyPicks();
     if (screenshot_) WriteScreenshot(drawable);
@@ -159,9 +145,23 @@ void GlRenderer::PrepareMarbleState() {
     }
 }
 
-void GlRenderer::DrawMarbles(const engine::Camera& camera, float aspect) {
+void GlRenderer::DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable) {
+    const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
+    const MarbleRenderer::View view{engine::ViewMatrix(camera), engine::ProjectionMatrix(camera, aspect)};
+    const bool kept = layer_.Bind(drawable);
     PrepareMarbleState();
-    marbles_.Draw(batches_, {engine::ViewMatrix(camera), engine::ProjectionMatrix(camera, aspect)});
+    if (!kept || layerStale_ || batches_.Reshaped()) {
+        MarbleLayer::Clear();
+        marbles_.Draw(batches_, view);
+    } else if (!batches_.Repaints().empty()) {
+        // The same sphere as before at the same depth: it shows where it showed, no further.
+        glDepthFunc(GL_LEQUAL);
+        marbles_.DrawRepaints(batches_, view);
+    }
+    layerStale_ = false;
+    layer_.Composite(drawable);
+    PrepareMarbleState();
+    marbles_.DrawLoose(batches_, view);
     glDisable(GL_CULL_FACE);
 }
 

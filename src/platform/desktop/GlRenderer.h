@@ -5,6 +5,7 @@
 #include "platform/desktop/ImGuiLayer.h"
 #include "platform/desktop/LabelPainter.h"
 #include "platform/desktop/MarbleBatches.h"
+#include "platform/desktop/MarbleLayer.h"
 #include "platform/desktop/MarbleRenderer.h"
 #include "platform/desktop/ParticlePainter.h"
 #include "platform/desktop/TextureCache.h"
@@ -32,10 +33,12 @@ class SdlWindow;
 // A frame is drawn only when something on screen would differ from the last one drawn: a
 // marble's look or place, a group's matrix, the camera, the UI's layout or contents, a playing
 // particle effect, a picker being dragged, the window's size, or a request (SetDirty, a
-// screenshot). Finding out is cheap when nothing moves: one matrix per marble group, the
-// camera and the UI; the marbles themselves are read only when their renderers' versions moved,
-// while tweens play or a finger is down, for a few frames after, and a few hundred a frame
-// otherwise as a safety net.
+// screenshot). Finding out costs what changed, not what is there: one matrix per marble group,
+// the camera and the UI, the marbles that change notices named, the few in flight, and a few
+// hundred a frame as a safety net. The scene is walked only when objects were made or destroyed.
+// Drawing costs what changed too: the marble layer is drawn afresh only when the view or the
+// groups' shapes changed; otherwise the marbles that changed their look are drawn over
+// themselves, and the marbles in flight over the layer.
 class GlRenderer : public engine::Renderer {
 public:
     GlRenderer(SdlWindow& window, MarbleTechnique technique);
@@ -46,13 +49,14 @@ public:
     bool Frame(engine::World& world, SceneIndex& index, bool force);
     long FramesDrawn() const { return framesDrawn_; }
     MarbleRenderer& Marbles() { return marbles_; }
+    const MarbleBatches& Batches() const { return batches_; }
     // Whether the last screenshot asked for was written.
     bool ScreenshotWritten() const { return screenshotWritten_; }
 
     engine::SpriteRef RenderPicture(const engine::GameObject& root, const engine::PictureSettings& settings) override;
     std::vector<std::uint8_t> RenderView(const engine::GameObject& root, const engine::ViewSettings& view) override;
     void RequestScreenshot(std::filesystem::path file) override;
-    void SetDirty() override { dirty_ = true; }
+    void SetDirty() override { dirty_ = layerStale_ = true; }
 
 private:
     struct CameraState {
@@ -64,11 +68,10 @@ private:
     };
 
     bool UpdateMarbles(engine::World& world, SceneIndex& index);
-    bool Moving(engine::World& world);
     bool CameraChanged(const engine::Camera* camera);
     void Draw(engine::World& world, const SceneIndex& index, const engine::Camera* camera,
               const std::vector<engine::UIDrawItem>& items);
-    void DrawMarbles(const engine::Camera& camera, float aspect);
+    void DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable);
     void PrepareMarbleState();
     void WriteScreenshot(glm::ivec2 drawable);
 
@@ -79,16 +82,16 @@ private:
     LabelPainter labels_{imgui_, textures_};
     MarbleRenderer marbles_;
     MarbleBatches batches_;
+    MarbleLayer layer_;
     ParticlePainter particles_;
 
     std::uint64_t indexGeneration_ = 0;
-    std::uint64_t globalVersion_ = ~std::uint64_t{0};
-    int settleFrames_ = 0;
     CameraState camera_;
     std::uint64_t uiSignature_ = 0;
     std::uint64_t labelsVersion_ = 0;
     glm::ivec2 drawableSize_{0};
     bool dirty_ = true;
+    bool layerStale_ = true; // the marble layer must be drawn afresh
     std::optional<std::filesystem::path> screenshot_;
     bool screenshotWritten_ = false;
     long framesDrawn_ = 0;

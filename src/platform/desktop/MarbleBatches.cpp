@@ -1,4 +1,4 @@
-// Grouping marbles by parent, and finding which instances changed since the last frame.
+// Grouping marbles by parent, and keeping their instances up to date from change notices.
 #include "platform/desktop/MarbleBatches.h"
 
 #include "engine/render/MeshRenderer.h"
@@ -6,20 +6,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace platform {
 
 namespace {
 
-bool SameMembers(const std::vector<SceneIndex::Marble>& a, const std::vector<SceneIndex::Marble>& b) {
+// More marbles out of their groups than this, and a walk regroups them: the loose batch is read
+// every frame, so it has to stay small.
+constexpr std::size_t kMostLoose = 256;
+
+bool SameMembers(const std::vector<MarbleBatches::Member>& a, const std::vector<MarbleBatches::Member>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const SceneIndex::Marble& x, const SceneIndex::Marble& y) {
+                      [](const MarbleBatches::Member& x, const MarbleBatches::Member& y) {
                           return x.renderer == y.renderer && x.meshRadius == y.meshRadius;
                       });
 }
 
 float LargestScale(glm::vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+
+bool Shown(const engine::MeshRenderer& renderer) {
+    return renderer.SharedMaterial() && renderer.Visible() && renderer.Enabled() &&
+           renderer.GetGameObject().ActiveInHierarchy();
+}
+
+// A marble resting on another marble (one in flight to the marble it colours) is no part's.
+bool OnAMarble(const engine::Transform* parent) {
+    return parent != nullptr && parent->GetGameObject().GetComponent<engine::MeshRenderer>() != nullptr;
+}
 
 } // namespace
 
@@ -33,23 +46,30 @@ void MarbleBatches::Group::MarkDirty(std::size_t i) {
     dirtyEnd = std::max(dirtyEnd, i + 1);
 }
 
+MarbleBatches::MarbleBatches() : listening_(engine::ChangeNotices::Listen(*this)) {}
+
 bool MarbleBatches::Rebuild(const SceneIndex& index) {
     needsWalk_ = false;
     // Members by parent, in the order the walk found them (hierarchy order).
-    std::map<const engine::Transform*, std::vector<SceneIndex::Marble>> byParent;
-    std::vector<const engine::Transform*> order;
+    std::unordered_map<const engine::Transform*, std::size_t> byParent;
+    std::vector<std::pair<const engine::Transform*, std::vector<Member>>> order;
+    std::vector<Member> loose;
     for (const SceneIndex::Marble& marble : index.Marbles()) {
-        const engine::MeshRenderer* renderer = marble.renderer.Get();
+        engine::MeshRenderer* renderer = marble.renderer.Get();
         if (renderer == nullptr) continue;
+        renderer->GetTransform().SetWatched(true);
         const engine::Transform* parent = renderer->GetTransform().Parent();
-        auto [it, added] = byParent.try_emplace(parent);
-        if (added) order.push_back(parent);
-        it->second.push_back(marble);
+        auto [it, added] = byParent.try_emplace(parent, order.size());
+        if (added) order.emplace_back(parent, std::vector<Member>{});
+        order[it->second].second.push_back({renderer, marble.meshRadius});
     }
     std::vector<Group> kept;
     kept.reserve(order.size());
-    for (const engine::Transform* parent : order) {
-        auto& members = byParent[parent];
+    for (auto& [parent, members] : order) {
+        if (OnAMarble(parent)) {
+            loose.insert(loose.end(), members.begin(), members.end());
+            continue;
+        }
         const engine::Handle<engine::GameObject> parentObject(parent ? &parent->GetGameObject() : nullptr);
         auto same = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
             return g.parent == parentObject && g.parentTransform == parent && SameMembers(g.members, members);
@@ -63,17 +83,34 @@ bool MarbleBatches::Rebuild(const SceneIndex& index) {
         group.parent = parentObject;
         group.parentTransform = parent;
         group.members = std::move(members);
-        group.versions.assign(group.members.size(), 0);
         group.instances.resize(group.members.size());
-        for (std::size_t i = 0; i < group.members.size(); ++i)
-            CheckMember(group, i, true);
         group.dirtyBegin = 0;
         group.dirtyEnd = group.instances.size();
         kept.push_back(std::move(group));
     }
     groups_ = std::move(kept);
+    loose_ = std::move(loose);
+    reshaped_ = true;
+    looseInstances_.clear();
+    looseDirty_ = true;
+    Index();
+    // Kept groups may have missed notices while the index was out of date: read every member.
+    for (Group& group : groups_)
+        for (std::size_t i = 0; i < group.members.size(); ++i)
+            CheckMember(group, i);
     CheckGroups();
     return true;
+}
+
+void MarbleBatches::Index() {
+    slots_.clear();
+    pending_.clear();
+    for (std::uint32_t g = 0; g < groups_.size(); ++g)
+        for (std::uint32_t m = 0; m < groups_[g].members.size(); ++m)
+            if (const engine::MeshRenderer* renderer = groups_[g].members[m].renderer) slots_[renderer] = {g, m};
+    for (const Member& member : loose_)
+        slots_[member.renderer] = {0, kLoose};
+    if (sliceGroup_ >= groups_.size()) sliceGroup_ = sliceMember_ = 0;
 }
 
 bool MarbleBatches::ParentVisible(const Group& group) {
@@ -92,11 +129,11 @@ bool MarbleBatches::CheckGroups() {
         }
         const bool visible = ParentVisible(group);
         const glm::mat4 model = group.parentTransform ? group.parentTransform->LocalToWorldMatrix() : glm::mat4(1.0f);
-        if (visible != group.visible || (visible && model != group.model)) changed = true;
-        // Hidden groups are not kept up to date: one coming back is read afresh.
+        if (visible != group.visible || (visible && model != group.model)) changed = reshaped_ = true;
+        // Hidden groups still hear their notices; one coming back is read afresh all the same.
         if (visible && !group.visible)
             for (std::size_t i = 0; i < group.members.size(); ++i)
-                CheckMember(group, i, true);
+                CheckMember(group, i);
         group.visible = visible;
         group.model = model;
     }
@@ -104,37 +141,92 @@ bool MarbleBatches::CheckGroups() {
 }
 
 MarbleInstance MarbleBatches::InstanceOf(const engine::MeshRenderer& renderer, float meshRadius) {
+    if (!Shown(renderer)) return {};
     const engine::Transform& t = renderer.GetTransform();
     const engine::MaterialRef& material = renderer.SharedMaterial();
-    const bool shown =
-        material && renderer.Visible() && renderer.Enabled() && renderer.GetGameObject().ActiveInHierarchy();
-    if (!shown) return {};
     return {glm::vec4(t.LocalPosition(), meshRadius * LargestScale(t.LocalScale())),
             glm::vec4(glm::vec3(material->color), material->gloss)};
 }
 
-bool MarbleBatches::CheckMember(Group& group, std::size_t i, bool full) {
-    const engine::MeshRenderer* renderer = group.members[i].renderer.Get();
-    if (renderer == nullptr || renderer->GetTransform().Parent() != group.parentTransform) {
-        needsWalk_ = true;
-        return false;
+MarbleInstance MarbleBatches::WorldInstanceOf(const engine::MeshRenderer& renderer, float meshRadius) {
+    if (!Shown(renderer)) return {};
+    const engine::Transform& t = renderer.GetTransform();
+    const engine::MaterialRef& material = renderer.SharedMaterial();
+    return {glm::vec4(t.Position(), meshRadius * LargestScale(t.LossyScale())),
+            glm::vec4(glm::vec3(material->color), material->gloss)};
+}
+
+bool MarbleBatches::CheckMember(Group& group, std::size_t i) {
+    const Member& member = group.members[i];
+    if (member.renderer == nullptr) return false;
+    if (member.renderer->GetTransform().Parent() != group.parentTransform) {
+        Leave(group, i);
+        return true;
     }
-    if (!full && renderer->Version() == group.versions[i]) return false;
-    group.versions[i] = renderer->Version();
-    const MarbleInstance now = InstanceOf(*renderer, group.members[i].meshRadius);
-    if (now == group.instances[i]) return false;
-    group.instances[i] = now;
+    const MarbleInstance now = InstanceOf(*member.renderer, member.meshRadius);
+    MarbleInstance& was = group.instances[i];
+    if (now == was) return false;
+    if (now.centerRadius == was.centerRadius && was.centerRadius.w > 0.0f)
+        repaints_.push_back({static_cast<std::uint32_t>(&group - groups_.data()), static_cast<std::uint32_t>(i)});
+    else reshaped_ = true;
+    was = now;
     group.MarkDirty(i);
     return true;
 }
 
-bool MarbleBatches::CheckMarbles(bool full) {
-    bool changed = false;
-    for (Group& group : groups_) {
-        if (!group.visible) continue;
-        for (std::size_t i = 0; i < group.members.size(); ++i)
-            changed |= CheckMember(group, i, full);
+void MarbleBatches::Clear(Group& group, std::size_t i) {
+    if (group.instances[i] == MarbleInstance{}) return;
+    group.instances[i] = {};
+    group.MarkDirty(i);
+    reshaped_ = true;
+}
+
+void MarbleBatches::Leave(Group& group, std::size_t i) {
+    Member& member = group.members[i];
+    slots_[member.renderer] = {0, kLoose};
+    loose_.push_back(member);
+    member.renderer = nullptr;
+    Clear(group, i);
+    if (loose_.size() > kMostLoose) needsWalk_ = true;
+}
+
+void MarbleBatches::OnMoved(engine::Transform& transform) {
+    for (const auto& component : transform.GetGameObject().Components())
+        OnChanged(*component);
+}
+
+void MarbleBatches::OnChanged(engine::Component& component) {
+    auto it = slots_.find(&component);
+    if (it == slots_.end() || it->second.member == kLoose) return; // the loose ones are read every frame
+    pending_.push_back(groups_[it->second.group].members[it->second.member].renderer);
+}
+
+void MarbleBatches::OnReparented(engine::Component& component) { OnChanged(component); }
+
+void MarbleBatches::OnGone(engine::Component& component) {
+    auto it = slots_.find(&component);
+    if (it == slots_.end()) return;
+    const Slot slot = it->second;
+    slots_.erase(it);
+    std::erase(pending_, &component);
+    if (slot.member == kLoose) {
+        std::erase_if(loose_, [&](const Member& m) { return m.renderer == &component; });
+        return;
     }
+    Group& group = groups_[slot.group];
+    group.members[slot.member].renderer = nullptr;
+    Clear(group, slot.member);
+}
+
+bool MarbleBatches::ApplyNotices() {
+    bool changed = false;
+    for (engine::MeshRenderer* renderer : pending_) {
+        auto it = slots_.find(renderer);
+        if (it == slots_.end() || it->second.member == kLoose) continue;
+        ++counts_.noticed;
+        changed |= CheckMember(groups_[it->second.group], it->second.member);
+    }
+    pending_.clear();
     return changed;
 }
 
@@ -148,15 +240,34 @@ bool MarbleBatches::CheckSlice(std::size_t count) {
             ++sliceGroup_;
             continue;
         }
-        if (group.visible) changed |= CheckMember(group, sliceMember_, true);
+        if (group.visible) {
+            ++counts_.audited;
+            changed |= CheckMember(group, sliceMember_);
+        }
         ++sliceMember_;
     }
+    return changed;
+}
+
+bool MarbleBatches::CheckLoose() {
+    bool changed = loose_.size() != looseInstances_.size();
+    looseInstances_.resize(loose_.size());
+    for (std::size_t i = 0; i < loose_.size(); ++i) {
+        const MarbleInstance now = WorldInstanceOf(*loose_[i].renderer, loose_[i].meshRadius);
+        changed |= now != looseInstances_[i];
+        looseInstances_[i] = now;
+    }
+    counts_.loose += loose_.size();
+    looseDirty_ |= changed;
     return changed;
 }
 
 void MarbleBatches::ClearDirty() {
     for (Group& group : groups_)
         group.dirtyBegin = group.dirtyEnd = 0;
+    looseDirty_ = false;
+    reshaped_ = false;
+    repaints_.clear();
 }
 
 } // namespace platform

@@ -49,6 +49,7 @@ MarbleRenderer::~MarbleRenderer() {
     for (auto& [id, buffers] : groups_)
         FreeBuffers(buffers);
     FreeBuffers(scratch_);
+    FreeBuffers(loose_);
     glDeleteVertexArrays(1, &singleVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &meshEbo_);
@@ -79,6 +80,7 @@ void MarbleRenderer::FreeBuffers(Buffers& buffers) {
 }
 
 void MarbleRenderer::Upload(const MarbleBatches& batches) {
+    drawCalls_ = 0;
     std::unordered_set<std::uint64_t> live;
     for (const MarbleBatches::Group& group : batches.Groups()) {
         live.insert(group.id);
@@ -91,12 +93,9 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
             begin = 0;
             end = group.instances.size();
         }
-        if (begin >= end) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
-                        static_cast<GLsizeiptr>((end - begin) * sizeof(MarbleInstance)),
-                        group.instances.data() + begin);
+        Send(buffers, group.instances, begin, end);
     }
+    UploadLoose(batches);
     for (auto it = groups_.begin(); it != groups_.end();) {
         if (live.contains(it->first)) {
             ++it;
@@ -107,13 +106,57 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
     }
 }
 
+void MarbleRenderer::Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin,
+                          std::size_t end) {
+    if (begin >= end) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+    const std::size_t bytes = (end - begin) * sizeof(MarbleInstance);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
+                    static_cast<GLsizeiptr>(bytes), instances.data() + begin);
+    uploadedBytes_ += bytes;
+}
+
+void MarbleRenderer::UploadLoose(const MarbleBatches& batches) {
+    const std::vector<MarbleInstance>& instances = batches.LooseInstances();
+    if (!batches.LooseDirty() && loose_.vao != 0) return;
+    if (loose_.capacity < instances.size() || loose_.vao == 0) {
+        FreeBuffers(loose_);
+        loose_ = MakeBuffers(std::max<std::size_t>(instances.size(), 16));
+    }
+    Send(loose_, instances, 0, instances.size());
+}
+
 void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
-    drawCalls_ = 0;
     for (const MarbleBatches::Group& group : batches.Groups()) {
         auto it = groups_.find(group.id);
         if (!group.visible || group.instances.empty() || it == groups_.end()) continue;
         DrawGroup(it->second, group.instances, group.model, view);
     }
+}
+
+void MarbleRenderer::DrawLoose(const MarbleBatches& batches, const View& view) {
+    if (!batches.LooseInstances().empty() && loose_.vao != 0)
+        DrawGroup(loose_, batches.LooseInstances(), glm::mat4(1.0f), view);
+}
+
+void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view) {
+    const auto& groups = batches.Groups();
+    for (const MarbleBatches::Repaint& repaint : batches.Repaints()) {
+        const MarbleBatches::Group& group = groups[repaint.group];
+        auto it = groups_.find(group.id);
+        if (!group.visible || it == groups_.end()) continue;
+        UseProgram(group.model, view);
+        // The group's own buffer, read from the marble's place on: one instance, nothing sent again.
+        glBindVertexArray(it->second.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
+        const std::size_t at = repaint.member * sizeof(MarbleInstance);
+        InstanceAttribute(kCenterRadius, at + offsetof(MarbleInstance, centerRadius));
+        InstanceAttribute(kColorGloss, at + offsetof(MarbleInstance, colorGloss));
+        DrawInstanced(1);
+        InstanceAttribute(kCenterRadius, offsetof(MarbleInstance, centerRadius));
+        InstanceAttribute(kColorGloss, offsetof(MarbleInstance, colorGloss));
+    }
+    glBindVertexArray(0);
 }
 
 void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, const View& view) {
@@ -129,13 +172,17 @@ void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, cons
     DrawGroup(scratch_, instances, glm::mat4(1.0f), view);
 }
 
-void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances,
-                               const glm::mat4& model, const View& view) {
+void MarbleRenderer::UseProgram(const glm::mat4& model, const View& view) {
     GlProgram& program = Program();
     program.Use();
     program.Set("uModelView", view.view * model);
     program.Set("uProjection", view.projection);
     program.Set("uScale", glm::length(glm::vec3(model[0])));
+}
+
+void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances,
+                               const glm::mat4& model, const View& view) {
+    UseProgram(model, view);
     if (oneDrawPerMarble_) {
         DrawEach(instances);
         return;

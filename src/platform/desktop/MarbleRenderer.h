@@ -35,10 +35,17 @@ public:
 
     // Makes, resizes and drops group buffers to match the batches and sends their dirty ranges.
     void Upload(const MarbleBatches& batches);
+    // The groups, every marble of them.
     void Draw(const MarbleBatches& batches, const View& view);
+    // Only the marbles that changed their look in place, each over itself, from its group's buffer.
+    void DrawRepaints(const MarbleBatches& batches, const View& view);
+    // The marbles out of their groups (in flight), in world space.
+    void DrawLoose(const MarbleBatches& batches, const View& view);
     // Instances in world space, drawn at once through a scratch buffer (pictures).
     void DrawOnce(const std::vector<MarbleInstance>& instances, const View& view);
     int DrawCalls() const { return drawCalls_; }
+    // Instance bytes sent to the graphics card so far.
+    std::size_t UploadedBytes() const { return uploadedBytes_; }
 
 private:
     struct Buffers {
@@ -51,8 +58,11 @@ private:
     static void FreeBuffers(Buffers& buffers);
     void DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
                    const View& view);
+    void UseProgram(const glm::mat4& model, const View& view);
     void DrawInstanced(std::size_t count);
     void DrawEach(const std::vector<MarbleInstance>& instances);
+    void Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin, std::size_t end);
+    void UploadLoose(const MarbleBatches& batches);
     GlProgram& Program() { return technique_ == MarbleTechnique::Quads ? quads_ : mesh_; }
 
     MarbleTechnique technique_;
@@ -64,8 +74,10 @@ private:
     int meshIndexCount_ = 0;
     unsigned singleVao_ = 0; // mesh only, instance values set as constant attributes
     Buffers scratch_;
+    Buffers loose_;
     std::unordered_map<std::uint64_t, Buffers> groups_;
     int drawCalls_ = 0;
+    std::size_t uploadedBytes_ = 0;
 };
 
 } // namespace platform

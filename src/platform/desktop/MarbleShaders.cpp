@@ -11,25 +11,27 @@ namespace {
 // A key light from the upper left in front of the model, a cool fill from below right, light
 // passing through the glass and glowing on the far side, a sky reflected at grazing angles, a
 // darker rim that keeps touching marbles apart, and a tight highlight whose size follows the
-// gloss. Colours are lit in linear light and written back in sRGB.
+// gloss. Colours are lit in linear light and written back in sRGB. Every pixel of a marble's
+// square is shaded, hidden or not, so the per-pixel work avoids what can be done once per
+// marble (the colour's conversion to linear light) and whole powers are products.
 constexpr const char* kShade = R"(
-vec3 Shade(vec3 n, vec3 toEye, vec4 colorGloss) {
-    vec3 base = pow(colorGloss.rgb, vec3(2.2));
-    float gloss = clamp(colorGloss.a, 0.0, 1.0);
+vec3 Shade(vec3 n, vec3 toEye, vec3 base, float gloss) {
     vec3 key = normalize(vec3(-0.45, 0.65, -0.6));
     vec3 fill = normalize(vec3(0.55, -0.35, -0.45));
     vec3 through = normalize(vec3(0.35, -0.55, -0.75));
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
     float wrap = max((dot(n, key) + 0.35) / 1.35, 0.0);
     float under = max(dot(n, fill), 0.0);
-    float glow = pow(max(dot(n, through), 0.0), 5.0);
+    float t = max(dot(n, through), 0.0);
+    float glow = t * t * t * t * t;
     vec3 h = normalize(key + toEye);
     float shininess = mix(24.0, 260.0, gloss);
     float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.25, 2.0, gloss);
     float sheen = pow(max(dot(n, h), 0.0), shininess * 0.06) * 0.10 * gloss;
     vec3 r = reflect(-toEye, n);
     vec3 sky = mix(vec3(0.30, 0.32, 0.38), vec3(1.0, 1.0, 1.02), smoothstep(-0.3, 0.8, r.y));
-    float fresnel = pow(1.0 - facing, 3.0) * mix(0.06, 0.4, gloss);
+    float rim = 1.0 - facing;
+    float fresnel = rim * rim * rim * mix(0.06, 0.4, gloss);
     vec3 c = base * (0.18 + 0.9 * wrap + 0.2 * under) + base * sqrt(base) * glow * 0.45 * gloss;
     c *= mix(0.72, 1.0, n.y * 0.5 + 0.5) * mix(0.6, 1.0, smoothstep(0.0, 0.45, facing));
     c = mix(c, sky, fresnel) + vec3(spec + sheen);
@@ -37,7 +39,15 @@ vec3 Shade(vec3 n, vec3 toEye, vec4 colorGloss) {
 }
 )";
 
-constexpr const char* kQuadVertex = R"(#version 330 core
+// A marble's colour in linear light and its gloss, worked out once per vertex rather than per
+// pixel: the same for the whole marble.
+constexpr const char* kLinearColor = R"(
+vec4 LinearColor(vec4 colorGloss) {
+    return vec4(pow(colorGloss.rgb, vec3(2.2)), clamp(colorGloss.a, 0.0, 1.0));
+}
+)";
+
+constexpr const char* kQuadVertexHead = R"(#version 330 core
 layout(location = 0) in vec4 iCenterRadius;
 layout(location = 1) in vec4 iColorGloss;
 uniform mat4 uModelView;
@@ -47,6 +57,9 @@ flat out vec3 vCenter;
 flat out float vRadius;
 flat out vec4 vColor;
 out vec3 vPoint;
+)";
+
+constexpr const char* kQuadVertexMain = R"(
 void main() {
     vec2 corner = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, (gl_VertexID & 2) == 0 ? -1.0 : 1.0);
     vec3 c = (uModelView * vec4(iCenterRadius.xyz, 1.0)).xyz;
@@ -54,16 +67,19 @@ void main() {
     float d = length(c);
     vCenter = c;
     vRadius = r;
-    vColor = iColorGloss;
+    vColor = LinearColor(iColorGloss);
     if (r <= 0.0 || d <= r * 1.001) {
         vPoint = vec3(0.0);
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0); // hidden, or the eye is inside: nothing to draw
         return;
     }
     // A square at the sphere's front, facing the eye, just large enough for its outline. Its
-    // depth stands for the whole marble: no depth is written per pixel, so the rasteriser tests
-    // depth before shading and hidden marbles cost next to nothing. Marbles only touch or
-    // overlap a little, so the nearer one winning whole reads the same as the exact surface.
+    // depth stands for the whole marble: marbles only touch or overlap a little, so the nearer
+    // one winning whole reads the same as the exact surface. The fragment shader's discard of
+    // the square's corners keeps a software rasteriser from testing depth before shading, so
+    // the shading itself is kept lean (see Shade). Fans that hug the outline, which need no
+    // discard, were measured slower here: their extra triangles cost more than the shading
+    // they spare.
     vec3 toEye = -c / d;
     vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
     vec3 right = normalize(cross(side, toEye));
@@ -92,11 +108,11 @@ void main() {
     if (h < 0.0) discard;
     vec3 hit = ray * (b - sqrt(h));
     vec3 n = (hit - vCenter) / vRadius;
-    fragColor = vec4(Shade(n, -ray, vColor), 1.0);
+    fragColor = vec4(Shade(n, -ray, vColor.rgb, vColor.a), 1.0);
 }
 )";
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertexHead = R"(#version 330 core
 layout(location = 0) in vec4 iCenterRadius;
 layout(location = 1) in vec4 iColorGloss;
 layout(location = 2) in vec3 aPosition;
@@ -105,11 +121,14 @@ uniform mat4 uProjection;
 out vec3 vNormal;
 out vec3 vPoint;
 flat out vec4 vColor;
+)";
+
+constexpr const char* kMeshVertexMain = R"(
 void main() {
     vec4 p = uModelView * vec4(iCenterRadius.xyz + aPosition * iCenterRadius.w, 1.0);
     vNormal = mat3(uModelView) * aPosition;
     vPoint = p.xyz;
-    vColor = iColorGloss;
+    vColor = LinearColor(iColorGloss);
     gl_Position = iCenterRadius.w > 0.0 ? uProjection * p : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
@@ -123,7 +142,7 @@ out vec4 fragColor;
 
 constexpr const char* kMeshFragmentMain = R"(
 void main() {
-    fragColor = vec4(Shade(normalize(vNormal), normalize(-vPoint), vColor), 1.0);
+    fragColor = vec4(Shade(normalize(vNormal), normalize(-vPoint), vColor.rgb, vColor.a), 1.0);
 }
 )";
 
@@ -144,9 +163,9 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }
 } // namespace
 
-std::string MarbleShaders::QuadVertex() { return kQuadVertex; }
+std::string MarbleShaders::QuadVertex() { return Join({kQuadVertexHead, kLinearColor, kQuadVertexMain}); }
 std::string MarbleShaders::QuadFragment() { return Join({kQuadFragmentHead, kShade, kQuadFragmentMain}); }
-std::string MarbleShaders::MeshVertex() { return kMeshVertex; }
+std::string MarbleShaders::MeshVertex() { return Join({kMeshVertexHead, kLinearColor, kMeshVertexMain}); }
 std::string MarbleShaders::MeshFragment() { return Join({kMeshFragmentHead, kShade, kMeshFragmentMain}); }
 
 } // namespace platform
