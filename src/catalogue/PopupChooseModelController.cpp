@@ -242,6 +242,8 @@ void PopupChooseModelController::OnClickItemModel(TypeModel typeModel) {
         gp->GetGameObject().SetActive(true);
         gp->SetUpModel(record, templ, 0);
     }
+    if (templ->MarbleCount() > kKeepTemplateUpToMarbles)
+        engine::Resources::Unload(kModelPathPrefix + TypeModelName(typeModel));
     GetGameObject().SetActive(false);
     engine::SaveStore& store = engine::SaveStore::Current();
     if (store.Load<bool>(KeyES3Manager::KeyTut, false)) RequestInterstitial();

@@ -28,7 +28,10 @@ class World;
 //   to the new ids: each component's OnCloned runs again with a map from the old ids to the same
 //   objects, which is why OnCloned must do nothing but remap.
 // - Returning an object the pool did not spawn, or one already returned, logs a warning and
-//   changes nothing.
+//   changes nothing. A copy whose template is gone by the time it comes back is destroyed
+//   instead of parked: nothing could spawn it again.
+// - DropCopiesOf destroys the idle copies of a template (one that is about to go, say); copies
+//   of it still out are not touched.
 // Each World has its own pool.
 class ObjectPool : public WorldService {
 public:
@@ -39,12 +42,13 @@ public:
 
     GameObject* Spawn(const GameObject& templ, Transform* parent = nullptr);
     void Return(GameObject* object);
+    void DropCopiesOf(const GameObject& templ);
 
 private:
     using Key = std::uint64_t;
     struct Spawned {
         Handle<GameObject> copy;
-        Key templ;
+        Handle<GameObject> templ;
     };
 
     static Key KeyOf(const Object& object);

@@ -1,6 +1,7 @@
 // The frame loop, the object store and scene loading.
 #include "engine/scene/World.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -145,6 +146,7 @@ void World::FlushDestroyed() {
     std::vector<Handle<GameObject>> objects;
     objects.swap(destroyQueue_);
     for (auto& h : objects) GameObject::DestroyImmediate(h.Get());
+    Heap::ReleaseIfAsked();
 }
 
 void World::RegisterScene(int buildIndex, std::string name, std::function<void()> build) {
