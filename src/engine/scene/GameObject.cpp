@@ -177,6 +177,7 @@ void GameObject::MoveToScene(int scene) {
 }
 
 void GameObject::DestroyTree() {
+    destroying_ = true; // nothing brings it back now: no activation, no second destroy
     // Children go first, as they disable first.
     std::vector<Handle<GameObject>> kids;
     for (Transform* t : transform_.Children()) kids.emplace_back(&t->owner_);
@@ -217,7 +218,20 @@ void GameObject::DestroyImmediate(GameObject* object) {
     if (object->activeInHierarchy_) object->Deactivate();
     object->DestroyTree();
     object->transform_.Detach();
-    object->world_.Release(object);
+    // The world owns every object of the tree, not only its root: each goes, children first.
+    std::vector<GameObject*> tree;
+    object->CollectChildrenFirst(tree);
+    for (GameObject* o : tree) o->world_.Release(o);
+}
+
+void GameObject::CollectChildrenFirst(std::vector<GameObject*>& out) {
+    // A hook that ran during the teardown may have made children: they are torn down and go too.
+    for (Transform* child : transform_.Children()) {
+        GameObject& kid = child->owner_;
+        if (!kid.destroying_) kid.DestroyTree();
+        kid.CollectChildrenFirst(out);
+    }
+    out.push_back(this);
 }
 
 void GameObject::RemoveComponent(Component& c) {

@@ -121,6 +121,7 @@ private:
     void WakeAndEnable(Component& c);
     void DisableComponent(Component& c);
     void DestroyTree();
+    void CollectChildrenFirst(std::vector<GameObject*>& out);
     // The end of one component, whether it goes alone or with its object: routines and delayed
     // calls stopped, OnDisable if enabled, OnDestroy if it woke.
     void TearDown(Component& c);
