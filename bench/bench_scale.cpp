@@ -1,5 +1,6 @@
 // Large own models: importing 20k and 200k marbles, the first opening of one, start-up with the tile pictures drawn.
 #include "BenchModels.h"
+#include "GameProcess.h"
 
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataAsset.h"
@@ -10,6 +11,7 @@
 #include "catalogue/PrefabItemModel.h"
 #include "core/GamePlayController.h"
 #include "core/ModelController.h"
+#include "engine/core/Heap.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
@@ -27,6 +29,7 @@
 #endif
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -166,11 +169,15 @@ void BM_FirstOpening(benchmark::State& state) {
         return;
     }
     int marbles = 0;
+    double heapPerMarble = 0.0, residentPerMarble = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto program = std::make_unique<Program>(std::vector<fs::path>{*file}, false);
         program->StepToSelection();
         mt::PrefabItemModel* tile = program->Tile(Program::FirstOwnModel());
+        engine::Heap::ReleaseFreePages();
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        const long long residentBefore = GameProcess::ResidentBytes(::getpid()).value_or(0);
         state.ResumeTiming();
         if (tile == nullptr || !tile->Button->Click()) {
             state.SkipWithError("the own model's tile took no tap");
@@ -181,11 +188,19 @@ void BM_FirstOpening(benchmark::State& state) {
         const mt::GameScene* scene = mt::GameScene::Current();
         const mt::ModelController* opened = scene && scene->gamePlay ? scene->gamePlay->model.Get() : nullptr;
         marbles = opened ? opened->MarbleCount() : 0;
+        engine::Heap::ReleaseFreePages();
+        if (marbles > 0) {
+            heapPerMarble = static_cast<double>(mallinfo2().uordblks - heapBefore) / marbles;
+            residentPerMarble =
+                static_cast<double>(GameProcess::ResidentBytes(::getpid()).value_or(0) - residentBefore) / marbles;
+        }
         program.reset();
         state.ResumeTiming();
     }
     state.counters["marbles"] = marbles;
-    state.SetLabel("headless; tap handler + first frame");
+    state.counters["heap_B_per_marble"] = heapPerMarble;
+    state.counters["rss_B_per_marble"] = residentPerMarble;
+    state.SetLabel("headless; tap handler + first frame; memory: held once open, over the selection screen's");
 }
 BENCHMARK(BM_FirstOpening)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -35,6 +35,15 @@ GameObject* ObjectPool::Spawn(const GameObject& templ, Transform* parent) {
     return copy;
 }
 
+GameObject* ObjectPool::SpawnTaking(GameObject& templ, Transform* parent) {
+    Reissue(templ);
+    GameObject* copy = GameObject::FromTemplate(templ, parent);
+    copy->SetActive(true);
+    ForgetDestroyedCopies();
+    spawned_.insert_or_assign(KeyOf(*copy), Spawned{copy, {}});
+    return copy;
+}
+
 GameObject* ObjectPool::TakeIdle(Key templ) {
     auto it = idle_.find(templ);
     if (it == idle_.end()) return nullptr;

@@ -41,6 +41,11 @@ public:
     static ObjectPool& Instance();
 
     GameObject* Spawn(const GameObject& templ, Transform* parent = nullptr);
+    // Spawns the template itself instead of a copy of it, for a template its owner lets go of (a
+    // model too large to keep twice): its ids are reissued first, so handles to the template go
+    // stale while references inside it follow, then it joins the scene under the parent, active,
+    // as a copy would. Returned, it is destroyed: there is no template to spawn it from again.
+    GameObject* SpawnTaking(GameObject& templ, Transform* parent = nullptr);
     void Return(GameObject* object);
     void DropCopiesOf(const GameObject& templ);
 

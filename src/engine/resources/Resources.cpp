@@ -112,6 +112,15 @@ void Resources::Unload(const std::string& path) {
         Heap::ReleaseFreePages();
 }
 
+GameObject* Resources::TakeTemplate(const std::string& path) {
+    auto& cached = World::Current().GetService<ResourceCache>().templates;
+    auto it = cached.find(path);
+    if (it == cached.end()) return nullptr;
+    GameObject* templ = it->second.Get();
+    cached.erase(it);
+    return templ;
+}
+
 void Resources::LogMissingComponent(const std::string& path, const char* type) {
     Log::Error("Resources.Load: the template at path '{}' has no component {} on its root", path, type);
 }

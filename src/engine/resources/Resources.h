@@ -42,6 +42,9 @@ public:
     // dropped. For templates that were only needed for a while (to draw a picture, say). The
     // freed pages go back to the system once the template is gone.
     static void Unload(const std::string& path);
+    // The template the path built, now the caller's: the cache forgets it without destroying it
+    // and the next Load builds it again. nullptr when none is loaded.
+    static GameObject* TakeTemplate(const std::string& path);
 
     // Forgets every registration and destroys what the current World has cached (for tests).
     static void Clear();

@@ -36,6 +36,13 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     return copy;
 }
 
+GameObject* GameObject::FromTemplate(GameObject& templ, Transform* parent) {
+    templ.MoveToScene(parent ? parent->owner_.scene_ : templ.world_.ActiveScene());
+    templ.transform_.SetParent(parent, false);
+    templ.PropagateActivation();
+    return &templ;
+}
+
 GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform* parent, int scene, CloneMap& map,
                      std::vector<GameObject*>& made) {
     // Built while still detached from the activation walk: the copy's objects start inactive in

@@ -27,6 +27,10 @@ public:
     // A copy of the original and its subtree under the parent. The copy keeps the original's
     // local position, rotation and scale, not its world ones. Copies wake once fully built.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Makes a template tree itself a scene object under the parent (a root of the active scene
+    // without one), as if instantiated from it: it wakes at once when active. For a template no
+    // one will copy again; whoever cached it must have let it go.
+    static GameObject* FromTemplate(GameObject& templ, Transform* parent = nullptr);
     // Destroyed at the end of the frame (deactivated and destroyed together with its subtree);
     // outside a frame at once, unless a lifecycle hook is running: then at the end of the next frame.
     static void Destroy(GameObject* object);

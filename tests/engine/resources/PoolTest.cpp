@@ -280,6 +280,32 @@ TEST_F(PoolTest, DroppedCopiesGoAndTheTemplateBuildsAFreshOne) {
     EXPECT_EQ(pool.Spawn(*templ, nullptr), fresh);
 }
 
+TEST_F(PoolTest, ATakenTemplateIsSpawnedItselfAndGoesWhenReturned) {
+    auto* linker = templ->AddComponent<Linker>();
+    linker->partner = templ->GetComponent<RecordingProbe>();
+    linker->child = ChildOf(templ);
+    const Handle<GameObject> asTemplate(templ);
+
+    GameObject* spawned = pool.SpawnTaking(*templ, &parent->GetTransform());
+    EXPECT_EQ(spawned, templ);
+    EXPECT_FALSE(asTemplate) << "handles to the template must not find the model on show";
+    EXPECT_FALSE(spawned->IsTemplate());
+    EXPECT_TRUE(spawned->ActiveInHierarchy());
+    EXPECT_EQ(spawned->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(spawned->Scene(), world.ActiveScene());
+    EXPECT_THAT(log, ElementsAre("root.Awake", "root.OnEnable", "part.Awake", "part.OnEnable"));
+    EXPECT_EQ(linker->partner.Get(), spawned->GetComponent<RecordingProbe>());
+    EXPECT_EQ(linker->child.Get(), ChildOf(spawned));
+    Frame();
+    EXPECT_THAT(log, Contains("part.Update"));
+
+    const std::size_t live = ObjectTable::LiveCount();
+    const Handle<GameObject> shown(spawned);
+    pool.Return(spawned);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(ObjectTable::LiveCount(), live - 5) << "two objects and their three components";
+}
+
 TEST_F(PoolTest, PooledCopySurvivesASceneLoad) {
     Handle<GameObject> sceneParent;
     world.RegisterScene(0, "Loading", [&] { sceneParent = GameObject::Create("SceneParent"); });
