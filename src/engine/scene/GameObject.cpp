@@ -50,7 +50,7 @@ GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform
     GameObject* copy = w.NewObject(original.Name(), scene, parent);
     made.push_back(copy);
     map.Add(original.Id(), copy);
-    copy->SetTag(original.Tag());
+    copy->tag_ = original.tag_;
     copy->SetLayer(original.Layer());
     Transform& t = copy->GetTransform();
     const Transform& o = original.GetTransform();

@@ -3,8 +3,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Tags.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,9 +51,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string tag) { tag_ = Tags::Intern(std::move(tag)); }
+    bool CompareTag(const std::string& tag) const { return *tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -134,13 +136,13 @@ private:
 
     World& world_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_ = Tags::Untagged();
     int layer_ = 0;
     int scene_;
+    std::uint32_t worldSlot_ = 0; // packed with the flags: every marble is one of these
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    std::size_t worldSlot_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };
