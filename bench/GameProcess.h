@@ -33,12 +33,15 @@ public:
         std::vector<std::string> argv{Program().string()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
-        for (std::string& a : argv) raw.push_back(a.data());
+        for (std::string& a : argv)
+            raw.push_back(a.data());
         raw.push_back(nullptr);
         std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+        for (char** e = environ; *e != nullptr; ++e)
+            env.emplace_back(*e);
         std::vector<char*> rawEnv;
-        for (std::string& e : env) rawEnv.push_back(e.data());
+        for (std::string& e : env)
+            rawEnv.push_back(e.data());
         rawEnv.push_back(nullptr);
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
@@ -58,7 +61,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || samples.empty()) return std::nullopt;
-        std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2), samples.end());
+        std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
+                         samples.end());
         return samples[samples.size() / 2];
     }
 

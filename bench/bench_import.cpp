@@ -1,4 +1,4 @@
-// Measures importing and preparing the catalogue's .vox models, reading the catalogue, and the memory each marble costs.
+// Measures importing and preparing the catalogue's .vox models, reading the catalogue, and each marble's memory.
 #include "BenchModels.h"
 #include "GameProcess.h"
 
@@ -135,10 +135,10 @@ std::optional<long long> WindowedRssWithOpen(const std::string& model, const std
     std::filesystem::create_directories(dir / "data" / mt::OwnModelLibrary::kFolderName);
     std::filesystem::copy_file(ownModel, dir / "data" / mt::OwnModelLibrary::kFolderName / ownModel.filename());
     std::ofstream(dir / "open.json") << R"({"at": 12.0, "press": ")" << model << "\"}\n";
-    const std::optional<long long> rss = GameProcess::RunAndSampleRss(
-        {"--window", "720x1280", "--data-dir", (dir / "data").string(), "--script", (dir / "open.json").string(),
-         "--seconds", "30"},
-        22.0);
+    const std::optional<long long> rss =
+        GameProcess::RunAndSampleRss({"--window", "720x1280", "--data-dir", (dir / "data").string(), "--script",
+                                      (dir / "open.json").string(), "--seconds", "30"},
+                                     22.0);
     std::filesystem::remove_all(dir);
     return rss;
 }

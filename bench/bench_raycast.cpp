@@ -1,4 +1,4 @@
-// Measures picking ray casts against marble spheres: the hierarchy against a plain loop, its build, and a pick through the physics world.
+// Measures picking ray casts against marble spheres: the bare hierarchy, a plain loop, the build, the physics world.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereBvh.h"
@@ -138,8 +138,8 @@ void BM_RayCastPhysicsWorld(benchmark::State& state) {
     constexpr int kMarbleLayer = 3;
     std::vector<glm::vec3> centers = VoxelShellOf(static_cast<int>(state.range(0)));
     std::sort(centers.begin(), centers.end(), [](glm::vec3 a, glm::vec3 b) { return a.y < b.y; });
-    const std::size_t perPart = (centers.size() + static_cast<std::size_t>(state.range(1)) - 1) /
-                                static_cast<std::size_t>(state.range(1));
+    const std::size_t perPart =
+        (centers.size() + static_cast<std::size_t>(state.range(1)) - 1) / static_cast<std::size_t>(state.range(1));
     engine::World world;
     engine::GameObject* model = engine::GameObject::Create("Model");
     model->GetTransform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
@@ -155,7 +155,8 @@ void BM_RayCastPhysicsWorld(benchmark::State& state) {
     // Rays in the model's own frame, taken to the world.
     const glm::mat4 toWorld = model->GetTransform().LocalToWorldMatrix();
     std::vector<engine::Ray> rays = PickRays(ModelRadius(centers));
-    for (engine::Ray& ray : rays) ray = {glm::vec3(toWorld * glm::vec4(ray.origin, 1.0f)), glm::vec3(toWorld * glm::vec4(ray.direction, 0.0f))};
+    for (engine::Ray& ray : rays)
+        ray = {glm::vec3(toWorld * glm::vec4(ray.origin, 1.0f)), glm::vec3(toWorld * glm::vec4(ray.direction, 0.0f))};
     engine::RaycastHit hit;
     engine::Physics::Raycast(rays[0], kInf, 1 << kMarbleLayer, hit);
     std::size_t next = 0, hits = 0;

@@ -50,7 +50,8 @@ public:
         : dir_(fs::temp_directory_path() / ("mt-bench-scale-" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_ / mt::OwnModelLibrary::kFolderName);
-        for (const fs::path& model : models) fs::copy_file(model, dir_ / mt::OwnModelLibrary::kFolderName / model.filename());
+        for (const fs::path& model : models)
+            fs::copy_file(model, dir_ / mt::OwnModelLibrary::kFolderName / model.filename());
 #ifdef MT_HAVE_DESKTOP
         if (pictures) renderer_.emplace();
 #else
@@ -89,8 +90,9 @@ public:
         auto it = tiles.find(type);
         if (it == tiles.end() || it->second.Get() == nullptr) return nullptr;
         engine::Button* button = it->second->Button.Get();
-        return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->interactable ? it->second.Get()
-                                                                                                          : nullptr;
+        return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->interactable
+                   ? it->second.Get()
+                   : nullptr;
     }
     // Frames until the selection screen takes taps and, with a renderer, every picture is drawn.
     long StepToSelection() {

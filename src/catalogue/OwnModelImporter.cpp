@@ -61,10 +61,12 @@ struct Box {
 // enters) spare every step a bounds check.
 std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels, const Box& box) {
     const glm::ivec3 n = box.Size() + 4;
-    const auto nx = static_cast<std::size_t>(n.x), ny = static_cast<std::size_t>(n.y), nz = static_cast<std::size_t>(n.z);
+    const auto nx = static_cast<std::size_t>(n.x), ny = static_cast<std::size_t>(n.y),
+               nz = static_cast<std::size_t>(n.z);
     const std::size_t zStep = nx, yStep = nx * nz;
     const auto index = [&](glm::ivec3 p) {
-        return static_cast<std::size_t>(p.y) * yStep + static_cast<std::size_t>(p.z) * zStep + static_cast<std::size_t>(p.x);
+        return static_cast<std::size_t>(p.y) * yStep + static_cast<std::size_t>(p.z) * zStep +
+               static_cast<std::size_t>(p.x);
     };
     enum : std::uint8_t { kAir = 0, kSolid = 1, kOutside = 2, kFrame = 3 };
     std::vector<std::uint8_t> cells(nx * ny * nz, kAir);
@@ -81,8 +83,12 @@ std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels, const Bo
     }
     for (const SourceVoxel& v : voxels)
         cells[index(v.grid - box.lo + 2)] = kSolid;
-    const std::ptrdiff_t steps[] = {1, -1, static_cast<std::ptrdiff_t>(zStep), -static_cast<std::ptrdiff_t>(zStep),
-                                    static_cast<std::ptrdiff_t>(yStep), -static_cast<std::ptrdiff_t>(yStep)};
+    const std::ptrdiff_t steps[] = {1,
+                                    -1,
+                                    static_cast<std::ptrdiff_t>(zStep),
+                                    -static_cast<std::ptrdiff_t>(zStep),
+                                    static_cast<std::ptrdiff_t>(yStep),
+                                    -static_cast<std::ptrdiff_t>(yStep)};
     // Cell indices, not positions: the flood may hold millions of cells at once.
     const std::size_t start = index(glm::ivec3(1));
     std::vector<std::uint32_t> stack{static_cast<std::uint32_t>(start)};

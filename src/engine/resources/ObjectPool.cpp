@@ -117,7 +117,8 @@ void ObjectPool::Reissue(GameObject& object) {
     CollectTree(object, tree);
     CloneMap renamed;
     std::size_t ids = 0;
-    for (const GameObject* o : tree) ids += 1 + o->Components().size();
+    for (const GameObject* o : tree)
+        ids += 1 + o->Components().size();
     renamed.Reserve(ids);
     for (GameObject* o : tree) {
         renamed.Add(o->Id(), o);

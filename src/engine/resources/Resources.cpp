@@ -106,10 +106,8 @@ void Resources::Unload(const std::string& path) {
     // Mid-frame the template only goes at the frame's end, and its pages with it.
     const Handle<GameObject> gone(templ);
     GameObject::Destroy(templ);
-    if (gone)
-        Heap::ReleaseFreePagesAfterFrame();
-    else
-        Heap::ReleaseFreePages();
+    if (gone) Heap::ReleaseFreePagesAfterFrame();
+    else Heap::ReleaseFreePages();
 }
 
 GameObject* Resources::TakeTemplate(const std::string& path) {

@@ -22,16 +22,19 @@ void CloneMap::Seal() const {
     sealed_ = true;
     bySlot_.clear();
     if (added_.empty()) return;
-    const auto [lo, hi] = std::minmax_element(added_.begin(), added_.end(),
-                                              [](const Entry& a, const Entry& b) { return a.original.index < b.original.index; });
+    const auto [lo, hi] = std::minmax_element(added_.begin(), added_.end(), [](const Entry& a, const Entry& b) {
+        return a.original.index < b.original.index;
+    });
     const std::size_t span = std::size_t{hi->original.index} - lo->original.index + 1;
     if (span <= kSpread * added_.size() + kSlack) {
         base_ = lo->original.index;
         bySlot_.resize(span);
-        for (const Entry& e : added_) bySlot_[e.original.index - base_] = e; // in order: the last Add wins
+        for (const Entry& e : added_)
+            bySlot_[e.original.index - base_] = e; // in order: the last Add wins
         return;
     }
-    std::stable_sort(added_.begin(), added_.end(), [](const Entry& a, const Entry& b) { return ByKey(a.original, b.original); });
+    std::stable_sort(added_.begin(), added_.end(),
+                     [](const Entry& a, const Entry& b) { return ByKey(a.original, b.original); });
 }
 
 Object* CloneMap::Find(ObjectId original) const {

@@ -3,9 +3,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/CloneMap.h"
 
 #include <functional>
 #include <memory>

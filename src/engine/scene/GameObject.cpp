@@ -228,7 +228,8 @@ void GameObject::DestroyImmediate(GameObject* object) {
     // The world owns every object of the tree, not only its root: each goes, children first.
     std::vector<GameObject*> tree;
     object->CollectChildrenFirst(tree);
-    for (GameObject* o : tree) o->world_.Release(o);
+    for (GameObject* o : tree)
+        o->world_.Release(o);
 }
 
 void GameObject::CollectChildrenFirst(std::vector<GameObject*>& out) {

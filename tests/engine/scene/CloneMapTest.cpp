@@ -15,7 +15,8 @@ namespace {
 // Ids a copy would map: `count` of them, `gap` slots apart, from slot `first`.
 std::vector<ObjectId> Ids(std::uint32_t first, std::uint32_t gap, int count) {
     std::vector<ObjectId> ids;
-    for (int i = 0; i < count; ++i) ids.push_back({first + gap * static_cast<std::uint32_t>(i), 7});
+    for (int i = 0; i < count; ++i)
+        ids.push_back({first + gap * static_cast<std::uint32_t>(i), 7});
     return ids;
 }
 
@@ -31,8 +32,10 @@ TEST(CloneMapTest, FindsWhatWasAddedAndNothingElse) {
         std::vector<Object> copies(50);
         const std::vector<ObjectId> ids = Ids(c.first, c.gap, 50);
         CloneMap map;
-        for (std::size_t i = 0; i < ids.size(); ++i) map.Add(ids[i], &copies[i]);
-        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(map.Find(ids[i]), &copies[i]);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            map.Add(ids[i], &copies[i]);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(map.Find(ids[i]), &copies[i]);
         // The same slot in another generation is another object: a stale id maps to nothing.
         EXPECT_EQ(map.Find({ids[3].index, ids[3].generation + 1}), nullptr);
         EXPECT_EQ(map.Find({ids[3].index, ids[3].generation - 1}), nullptr);

@@ -105,7 +105,8 @@ public:
     }
     std::string Order() const {
         std::string out;
-        for (const Transform* t : Parent().Children()) out += t->GetGameObject().Name();
+        for (const Transform* t : Parent().Children())
+            out += t->GetGameObject().Name();
         return out;
     }
 
@@ -133,7 +134,8 @@ TEST(TransformTest, OrderChildrenMatchesOneSiblingIndexPerListedChild) {
         Family onePass(c.children), oneByOne(c.children);
         onePass.Parent().OrderChildren(onePass.Pick(c.listed, stranger->GetTransform()));
         const std::vector<Transform*> listed = oneByOne.Pick(c.listed, stranger->GetTransform());
-        for (std::size_t i = 0; i < listed.size(); ++i) listed[i]->SetSiblingIndex(static_cast<int>(i));
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            listed[i]->SetSiblingIndex(static_cast<int>(i));
         EXPECT_EQ(onePass.Order(), c.expected);
         EXPECT_EQ(oneByOne.Order(), c.expected);
     }
@@ -152,7 +154,8 @@ TEST(TransformTest, OrderChildrenSkipsStrangersAndRepeats) {
         family.Parent().OrderChildren(family.Pick(c.listed, stranger->GetTransform()));
         EXPECT_EQ(family.Order(), c.expected);
         EXPECT_EQ(stranger->GetTransform().Parent(), nullptr);
-        for (const Transform* child : family.Parent().Children()) EXPECT_EQ(child->Parent(), &family.Parent());
+        for (const Transform* child : family.Parent().Children())
+            EXPECT_EQ(child->Parent(), &family.Parent());
     }
 }
 

@@ -331,7 +331,8 @@ TEST_F(OwnModelsTest, ASmallModelKeepsItsTemplateAndItsCopyIsReused) {
     ASSERT_NE(Model(), nullptr);
     const engine::GameObject* played = &Model()->GetGameObject();
     Frames(1);
-    EXPECT_TRUE(engine::Resources::IsLoaded(mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type)));
+    EXPECT_TRUE(
+        engine::Resources::IsLoaded(mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type)));
     Leave();
     Frames(5);
     Open(type);
