@@ -1,7 +1,11 @@
-// Measures importing and preparing the catalogue's .vox models, reading the catalogue, and the heap each marble costs.
+// Measures importing and preparing the catalogue's .vox models, reading the catalogue, and each marble's memory.
+#include "BenchModels.h"
+#include "GameProcess.h"
+
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataAsset.h"
 #include "catalogue/ModelImporter.h"
+#include "catalogue/OwnModelLibrary.h"
 #include "catalogue/Palette.h"
 #include "core/Marbles.h"
 #include "core/ModelController.h"
@@ -18,6 +22,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <new>
 
 namespace {
@@ -122,25 +128,61 @@ void BM_ReadAndCheckCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndCheckCatalogue)->Unit(benchmark::kMillisecond);
 
-// Heap held per marble by a prepared template and by the play copy made from it, over the whole
-// catalogue; and the fixed size of what every marble object carries.
+// The game's windowed process with one model open, as the player has it: its resident set
+// (everything: objects, renderer, physics, allocator slack), settled after the opening.
+std::optional<long long> WindowedRssWithOpen(const std::string& model, const std::filesystem::path& ownModel) {
+    const auto dir = std::filesystem::temp_directory_path() / ("mt-bench-rss-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data" / mt::OwnModelLibrary::kFolderName);
+    std::filesystem::copy_file(ownModel, dir / "data" / mt::OwnModelLibrary::kFolderName / ownModel.filename());
+    std::ofstream(dir / "open.json") << R"({"at": 12.0, "press": ")" << model << "\"}\n";
+    const std::optional<long long> rss =
+        GameProcess::RunAndSampleRss({"--window", "720x1280", "--data-dir", (dir / "data").string(), "--script",
+                                      (dir / "open.json").string(), "--seconds", "30"},
+                                     22.0);
+    std::filesystem::remove_all(dir);
+    return rss;
+}
+
+// Memory per marble, two ways. The process: the windowed game's resident set with the 200k-marble
+// own model open minus the same with the smallest catalogue model open, per marble between them.
+// The allocator: heap held per marble by a prepared template and by the play copy made from it,
+// over the whole catalogue; and the fixed size of what every marble object carries.
 void BM_MemoryPerMarble(benchmark::State& state) {
-    CatalogueWorld content;
-    long long templateBytes = 0, copyBytes = 0, marbles = 0;
+    constexpr int kLarge = 200000;
+    const std::optional<std::filesystem::path> large = BenchModels::WallsFile(kLarge);
+    if (!large) {
+        state.SkipWithError("the model script did not run");
+        return;
+    }
+    long long templateBytes = 0, copyBytes = 0, marbles = 0, smallest = 0;
+    std::string smallestName;
+    std::optional<long long> rssSmall, rssLarge;
     for (auto _ : state) {
+        CatalogueWorld content;
         templateBytes = copyBytes = marbles = 0;
+        smallest = std::numeric_limits<long long>::max();
         for (int value = 0; value < mt::kTypeModelCount; ++value) {
+            const auto type = static_cast<mt::TypeModel>(value);
             const long long before = liveHeapBytes.load();
-            engine::GameObject* root = ImportOrSkip(content, static_cast<mt::TypeModel>(value), state);
+            engine::GameObject* root = ImportOrSkip(content, type, state);
             if (root == nullptr) return;
             const long long built = liveHeapBytes.load();
             engine::GameObject* copy = engine::GameObject::Instantiate(*root);
             copyBytes += liveHeapBytes.load() - built;
             templateBytes += built - before;
-            marbles += root->GetComponent<mt::ModelController>()->MarbleCount();
+            const int count = root->GetComponent<mt::ModelController>()->MarbleCount();
+            marbles += count;
+            if (count < smallest) {
+                smallest = count;
+                smallestName = mt::TypeModelName(type);
+            }
             engine::GameObject::DestroyImmediate(copy);
             engine::GameObject::DestroyImmediate(root);
         }
+        rssSmall = WindowedRssWithOpen(smallestName, *large);
+        rssLarge = WindowedRssWithOpen(large->stem().string(), *large);
+        if (!rssSmall || !rssLarge) state.SkipWithError("the windowed game did not run to its end");
     }
     state.counters["marbles"] = static_cast<double>(marbles);
     state.counters["template_B_per_marble"] = static_cast<double>(templateBytes) / static_cast<double>(marbles);
@@ -148,6 +190,13 @@ void BM_MemoryPerMarble(benchmark::State& state) {
     state.counters["sizeof_objects_B"] =
         static_cast<double>(sizeof(engine::GameObject) + sizeof(mt::Marbles) + sizeof(engine::MeshFilter) +
                             sizeof(engine::MeshRenderer) + sizeof(engine::Collider));
+    if (rssSmall && rssLarge) {
+        state.counters["rss_small_MB"] = static_cast<double>(*rssSmall) / 1e6;
+        state.counters["rss_200k_MB"] = static_cast<double>(*rssLarge) / 1e6;
+        state.counters["rss_B_per_marble"] =
+            static_cast<double>(*rssLarge - *rssSmall) / static_cast<double>(kLarge - smallest);
+    }
+    state.SetLabel("RSS: windowed, offscreen driver, 720x1280; smallest: " + smallestName);
 }
 BENCHMARK(BM_MemoryPerMarble)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,14 @@
-// Measures picking ray casts against marble spheres: the hierarchy against a plain loop, and its build.
+// Measures picking ray casts against marble spheres: the bare hierarchy, a plain loop, the build, the physics world.
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereBvh.h"
+#include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -127,8 +131,54 @@ void BM_Build(benchmark::State& state) {
     state.counters["spheres"] = static_cast<double>(centers.size());
 }
 
+// What a tap on the model costs: Physics::Raycast through the world's collider groups (one per
+// part, the marbles dealt to the parts in bands of height as models have them, under a turned
+// and scaled model), with the groups' hierarchies built before the first timed cast.
+void BM_RayCastPhysicsWorld(benchmark::State& state) {
+    constexpr int kMarbleLayer = 3;
+    std::vector<glm::vec3> centers = VoxelShellOf(static_cast<int>(state.range(0)));
+    std::sort(centers.begin(), centers.end(), [](glm::vec3 a, glm::vec3 b) { return a.y < b.y; });
+    const std::size_t perPart =
+        (centers.size() + static_cast<std::size_t>(state.range(1)) - 1) / static_cast<std::size_t>(state.range(1));
+    engine::World world;
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->GetTransform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    model->GetTransform().SetLocalScale(glm::vec3(0.25f));
+    engine::Transform* part = nullptr;
+    for (std::size_t i = 0; i < centers.size(); ++i) {
+        if (i % perPart == 0) part = &engine::GameObject::Create("Part", &model->GetTransform())->GetTransform();
+        engine::GameObject* marble = engine::GameObject::Create("Marble", part);
+        marble->SetLayer(kMarbleLayer);
+        marble->GetTransform().SetLocalPosition(centers[i]);
+        marble->AddComponent<engine::Collider>()->radius = kRadius;
+    }
+    // Rays in the model's own frame, taken to the world.
+    const glm::mat4 toWorld = model->GetTransform().LocalToWorldMatrix();
+    std::vector<engine::Ray> rays = PickRays(ModelRadius(centers));
+    for (engine::Ray& ray : rays)
+        ray = {glm::vec3(toWorld * glm::vec4(ray.origin, 1.0f)), glm::vec3(toWorld * glm::vec4(ray.direction, 0.0f))};
+    engine::RaycastHit hit;
+    engine::Physics::Raycast(rays[0], kInf, 1 << kMarbleLayer, hit);
+    std::size_t next = 0, hits = 0;
+    for (auto _ : state) {
+        const bool found = engine::Physics::Raycast(rays[next], kInf, 1 << kMarbleLayer, hit);
+        benchmark::DoNotOptimize(hit);
+        hits += found ? 1 : 0;
+        next = (next + 1) % rays.size();
+    }
+    state.counters["spheres"] = static_cast<double>(centers.size());
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_RayCastPhysicsWorld)
+    ->ArgNames({"marbles", "parts"})
+    ->Args({1000, 5})
+    ->Args({10000, 9})
+    ->Args({50000, 10})
+    ->Args({200000, 12})
+    ->Args({200000, 100});
 BENCHMARK(BM_RayCastBvh)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RayCastBruteForce)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_Build)->Arg(20000)->Unit(benchmark::kMillisecond);

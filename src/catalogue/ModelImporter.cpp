@@ -17,7 +17,6 @@
 #include <numeric>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 
 namespace mt {
 
@@ -39,13 +38,6 @@ std::string PartLabel(std::size_t index, const engine::VoxModel& model) {
 
 std::string VoxelText(const engine::VoxVoxel& v) { return fmt::format("voxel ({}, {}, {})", v.x, v.y, v.z); }
 
-struct PositionHash {
-    std::size_t operator()(const Position64& p) const {
-        const auto u = glm::u64vec3(p);
-        return std::hash<std::uint64_t>{}((u.x * 73856093u) ^ (u.y * 19349663u) ^ (u.z * 83492791u));
-    }
-};
-
 // Colour numbers of one part, or what breaks the palette and bucket rules.
 std::string CheckNumbers(std::size_t index, const engine::VoxModel& model, int paletteSize, std::set<int>& numbers) {
     for (const engine::VoxVoxel& v : model.voxels) {
@@ -62,22 +54,44 @@ std::string CheckNumbers(std::size_t index, const engine::VoxModel& model, int p
 }
 
 // Two marbles in one place cannot be told apart by the player, and one of them hides the other.
-// Also keeps the whole model within the per-axis bound of a single model.
+// Also keeps the whole model within the per-axis bound of a single model. Sorted rather than
+// hashed: a hash map of a hundred thousand positions spends its time in cache misses. Of all
+// voxels standing where an earlier one stands, the first in file order is named.
 std::string CheckPlacement(const engine::VoxScene& scene) {
-    std::unordered_map<Position64, std::size_t, PositionHash> owner;
+    struct Placed {
+        Position64 grid;
+        std::size_t part, order; // order: the voxel's place in the file
+    };
+    std::vector<Placed> placed;
     Position64 lo(INT64_MAX), hi(INT64_MIN);
-    for (std::size_t i = 0; i < scene.models.size(); ++i) {
-        const engine::VoxModel& model = scene.models[i];
-        for (const engine::VoxVoxel& v : model.voxels) {
-            const Position64 p = ModelImporter::GridPosition(model, v);
+    for (std::size_t i = 0; i < scene.models.size(); ++i)
+        for (const engine::VoxVoxel& v : scene.models[i].voxels) {
+            const Position64 p = ModelImporter::GridPosition(scene.models[i], v);
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
-            const auto [it, fresh] = owner.emplace(p, i);
-            if (!fresh)
-                return fmt::format("{}: {} stands where {} already has a marble", PartLabel(i, model), VoxelText(v),
-                                   it->second == i ? std::string("the same part")
-                                                   : PartLabel(it->second, scene.models[it->second]));
+            placed.push_back({p, i, placed.size()});
         }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.grid.x, a.grid.y, a.grid.z, a.order) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.order);
+    });
+    const Placed* second = nullptr; // the first voxel in file order that stands on another
+    const Placed* first = nullptr;  // the earliest voxel at its place
+    for (std::size_t k = 1; k < placed.size(); ++k) {
+        if (placed[k].grid != placed[k - 1].grid || (k >= 2 && placed[k - 2].grid == placed[k].grid)) continue;
+        if (second == nullptr || placed[k].order < second->order) {
+            second = &placed[k];
+            first = &placed[k - 1];
+        }
+    }
+    if (second != nullptr) {
+        const engine::VoxModel& model = scene.models[second->part];
+        std::size_t before = 0;
+        for (std::size_t i = 0; i < second->part; ++i)
+            before += scene.models[i].voxels.size();
+        return fmt::format("{}: {} stands where {} already has a marble", PartLabel(second->part, model),
+                           VoxelText(model.voxels[second->order - before]),
+                           first->part == second->part ? std::string("the same part")
+                                                       : PartLabel(first->part, scene.models[first->part]));
     }
     for (int axis = 0; axis < 3; ++axis) {
         const std::int64_t span = hi[axis] - lo[axis] + 1;

@@ -236,7 +236,11 @@ void PopupChooseModelController::OnClickItemModel(TypeModel typeModel) {
         tile->second->progressPercentageOfAPart = 1.0f / static_cast<float>(record->DataPartTheModel.size());
     if (GamePlayController* gp = PopupGamePlay.Get()) {
         gp->GetGameObject().SetActive(true);
-        gp->SetUpModel(record, templ, 0);
+        // A large model is played in its template itself: no second copy of every marble, and
+        // no template to destroy; its next opening builds one again.
+        const bool large = templ->MarbleCount() > kKeepTemplateUpToMarbles;
+        if (large) engine::Resources::TakeTemplate(kModelPathPrefix + TypeModelName(typeModel));
+        gp->SetUpModel(record, templ, 0, large);
     }
     GetGameObject().SetActive(false);
     engine::SaveStore& store = engine::SaveStore::Current();

@@ -43,6 +43,9 @@ public:
     // time since the first unsaved one, whichever comes first.
     static constexpr int kSaveEveryLandings = 100;
     static constexpr double kSaveEverySeconds = 10.0;
+    // A model of more marbles than this keeps no template while it is played: the template
+    // itself is played, and its next opening builds one again.
+    static constexpr int kKeepTemplateUpToMarbles = 50000;
 
     DataAllModel dataUserAllModel; // the live progress tree
     engine::Handle<engine::GameObject> transformsConten;

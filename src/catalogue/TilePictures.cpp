@@ -56,8 +56,8 @@ std::string TilePictures::AssetName(TypeModel type, bool fullColour) {
 engine::SpriteRef TilePictures::Render(TypeModel type, bool fullColour) {
     engine::Renderer* renderer = engine::Renderer::Current();
     if (renderer == nullptr) return nullptr;
-    const auto* templ =
-        engine::Resources::Load<ModelController>(PopupChooseModelController::kModelPathPrefix + TypeModelName(type));
+    const std::string path = PopupChooseModelController::kModelPathPrefix + TypeModelName(type);
+    const auto* templ = engine::Resources::Load<ModelController>(path);
     if (templ == nullptr) return nullptr;
     engine::PictureSettings settings;
     settings.width = settings.height = kSize;
@@ -73,6 +73,9 @@ engine::SpriteRef TilePictures::Render(TypeModel type, bool fullColour) {
     engine::SpriteRef picture = renderer->RenderPicture(templ->GetGameObject(), settings);
     for (auto& [object, shown] : parts)
         object->SetActive(shown);
+    // With both pictures drawn the template has done its work until the model is opened, which
+    // builds it again: sixteen models' marbles kept for nothing cost more than one rebuild.
+    if (engine::Resources::IsLoaded(AssetName(type, !fullColour))) engine::Resources::Unload(path);
     return picture;
 }
 

@@ -113,7 +113,7 @@ void GamePlayController::OnApplicationFocus(bool focus) {
 void GamePlayController::OnApplicationQuit() { SaveDataUser(); }
 
 void GamePlayController::SetUpModel(const std::shared_ptr<DataModel>& dataModel, ModelController* _modelController,
-                                    int amountGoldReceived) {
+                                    int amountGoldReceived, bool takeTemplate) {
     AmountGoldReceived = amountGoldReceived;
     isPause = true;
     // A flight of an earlier opening may still land; it must find nothing locked or armed here.
@@ -133,8 +133,10 @@ void GamePlayController::SetUpModel(const std::shared_ptr<DataModel>& dataModel,
         return;
     }
     engine::GameObject* parent = TransformParentModel.Get();
-    engine::GameObject* copy = engine::ObjectPool::Instance().Spawn(_modelController->GetGameObject(),
-                                                                    parent ? &parent->GetTransform() : nullptr);
+    engine::ObjectPool& pool = engine::ObjectPool::Instance();
+    engine::Transform* under = parent ? &parent->GetTransform() : nullptr;
+    engine::GameObject* copy = takeTemplate ? pool.SpawnTaking(_modelController->GetGameObject(), under)
+                                            : pool.Spawn(_modelController->GetGameObject(), under);
     ModelController* opened = copy->GetComponent<ModelController>();
     model = opened;
     transformModel = copy;

@@ -110,8 +110,9 @@ public:
     void OnApplicationQuit() override;
 
     // Opening a model and choosing its parts.
+    // With takeTemplate the template itself becomes the model on show (see ObjectPool::SpawnTaking).
     void SetUpModel(const std::shared_ptr<DataModel>& dataModel, ModelController* _modelController,
-                    int amountGoldReceived);
+                    int amountGoldReceived, bool takeTemplate = false);
     void SetPartChoose(int Index);
     void SetDataPartTheModel(TypePart typePart, const std::shared_ptr<DataPartTheModel>& dataPartTheModel);
     void SaveDataUser();

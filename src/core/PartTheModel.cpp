@@ -274,13 +274,11 @@ void PartTheModel::SetY() {
 }
 
 void PartTheModel::ApplySiblingOrder() {
-    engine::Transform& self = GetTransform();
-    for (std::size_t i = 0; i < MarblesList.size(); ++i) {
-        Marbles* m = MarblesList[i].Get();
-        if (m == nullptr) continue;
-        const int at = static_cast<int>(i);
-        if (at >= self.ChildCount() || self.GetChild(at) != &m->GetTransform()) m->GetTransform().SetSiblingIndex(at);
-    }
+    std::vector<engine::Transform*> order;
+    order.reserve(MarblesList.size());
+    for (const auto& marble : MarblesList)
+        if (Marbles* m = marble.Get()) order.push_back(&m->GetTransform());
+    GetTransform().OrderChildren(order);
 }
 
 void PartTheModel::Clear() {

@@ -3,6 +3,9 @@
 
   make_test_vox.py OUT.vox --marbles N      sheets of voxels with air between them (nothing hidden),
                                             about N voxels in all, in rainbow colours
+  make_test_vox.py OUT.vox --walls N        the walls of a square tower, one voxel thick and open at both
+                                            ends (nothing hidden), as tall as N voxels need: a model of
+                                            N marbles whose parts are bands of its height
   make_test_vox.py OUT.vox --cube SIDE      a solid cube (its inside is hidden: only the shell plays)
   make_test_vox.py OUT.vox --tower          three models stacked by scene-graph translations
 """
@@ -73,6 +76,24 @@ def sheets(marbles):
     return [((side, side, max(z, 1)), voxels)]
 
 
+def walls(marbles, side=250):
+    # Around the square ring once per layer, so a layer is one stretch of height and the
+    # importer's height bands cut the tower into parts of similar size.
+    ring = [(x, 0) for x in range(side - 1)] + [(side - 1, y) for y in range(side - 1)]
+    ring += [(side - 1 - x, side - 1) for x in range(side - 1)] + [(0, side - 1 - y) for y in range(side - 1)]
+    voxels = []
+    z = 0
+    while len(voxels) < marbles:
+        for around, (x, y) in enumerate(ring):
+            if len(voxels) == marbles:
+                break
+            voxels.append((x, y, z, 1 + (z // 6 + around // 40) % 24))
+        z += 1
+    if z > 256:
+        raise SystemExit("at most %d voxels fit in walls of side %d" % (256 * len(ring), side))
+    return [((side, side, z), voxels)]
+
+
 def cube(side):
     voxels = [(x, y, z, 1 + (z * 3) // side) for z in range(side) for y in range(side) for x in range(side)]
     return [((side, side, side), voxels)]
@@ -83,11 +104,14 @@ def main():
     parser.add_argument("out")
     group = parser.add_mutually_exclusive_group(required=True)
     group.add_argument("--marbles", type=int)
+    group.add_argument("--walls", type=int)
     group.add_argument("--cube", type=int)
     group.add_argument("--tower", action="store_true")
     args = parser.parse_args()
     if args.marbles is not None:
         write(args.out, sheets(args.marbles))
+    elif args.walls is not None:
+        write(args.out, walls(args.walls))
     elif args.cube is not None:
         write(args.out, cube(args.cube))
     else:

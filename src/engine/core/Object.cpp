@@ -25,10 +25,7 @@ Object::Object() : id_(ObjectTable::Register(this)) {}
 Object::Object(const Object&) : id_(ObjectTable::Register(this)) {}
 Object::~Object() { ObjectTable::Unregister(id_); }
 
-void Object::ReissueId() {
-    ObjectTable::Unregister(id_);
-    id_ = ObjectTable::Register(this);
-}
+void Object::ReissueId() { id_ = ObjectTable::Reissue(id_); }
 
 ObjectId ObjectTable::Register(Object* object) {
     Table& t = TheTable();
@@ -54,6 +51,13 @@ void ObjectTable::Unregister(ObjectId id) {
     ++slot.generation;
     t.free.push_back(id.index);
     --t.live;
+}
+
+ObjectId ObjectTable::Reissue(ObjectId id) {
+    // In place: no trip through the free list, and the ids of a tree stay as close together as
+    // they were, which keeps the map of a pooled copy's old ids to its objects a table by slot.
+    Slot& slot = TheTable().slots[id.index];
+    return ObjectId{id.index, ++slot.generation};
 }
 
 Object* ObjectTable::Resolve(ObjectId id) {

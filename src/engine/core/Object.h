@@ -27,7 +27,8 @@ public:
     ObjectId Id() const { return id_; }
 
     // Gives the object a new id: every handle taken before stops resolving. Used when a pooled
-    // object is returned, so references kept to its previous life go quiet.
+    // object is returned, so references kept to its previous life go quiet. The object keeps
+    // its slot; only the slot's generation moves on.
     void ReissueId();
 
 private:
@@ -44,6 +45,7 @@ private:
     friend class Object;
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
+    static ObjectId Reissue(ObjectId id);
 };
 
 } // namespace engine

@@ -30,7 +30,16 @@ GameObject* ObjectPool::Spawn(const GameObject& templ, Transform* parent) {
         copy->SetActive(true);
     }
     ForgetDestroyedCopies();
-    spawned_.insert_or_assign(KeyOf(*copy), Spawned{copy, templKey});
+    spawned_.insert_or_assign(KeyOf(*copy), Spawned{copy, &templ});
+    return copy;
+}
+
+GameObject* ObjectPool::SpawnTaking(GameObject& templ, Transform* parent) {
+    Reissue(templ);
+    GameObject* copy = GameObject::FromTemplate(templ, parent);
+    copy->SetActive(true);
+    ForgetDestroyedCopies();
+    spawned_.insert_or_assign(KeyOf(*copy), Spawned{copy, {}});
     return copy;
 }
 
@@ -65,13 +74,26 @@ void ObjectPool::Return(GameObject* object) {
                   object ? object->Name() : std::string("null"));
         return;
     }
-    const Key templ = it->second.templ;
+    const Handle<GameObject> templ = it->second.templ;
     spawned_.erase(it);
     ReturnNestedCopies(*object);
+    if (!templ) {
+        GameObject::Destroy(object);
+        return;
+    }
     object->SetActive(false);
     object->GetTransform().SetParent(&Root().GetTransform(), false);
     Reissue(*object);
-    idle_[templ].emplace_back(object);
+    idle_[templ.Id().Key()].emplace_back(object);
+}
+
+void ObjectPool::DropCopiesOf(const GameObject& templ) {
+    auto it = idle_.find(KeyOf(templ));
+    if (it == idle_.end()) return;
+    const std::vector<Handle<GameObject>> idle = std::move(it->second);
+    idle_.erase(it);
+    for (const Handle<GameObject>& copy : idle)
+        if (GameObject* parked = copy.Get()) GameObject::Destroy(parked);
 }
 
 void ObjectPool::ReturnNestedCopies(GameObject& object) {
@@ -96,6 +118,10 @@ void ObjectPool::Reissue(GameObject& object) {
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
     CloneMap renamed;
+    std::size_t ids = 0;
+    for (const GameObject* o : tree)
+        ids += 1 + o->Components().size();
+    renamed.Reserve(ids);
     for (GameObject* o : tree) {
         renamed.Add(o->Id(), o);
         o->ReissueId();

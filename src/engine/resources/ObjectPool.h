@@ -28,7 +28,10 @@ class World;
 //   to the new ids: each component's OnCloned runs again with a map from the old ids to the same
 //   objects, which is why OnCloned must do nothing but remap.
 // - Returning an object the pool did not spawn, or one already returned, logs a warning and
-//   changes nothing.
+//   changes nothing. A copy whose template is gone by the time it comes back is destroyed
+//   instead of parked: nothing could spawn it again.
+// - DropCopiesOf destroys the idle copies of a template (one that is about to go, say); copies
+//   of it still out are not touched.
 // Each World has its own pool.
 class ObjectPool : public WorldService {
 public:
@@ -38,13 +41,19 @@ public:
     static ObjectPool& Instance();
 
     GameObject* Spawn(const GameObject& templ, Transform* parent = nullptr);
+    // Spawns the template itself instead of a copy of it, for a template its owner lets go of (a
+    // model too large to keep twice): its ids are reissued first, so handles to the template go
+    // stale while references inside it follow, then it joins the scene under the parent, active,
+    // as a copy would. Returned, it is destroyed: there is no template to spawn it from again.
+    GameObject* SpawnTaking(GameObject& templ, Transform* parent = nullptr);
     void Return(GameObject* object);
+    void DropCopiesOf(const GameObject& templ);
 
 private:
     using Key = std::uint64_t;
     struct Spawned {
         Handle<GameObject> copy;
-        Key templ;
+        Handle<GameObject> templ;
     };
 
     static Key KeyOf(const Object& object);

@@ -1,7 +1,9 @@
 // The resource registry and the per-World cache of what it has built.
 #include "engine/resources/Resources.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ObjectPool.h"
 #include "engine/scene/World.h"
 
 #include <unordered_map>
@@ -84,6 +86,37 @@ std::shared_ptr<void> Resources::LoadAssetData(const std::string& path) {
     std::shared_ptr<void> made = Build(factory->second, path);
     if (made) cached[path] = made;
     return made;
+}
+
+bool Resources::IsLoaded(const std::string& path) {
+    const ResourceCache& cache = World::Current().GetService<ResourceCache>();
+    if (auto it = cache.templates.find(path); it != cache.templates.end() && it->second) return true;
+    return cache.assets.contains(path);
+}
+
+void Resources::Unload(const std::string& path) {
+    auto& cached = World::Current().GetService<ResourceCache>().templates;
+    auto it = cached.find(path);
+    if (it == cached.end()) return;
+    GameObject* templ = it->second.Get();
+    cached.erase(it);
+    if (templ == nullptr) return;
+    Log::Info("Resources: template '{}' unloaded", path);
+    ObjectPool::Instance().DropCopiesOf(*templ);
+    // Mid-frame the template only goes at the frame's end, and its pages with it.
+    const Handle<GameObject> gone(templ);
+    GameObject::Destroy(templ);
+    if (gone) Heap::ReleaseFreePagesAfterFrame();
+    else Heap::ReleaseFreePages();
+}
+
+GameObject* Resources::TakeTemplate(const std::string& path) {
+    auto& cached = World::Current().GetService<ResourceCache>().templates;
+    auto it = cached.find(path);
+    if (it == cached.end()) return nullptr;
+    GameObject* templ = it->second.Get();
+    cached.erase(it);
+    return templ;
 }
 
 void Resources::LogMissingComponent(const std::string& path, const char* type) {

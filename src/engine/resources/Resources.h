@@ -35,6 +35,17 @@ public:
         return std::static_pointer_cast<T>(LoadAssetData(path));
     }
 
+    // Whether the current World holds what the path built: a template still alive, or an asset.
+    static bool IsLoaded(const std::string& path);
+    // Destroys the template the path built in the current World, if there is one; the next Load
+    // builds it again. Handles to it resolve to nothing, and copies the pool keeps of it are
+    // dropped. For templates that were only needed for a while (to draw a picture, say). The
+    // freed pages go back to the system once the template is gone.
+    static void Unload(const std::string& path);
+    // The template the path built, now the caller's: the cache forgets it without destroying it
+    // and the next Load builds it again. nullptr when none is loaded.
+    static GameObject* TakeTemplate(const std::string& path);
+
     // Forgets every registration and destroys what the current World has cached (for tests).
     static void Clear();
 

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/CloneMap.h"
 
 #include <functional>
 #include <memory>
@@ -14,27 +15,6 @@ namespace engine {
 
 class GameObject;
 class Transform;
-
-// Maps the objects of a template to their copies while a copy is made, so components can point
-// their references at the copy's own objects.
-class CloneMap {
-public:
-    void Add(ObjectId original, Object* copy) { map_[original.Key()] = copy; }
-    template <class T>
-    Handle<T> Remap(const Handle<T>& original) const {
-        auto it = map_.find(original.Id().Key());
-        return it == map_.end() ? original : Handle<T>(static_cast<T*>(it->second));
-    }
-    template <class T>
-    T* Remap(T* original) const {
-        if (original == nullptr) return nullptr;
-        auto it = map_.find(static_cast<const Object*>(original)->Id().Key());
-        return it == map_.end() ? original : static_cast<T*>(it->second);
-    }
-
-private:
-    std::unordered_map<std::uint64_t, Object*> map_;
-};
 
 // Lifecycle contract (the engine calls the hooks; game code never calls them itself):
 // - Awake: once, the first time the owner is active in the hierarchy (a component added to an

@@ -37,6 +37,13 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     return copy;
 }
 
+GameObject* GameObject::FromTemplate(GameObject& templ, Transform* parent) {
+    templ.MoveToScene(parent ? parent->owner_.scene_ : templ.world_.ActiveScene());
+    templ.transform_.SetParent(parent, false);
+    templ.PropagateActivation();
+    return &templ;
+}
+
 GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform* parent, int scene, CloneMap& map,
                                  std::vector<GameObject*>& made) {
     // Built while still detached from the activation walk: the copy's objects start inactive in
@@ -44,7 +51,7 @@ GameObject* GameObject::CopyTree(World& w, const GameObject& original, Transform
     GameObject* copy = w.NewObject(original.Name(), scene, parent);
     made.push_back(copy);
     map.Add(original.Id(), copy);
-    copy->SetTag(original.Tag());
+    copy->tag_ = original.tag_;
     copy->SetLayer(original.Layer());
     Transform& t = copy->GetTransform();
     const Transform& o = original.GetTransform();
@@ -183,6 +190,7 @@ void GameObject::MoveToScene(int scene) {
 }
 
 void GameObject::DestroyTree() {
+    destroying_ = true; // nothing brings it back now: no activation, no second destroy
     // Children go first, as they disable first.
     std::vector<Handle<GameObject>> kids;
     for (Transform* t : transform_.Children())
@@ -224,7 +232,21 @@ void GameObject::DestroyImmediate(GameObject* object) {
     if (object->activeInHierarchy_) object->Deactivate();
     object->DestroyTree();
     object->transform_.Detach();
-    object->world_.Release(object);
+    // The world owns every object of the tree, not only its root: each goes, children first.
+    std::vector<GameObject*> tree;
+    object->CollectChildrenFirst(tree);
+    for (GameObject* o : tree)
+        o->world_.Release(o);
+}
+
+void GameObject::CollectChildrenFirst(std::vector<GameObject*>& out) {
+    // A hook that ran during the teardown may have made children: they are torn down and go too.
+    for (Transform* child : transform_.Children()) {
+        GameObject& kid = child->owner_;
+        if (!kid.destroying_) kid.DestroyTree();
+        kid.CollectChildrenFirst(out);
+    }
+    out.push_back(this);
 }
 
 void GameObject::RemoveComponent(Component& c) {

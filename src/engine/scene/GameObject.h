@@ -3,8 +3,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Tags.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,6 +29,10 @@ public:
     // A copy of the original and its subtree under the parent. The copy keeps the original's
     // local position, rotation and scale, not its world ones. Copies wake once fully built.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Makes a template tree itself a scene object under the parent (a root of the active scene
+    // without one), as if instantiated from it: it wakes at once when active. For a template no
+    // one will copy again; whoever cached it must have let it go.
+    static GameObject* FromTemplate(GameObject& templ, Transform* parent = nullptr);
     // Destroyed at the end of the frame (deactivated and destroyed together with its subtree);
     // outside a frame at once, unless a lifecycle hook is running: then at the end of the next frame.
     static void Destroy(GameObject* object);
@@ -45,9 +51,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string tag) { tag_ = Tags::Intern(std::move(tag)); }
+    bool CompareTag(const std::string& tag) const { return *tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -122,6 +128,7 @@ private:
     void WakeAndEnable(Component& c);
     void DisableComponent(Component& c);
     void DestroyTree();
+    void CollectChildrenFirst(std::vector<GameObject*>& out);
     // The end of one component, whether it goes alone or with its object: routines and delayed
     // calls stopped, OnDisable if enabled, OnDestroy if it woke.
     void TearDown(Component& c);
@@ -130,13 +137,13 @@ private:
 
     World& world_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_ = Tags::Untagged();
     int layer_ = 0;
     int scene_;
+    std::uint32_t worldSlot_ = 0; // packed with the flags: every marble is one of these
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    std::size_t worldSlot_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -137,6 +138,20 @@ void Transform::SetSiblingIndex(int index) {
     const int size = static_cast<int>(list.size());
     const int at = index < 0 || index > size ? size : index;
     list.insert(list.begin() + at, this);
+}
+
+void Transform::OrderChildren(std::span<Transform* const> first) {
+    // Preparation lists children in the order they already have more often than not.
+    if (std::equal(first.begin(), first.end(), children_.begin(), children_.end())) return;
+    std::unordered_set<const Transform*> placed;
+    placed.reserve(first.size());
+    std::vector<Transform*> ordered;
+    ordered.reserve(children_.size());
+    for (Transform* t : first)
+        if (t != nullptr && t->parent_ == this && placed.insert(t).second) ordered.push_back(t);
+    for (Transform* t : children_)
+        if (!placed.contains(t)) ordered.push_back(t);
+    children_ = std::move(ordered);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

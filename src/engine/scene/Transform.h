@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,11 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(-1); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Puts the listed children first, in the list's order, and the others after them in the
+    // order they had: what SetSiblingIndex(i) for the i-th listed child gives, in one pass
+    // instead of one search and shift per child. Entries that are not children of this
+    // transform (or repeat an earlier entry) are skipped.
+    void OrderChildren(std::span<Transform* const> first);
     bool IsChildOf(const Transform& other) const;
 
     // A watched transform tells the change board whenever its local values are written, so a

@@ -1,6 +1,7 @@
 // The frame loop, the object store and scene loading.
 #include "engine/scene/World.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ bool World::HasCurrent() { return current != nullptr; }
 GameObject* World::NewObject(std::string name, int scene, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene));
     GameObject* raw = object.get();
-    raw->worldSlot_ = objects_.size();
+    raw->worldSlot_ = static_cast<std::uint32_t>(objects_.size());
     objects_.push_back(std::move(object));
     raw->transform_.Attach(parent, -1);
     return raw;
@@ -54,7 +55,7 @@ void World::Release(GameObject* object) {
     const std::size_t slot = object->worldSlot_;
     if (slot >= objects_.size() || objects_[slot].get() != object) return;
     std::swap(objects_[slot], objects_.back());
-    objects_[slot]->worldSlot_ = slot;
+    objects_[slot]->worldSlot_ = static_cast<std::uint32_t>(slot);
     objects_.pop_back();
 }
 
@@ -149,6 +150,7 @@ void World::FlushDestroyed() {
     objects.swap(destroyQueue_);
     for (auto& h : objects)
         GameObject::DestroyImmediate(h.Get());
+    Heap::ReleaseIfAsked();
 }
 
 void World::RegisterScene(int buildIndex, std::string name, std::function<void()> build) {

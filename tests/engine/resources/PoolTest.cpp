@@ -3,6 +3,8 @@
 #include "support/LogCapture.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "support/RecordingProbe.h"
 
@@ -232,6 +234,76 @@ TEST_F(PoolTest, CopiesSpawnedInsideAReturnedCopyGoBackToTheirOwnTemplate) {
     EXPECT_EQ(pool.Spawn(*marbleTemplate, &parent->GetTransform()), marble);
     EXPECT_EQ(pool.Spawn(*templ, nullptr), model);
     EXPECT_EQ(marble->GetTransform().Parent(), &parent->GetTransform());
+}
+
+TEST_F(PoolTest, ReusedCopyKeepsItsRegistrations) {
+    GameObject* marble = ChildOf(templ);
+    marble->SetLayer(3);
+    marble->AddComponent<engine::Collider>();
+    auto* counter = marble->AddComponent<Counter>();
+    const auto castHits = [](const GameObject* expected) {
+        engine::RaycastHit hit;
+        const bool found = engine::Physics::Raycast({glm::vec3(0, 0, -10), glm::vec3(0, 0, 1)}, 100, 1 << 3, hit);
+        return found && hit.gameObject == expected;
+    };
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE(life);
+        GameObject* copy = pool.Spawn(*templ, nullptr);
+        copy->GetTransform().SetLocalPosition(glm::vec3(0));
+        GameObject* part = ChildOf(copy);
+        Counter* live = part->GetComponent<Counter>();
+        // Found through its new ids: by handle, by ray cast, by the frame's update.
+        EXPECT_EQ(Handle<GameObject>(part).Get(), part);
+        EXPECT_EQ(ObjectTable::Resolve(live->Id()), live);
+        EXPECT_TRUE(castHits(part));
+        const int before = live->updates;
+        Frame();
+        EXPECT_EQ(live->updates, before + 1);
+        pool.Return(copy);
+        EXPECT_FALSE(castHits(part));
+        Frame();
+        EXPECT_EQ(live->updates, before + 1);
+    }
+    EXPECT_EQ(counter->updates, 0);
+}
+
+TEST_F(PoolTest, DroppedCopiesGoAndTheTemplateBuildsAFreshOne) {
+    GameObject* copy = pool.Spawn(*templ, nullptr);
+    pool.Return(copy);
+    const Handle<GameObject> parked(copy);
+    pool.DropCopiesOf(*templ);
+    EXPECT_FALSE(parked);
+    GameObject* fresh = pool.Spawn(*templ, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->ActiveInHierarchy());
+    pool.Return(fresh);
+    EXPECT_EQ(pool.Spawn(*templ, nullptr), fresh);
+}
+
+TEST_F(PoolTest, ATakenTemplateIsSpawnedItselfAndGoesWhenReturned) {
+    auto* linker = templ->AddComponent<Linker>();
+    linker->partner = templ->GetComponent<RecordingProbe>();
+    linker->child = ChildOf(templ);
+    const Handle<GameObject> asTemplate(templ);
+
+    GameObject* spawned = pool.SpawnTaking(*templ, &parent->GetTransform());
+    EXPECT_EQ(spawned, templ);
+    EXPECT_FALSE(asTemplate) << "handles to the template must not find the model on show";
+    EXPECT_FALSE(spawned->IsTemplate());
+    EXPECT_TRUE(spawned->ActiveInHierarchy());
+    EXPECT_EQ(spawned->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(spawned->Scene(), world.ActiveScene());
+    EXPECT_THAT(log, ElementsAre("root.Awake", "root.OnEnable", "part.Awake", "part.OnEnable"));
+    EXPECT_EQ(linker->partner.Get(), spawned->GetComponent<RecordingProbe>());
+    EXPECT_EQ(linker->child.Get(), ChildOf(spawned));
+    Frame();
+    EXPECT_THAT(log, Contains("part.Update"));
+
+    const std::size_t live = ObjectTable::LiveCount();
+    const Handle<GameObject> shown(spawned);
+    pool.Return(spawned);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(ObjectTable::LiveCount(), live - 5) << "two objects and their three components";
 }
 
 TEST_F(PoolTest, PooledCopySurvivesASceneLoad) {

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/ObjectPool.h"
 #include "engine/scene/World.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +112,67 @@ TEST_F(ResourcesTest, EachWorldBuildsItsOwn) {
 TEST_F(ResourcesTest, DestroyedTemplateIsBuiltAgain) {
     GameObject::DestroyImmediate(Resources::Load("PrefabModel/Cat"));
     EXPECT_NE(Resources::Load("PrefabModel/Cat"), nullptr);
+    EXPECT_EQ(templatesBuilt, 2);
+}
+
+TEST_F(ResourcesTest, IsLoadedTellsWhatTheWorldHolds) {
+    EXPECT_FALSE(Resources::IsLoaded("PrefabModel/Cat"));
+    EXPECT_FALSE(Resources::IsLoaded("Data/DataModel"));
+    GameObject* cat = Resources::Load("PrefabModel/Cat");
+    Resources::LoadAsset<Catalogue>("Data/DataModel");
+    EXPECT_TRUE(Resources::IsLoaded("PrefabModel/Cat"));
+    EXPECT_TRUE(Resources::IsLoaded("Data/DataModel"));
+    EXPECT_FALSE(Resources::IsLoaded("PrefabModel/Dog"));
+    GameObject::DestroyImmediate(cat);
+    EXPECT_FALSE(Resources::IsLoaded("PrefabModel/Cat"));
+}
+
+TEST_F(ResourcesTest, UnloadDestroysTheTemplateAndItsIdleCopiesAndTheNextLoadBuildsAgain) {
+    GameObject* cat = Resources::Load("PrefabModel/Cat");
+    engine::ObjectPool& pool = engine::ObjectPool::Instance();
+    GameObject* parked = pool.Spawn(*cat);
+    GameObject* out = pool.Spawn(*cat);
+    pool.Return(parked);
+    const engine::Handle<GameObject> templ(cat), idle(parked), playing(out);
+
+    Resources::Unload("PrefabModel/Cat");
+    EXPECT_FALSE(templ);
+    EXPECT_FALSE(idle);
+    EXPECT_FALSE(Resources::IsLoaded("PrefabModel/Cat"));
+    // A copy still out plays on; it goes when it comes back, as nothing can spawn it again.
+    ASSERT_TRUE(playing);
+    EXPECT_TRUE(out->ActiveInHierarchy());
+    pool.Return(out);
+    EXPECT_FALSE(playing);
+
+    GameObject* again = Resources::Load("PrefabModel/Cat");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(templatesBuilt, 2);
+    EXPECT_NE(engine::Handle<GameObject>(again), templ);
+    Resources::Unload("PrefabModel/Cat");
+    Resources::Unload("PrefabModel/Cat"); // twice, or never loaded: nothing happens
+    Resources::Unload("PrefabModel/Dog");
+    EXPECT_EQ(templatesBuilt, 2);
+}
+
+TEST_F(ResourcesTest, UnloadMidFrameDestroysTheTemplateAtTheFramesEnd) {
+    struct Unloader : engine::Component {
+        void Update() override {
+            Resources::Unload("PrefabModel/Cat");
+            stillThere = static_cast<bool>(templ);
+            again = Resources::Load("PrefabModel/Cat");
+        }
+        engine::Handle<GameObject> templ;
+        bool stillThere = false;
+        GameObject* again = nullptr;
+    };
+    auto* unloader = GameObject::Create("Unloader")->AddComponent<Unloader>();
+    unloader->templ = Resources::Load("PrefabModel/Cat");
+    world.Step(1.0 / 60.0);
+    EXPECT_TRUE(unloader->stillThere);
+    EXPECT_FALSE(unloader->templ);
+    ASSERT_NE(unloader->again, nullptr);
+    EXPECT_EQ(Resources::Load("PrefabModel/Cat"), unloader->again);
     EXPECT_EQ(templatesBuilt, 2);
 }
 

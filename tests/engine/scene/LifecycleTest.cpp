@@ -13,6 +13,15 @@ using ::testing::ElementsAre;
 
 namespace {
 
+// Makes a child of `parent` when disabled, as a hook may do while its tree is torn down.
+class ChildMaker : public engine::Component {
+public:
+    void OnDisable() override {
+        if (parent != nullptr) GameObject::Create("late", &parent->GetTransform());
+    }
+    GameObject* parent = nullptr;
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void Frame() { world.Step(1.0 / 60.0); }
@@ -83,6 +92,39 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndOnlyWokenComponentsGetOnDest
     Frame();
     EXPECT_THAT(log, ElementsAre("a.Update", "still here", "a.OnDisable", "a.OnDestroy"));
     EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, DestroyingATreeReleasesEveryObjectAndComponentOfIt) {
+    const std::size_t objects = world.ObjectCount();
+    const std::size_t live = engine::ObjectTable::LiveCount();
+    for (const bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy from a hook");
+        GameObject* root = GameObject::Create("root");
+        GameObject* child = GameObject::Create("child", &root->GetTransform());
+        GameObject* grandchild = GameObject::Create("grandchild", &child->GetTransform());
+        // A teardown hook that makes one more child: it goes with the tree.
+        auto* probe = grandchild->AddComponent<ChildMaker>();
+        probe->parent = child;
+        const engine::Handle<GameObject> kept(grandchild);
+        const engine::Handle<ChildMaker> keptProbe(probe);
+        if (immediate) {
+            GameObject::DestroyImmediate(root);
+        } else {
+            auto* killer = GameObject::Create("killer")->AddComponent<RecordingProbe>(log, "k");
+            killer->onUpdate = [&, killer] {
+                GameObject::Destroy(root);
+                GameObject::Destroy(&killer->GetGameObject());
+            };
+            Frame();
+            Frame();
+        }
+        EXPECT_FALSE(kept);
+        EXPECT_FALSE(keptProbe);
+        EXPECT_EQ(GameObject::Find("child"), nullptr);
+        EXPECT_EQ(GameObject::Find("late"), nullptr);
+        EXPECT_EQ(world.ObjectCount(), objects);
+        EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
+    }
 }
 
 TEST_F(LifecycleTest, DeactivatingAnotherObjectDuringUpdateSkipsItThisFrame) {

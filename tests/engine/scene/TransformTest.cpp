@@ -5,6 +5,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <string>
+#include <vector>
+
 using engine::GameObject;
 using engine::Transform;
 
@@ -82,6 +85,78 @@ TEST(TransformTest, SiblingIndexOrdersChildren) {
     EXPECT_EQ(p->GetTransform().GetChild(0), &c->GetTransform());
     EXPECT_EQ(a->GetTransform().GetSiblingIndex(), 1);
     EXPECT_EQ(b->GetTransform().GetSiblingIndex(), 2);
+}
+
+// Children named by letter under a fresh parent, and their order read back as letters.
+class Family {
+public:
+    explicit Family(const std::string& letters) {
+        parent_ = GameObject::Create("parent");
+        for (char letter : letters)
+            children_.push_back(&GameObject::Create(std::string(1, letter), &parent_->GetTransform())->GetTransform());
+    }
+    Transform& Parent() const { return parent_->GetTransform(); }
+    // The children listed by letter; '?' stands for a transform outside the family.
+    std::vector<Transform*> Pick(const std::string& letters, Transform& stranger) const {
+        std::vector<Transform*> out;
+        for (char letter : letters)
+            out.push_back(letter == '?' ? &stranger : children_[static_cast<std::size_t>(letter - 'a')]);
+        return out;
+    }
+    std::string Order() const {
+        std::string out;
+        for (const Transform* t : Parent().Children())
+            out += t->GetGameObject().Name();
+        return out;
+    }
+
+private:
+    GameObject* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+TEST(TransformTest, OrderChildrenMatchesOneSiblingIndexPerListedChild) {
+    struct Case {
+        std::string children, listed, expected;
+    };
+    const Case cases[] = {
+        {"abcde", "abcde", "abcde"}, // already in order
+        {"abcde", "edcba", "edcba"}, // reversed
+        {"abcde", "ca", "cabde"},    // only some listed: the rest keep their order behind them
+        {"abcde", "", "abcde"},      // nothing listed
+        {"abcde", "dbeac", "dbeac"}, // a shuffle
+        {"a", "a", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.children + " listed " + c.listed);
+        engine::World world;
+        GameObject* stranger = GameObject::Create("stranger");
+        Family onePass(c.children), oneByOne(c.children);
+        onePass.Parent().OrderChildren(onePass.Pick(c.listed, stranger->GetTransform()));
+        const std::vector<Transform*> listed = oneByOne.Pick(c.listed, stranger->GetTransform());
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            listed[i]->SetSiblingIndex(static_cast<int>(i));
+        EXPECT_EQ(onePass.Order(), c.expected);
+        EXPECT_EQ(oneByOne.Order(), c.expected);
+    }
+}
+
+TEST(TransformTest, OrderChildrenSkipsStrangersAndRepeats) {
+    struct Case {
+        std::string listed, expected;
+    };
+    const Case cases[] = {{"c?a", "cabd"}, {"?", "abcd"}, {"bb", "bacd"}, {"dcdc", "dcab"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        engine::World world;
+        GameObject* stranger = GameObject::Create("stranger");
+        Family family("abcd");
+        family.Parent().OrderChildren(family.Pick(c.listed, stranger->GetTransform()));
+        EXPECT_EQ(family.Order(), c.expected);
+        EXPECT_EQ(stranger->GetTransform().Parent(), nullptr);
+        for (const Transform* child : family.Parent().Children())
+            EXPECT_EQ(child->Parent(), &family.Parent());
+    }
 }
 
 } // namespace

@@ -218,6 +218,17 @@ TEST_F(ModelImporterTest, BrokenScenesAreRefusedSayingWhatIsWrongWhere) {
         {"part without voxels", VoxSceneOf({base, VoxPart({1, 1, 1}, {})}), "part 2 has no voxel"},
         {"parts in one place", VoxSceneOf({base, VoxPart({1, 1, 1}, {{0, 0, 0, 2}})}),
          "part 2: voxel (0, 0, 0) stands where part 1 already has a marble"},
+        {"one part twice in one place", VoxSceneOf({VoxPart({2, 1, 1}, {{1, 0, 0, 1}, {0, 0, 0, 1}, {1, 0, 0, 2}})}),
+         "part 1: voxel (1, 0, 0) stands where the same part already has a marble"},
+        // Of two places taken twice, the voxel first in the file is named, with the earliest
+        // voxel at its place, wherever the places lie.
+        {"the first clash in file order",
+         VoxSceneOf({VoxPart({3, 1, 1}, {{2, 0, 0, 1}, {0, 0, 0, 1}}), VoxPart({3, 1, 1}, {{2, 0, 0, 2}}),
+                     VoxPart({3, 1, 1}, {{0, 0, 0, 3}, {2, 0, 0, 3}})}),
+         "part 2: voxel (2, 0, 0) stands where part 1 already has a marble"},
+        {"three in one place",
+         VoxSceneOf({base, VoxPart({1, 1, 1}, {{0, 0, 0, 2}}), VoxPart({1, 1, 1}, {{0, 0, 0, 3}})}),
+         "part 2: voxel (0, 0, 0) stands where part 1 already has a marble"},
         {"no part", VoxSceneOf({}), "holds no part"},
         {"more parts than slots", VoxSceneOf(SingleVoxelParts(101)), "101 parts, more than the 100 part slots"},
         {"too wide", VoxSceneOf({base, VoxPart({1, 1, 1}, {{0, 0, 0, 1}}, {300, 0, 0})}),

@@ -15,6 +15,7 @@
 #include "core/ModelController.h"
 #include "core/PartTheModel.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/VoxFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -288,6 +289,56 @@ TEST_F(OwnModelsTest, OwnModelsShowInTheirRowAndKeepProgressByContentUnderTheirO
 
     // --autoplay and tiles find it by its name.
     EXPECT_EQ(mt::TypeModelFromName("castle"), renamed);
+}
+
+// Horizontal sheets two voxels apart, so no voxel hides another: exactly `voxels` marbles.
+engine::VoxModel Sheets(int voxels) {
+    engine::VoxModel model;
+    model.size = {250, 250, 1 + 2 * ((voxels - 1) / (250 * 250))};
+    for (int i = 0; i < voxels; ++i)
+        model.voxels.push_back({std::uint8_t(i % 250), std::uint8_t(i / 250 % 250), std::uint8_t(2 * (i / (250 * 250))),
+                                std::uint8_t(1 + i % 250 / 50)});
+    return model;
+}
+
+TEST_F(OwnModelsTest, ALargeModelKeepsNoTemplateWhilePlayedAndOpensAgain) {
+    constexpr int kMarbles = mt::PopupChooseModelController::kKeepTemplateUpToMarbles + 1;
+    Write("large.vox", SceneOf({Sheets(kMarbles)}));
+    Launch();
+    const mt::TypeModel type = Only();
+    const std::string path = mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Open(type);
+        ASSERT_NE(Model(), nullptr);
+        EXPECT_EQ(Model()->MarbleCount(), kMarbles);
+        EXPECT_NE(Part(0)->MarbleAt(kMarbles - 1), nullptr);
+        Frames(1);
+        EXPECT_FALSE(engine::Resources::IsLoaded(path));
+        const std::size_t whilePlayed = engine::ObjectTable::LiveCount();
+        Leave();
+        Frames(1);
+        // Nothing could spawn the copy again, so it does not idle in the pool.
+        EXPECT_LT(engine::ObjectTable::LiveCount() + kMarbles, whilePlayed);
+    }
+}
+
+TEST_F(OwnModelsTest, ASmallModelKeepsItsTemplateAndItsCopyIsReused) {
+    Write("tower.vox", SceneOf({BottomPart(false), TopPart()}));
+    Launch();
+    const mt::TypeModel type = Only();
+    Open(type);
+    ASSERT_NE(Model(), nullptr);
+    const engine::GameObject* played = &Model()->GetGameObject();
+    Frames(1);
+    EXPECT_TRUE(
+        engine::Resources::IsLoaded(mt::PopupChooseModelController::kModelPathPrefix + mt::TypeModelName(type)));
+    Leave();
+    Frames(5);
+    Open(type);
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_EQ(&Model()->GetGameObject(), played);
+    EXPECT_EQ(Model()->MarbleCount(), 130);
 }
 
 TEST_F(OwnModelsTest, ARefusedFileAddsNothingAndChangesNothing) {
