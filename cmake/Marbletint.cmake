@@ -50,7 +50,8 @@ set(MT_UNITY_ALONE
   tests/game/ads/RewardedTest.cpp
   tests/game/screens/RewardPopupTest.cpp
   tests/game/view/RotateWithMouseTest.cpp
-  tests/game/view/ScreenShapesTest.cpp)
+  tests/game/view/ScreenShapesTest.cpp
+  tests/game/view/ZoomControlsTest.cpp)
 # The generated pictures are painted pixel by pixel, 16 samples each, when a screen is built; at
 # -O0 under the sanitizers that is nearly all of a scene test's time, so the painters are
 # optimised in that build too.

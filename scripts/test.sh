@@ -19,10 +19,12 @@ if [ "$dir" = build-asan ]; then
   # The system's GL and sound stack loads and unloads libraries of its own and keeps small
   # allocations in them at exit, which the leak checker cannot attribute. The window tests run
   # with Mesa preloaded and leak checking off; address and undefined-behaviour checks stay on.
-  # The whole-game screenshot tour is left to the plain run: its game code runs sanitized in the
-  # headless end-to-end tests, and software drawing under the sanitizer would take minutes.
+  # The whole-game screenshot tests (the screens tour, the framed models) are left to the plain
+  # run: their game code runs sanitized in the headless end-to-end and framing tests, and
+  # software drawing of whole models under the sanitizer would take minutes.
   LD_PRELOAD=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so \
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:verify_asan_link_order=0 run_tests -L desktop -E ScreensShot
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:verify_asan_link_order=0 \
+    run_tests -L desktop -E "ScreensShot|FinishedView|LastPart"
 else
   run_tests
 fi

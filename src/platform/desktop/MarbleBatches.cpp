@@ -65,7 +65,10 @@ bool MarbleBatches::Rebuild(const SceneIndex& index) {
     }
     std::vector<Group> kept;
     kept.reserve(order.size());
-    for (auto& [parent, members] : order) {
+    for (auto& entry : order) {
+        // Named, not bound: lambdas below capture them.
+        const engine::Transform* const parent = entry.first;
+        auto& members = entry.second;
         if (OnAMarble(parent)) {
             loose.insert(loose.end(), members.begin(), members.end());
             continue;
