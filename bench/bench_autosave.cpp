@@ -1,6 +1,8 @@
 // Measures the save colouring makes along the way: the whole progress tree with the catalogue's
 // largest model (MyHouse, 10,276 marbles in 9 parts) fully coloured, written durably to save.json,
 // in the frame or behind it.
+#include "BenchFolder.h"
+
 #include "catalogue/KeyES3Manager.h"
 #include "catalogue/ProgressRecordText.h"
 #include "catalogue/SaveRecordChecks.h"
@@ -8,8 +10,6 @@
 #include "engine/storage/SaveStore.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -39,26 +39,9 @@ mt::DataAllModel MakeTree() {
     return tree;
 }
 
-class BenchFolder {
-public:
-    BenchFolder() : path_(fs::temp_directory_path() / ("marbletint-bench-autosave-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path File() const { return path_ / "save.json"; }
-
-private:
-    fs::path path_;
-};
-
 // What one periodic save costs the frame it runs in.
 void SaveProgressTree(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("autosave");
     engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
     store.Save(mt::KeyES3Manager::KeyTut, true);
     const mt::DataAllModel tree = MakeTree();
@@ -71,7 +54,7 @@ void SaveProgressTree(benchmark::State& state) {
 
 // What the frame pays when the write goes behind it: encoding the tree and the file's text.
 void SaveProgressTreeInBackground(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("autosave");
     engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
     const mt::DataAllModel tree = MakeTree();
     for (auto _ : state) {
@@ -85,7 +68,7 @@ void SaveProgressTreeInBackground(benchmark::State& state) {
 
 // Opening the store checks the tree once more than loading it: what the check adds to a start.
 void OpenStoreWithProgressTree(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("autosave");
     {
         engine::SaveStore store(folder.File());
         mt::ProgressRecordText::Save(store, mt::KeyES3Manager::KeyDataAllModel, MakeTree(), false);

@@ -1,5 +1,7 @@
 // Measures the colouring core: a frame while automatic mode fills a big model, opening a big model,
 // and saving and loading the progress tree of a fully coloured catalogue against a raw write of it.
+#include "BenchFolder.h"
+
 #include "catalogue/CatalogueContent.h"
 #include "catalogue/DataConfig.h"
 #include "catalogue/PopupChooseModelController.h"
@@ -165,22 +167,6 @@ mt::DataAllModel FullyColouredTree(std::size_t& ids) {
     return tree;
 }
 
-// A scratch folder for the save benchmarks, removed at the end of the case.
-class SaveFolder {
-public:
-    SaveFolder() : path_(std::filesystem::temp_directory_path() / ("mt-bench-tree-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-    ~SaveFolder() { std::filesystem::remove_all(path_); }
-    std::filesystem::path File(const char* name = "save.json") const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
 mt::DataAllModel FullyColouredTree(benchmark::State& state) {
     std::size_t ids = 0;
     engine::World world;
@@ -212,7 +198,7 @@ std::string FileBytes(const std::filesystem::path& file) {
 void BM_SaveLoadFullTree(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     engine::Log::Get().set_level(spdlog::level::warn);
-    const SaveFolder folder;
+    const BenchFolder folder("tree");
     const mt::DataAllModel tree = FullyColouredTree(state);
     engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
     mt::ProgressRecordText::Save(store, "DataAllModel", tree, false);
@@ -242,7 +228,7 @@ BENCHMARK(BM_SaveLoadFullTree)->Unit(benchmark::kMillisecond);
 
 void BM_RawDurableWriteFullTree(benchmark::State& state) {
     engine::Log::Get().set_level(spdlog::level::warn);
-    const SaveFolder folder;
+    const BenchFolder folder("tree");
     {
         engine::SaveStore store(folder.File());
         mt::ProgressRecordText::Save(store, "DataAllModel", FullyColouredTree(state), false);
@@ -261,7 +247,7 @@ BENCHMARK(BM_RawDurableWriteFullTree)->Unit(benchmark::kMillisecond);
 // file flushed, the two renames and the folder flushed. What a save costs at the least.
 void BM_StoreWriteFullTree(benchmark::State& state) {
     engine::Log::Get().set_level(spdlog::level::warn);
-    const SaveFolder folder;
+    const BenchFolder folder("tree");
     {
         engine::SaveStore store(folder.File());
         mt::ProgressRecordText::Save(store, "DataAllModel", FullyColouredTree(state), false);

@@ -1,9 +1,9 @@
 // Measures the save store with a record of 500,000 ints: durable save, load, and opening the file.
+#include "BenchFolder.h"
+
 #include "engine/storage/SaveStore.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <numeric>
@@ -30,26 +30,8 @@ BigRecord MakeRecord() {
     return record;
 }
 
-// A scratch folder holding save.json, removed at the end of the case.
-class BenchFolder {
-public:
-    BenchFolder() : path_(fs::temp_directory_path() / ("marbletint-bench-storage-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path File() const { return path_ / "save.json"; }
-
-private:
-    fs::path path_;
-};
-
 void SaveRecord(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("storage");
     engine::SaveStore store(folder.File());
     const BigRecord record = MakeRecord();
     for (auto _ : state) {
@@ -59,7 +41,7 @@ void SaveRecord(benchmark::State& state) {
 }
 
 void LoadRecord(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("storage");
     engine::SaveStore store(folder.File());
     store.Save("DataAllModel", MakeRecord());
     for (auto _ : state) {
@@ -70,7 +52,7 @@ void LoadRecord(benchmark::State& state) {
 
 // Opening reads, parses and checks the whole file: what the game pays once at start-up.
 void OpenStoreWithRecord(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("storage");
     engine::SaveStore(folder.File()).Save("DataAllModel", MakeRecord());
     for (auto _ : state) {
         engine::SaveStore store(folder.File());
