@@ -6,6 +6,12 @@ set(MT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MT_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
+# g++ warns when a type with linkage holds a file-local type defined in an included file. A unity
+# build includes every source into its batch, so each coroutine frame holding a file-local value
+# warns, though neither is seen outside the batch.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
+  list(APPEND MT_WARNINGS -Wno-subobject-linkage)
+endif()
 if(MT_WERROR)
   list(APPEND MT_WARNINGS -Werror)
 endif()
@@ -27,8 +33,8 @@ target_precompile_headers(mt_pch PUBLIC
   <vector> <string> <memory> <functional> <unordered_map> <map> <optional> <coroutine>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h>)
 
-# The sanitizer build compiles its sources in batches (a unity build) to halve its time; files
-# whose file-local names clash with a neighbour's in a batch compile on their own. A new clash
+# The builds compile their sources in batches (a unity build) to halve their time; files whose
+# file-local names clash with a neighbour's in a batch compile on their own. A new clash
 # shows as a redefinition in that build: add the file here.
 set(MT_UNITY_ALONE
   src/catalogue/Palette.cpp

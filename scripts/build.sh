@@ -10,8 +10,11 @@ cd "$(dirname "$0")/.."
 # Release with warnings as errors: g++ at -O2 compiles the template-heavy code no slower than at
 # -O0, the game plays at full speed, the benchmarks measure optimised code, and the warnings only
 # the optimiser finds (g++ 12's flow analysis) are caught by the same build the tests run on.
+# Both builds compile their sources in batches (a unity build): the json, fmt and glm templates
+# a batch shares are instantiated and optimised once, which halves a clean build's CPU time; an
+# edit recompiles the batch of its file.
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=Release -DMT_WERROR=ON)
+flags=(-DCMAKE_BUILD_TYPE=Release -DMT_WERROR=ON -DCMAKE_UNITY_BUILD=ON)
 targets=()
 case "${1:-}" in
   "") ;;
