@@ -123,6 +123,7 @@ std::vector<engine::ScreenLabel> MarbleNumbers::Collect(bool numbers, bool symbo
     const glm::mat4 partToWorld = partTransform.LocalToWorldMatrix();
     const glm::vec3 partScale = partTransform.LossyScale();
     const engine::ScreenProjection project(*camera, screen);
+    const engine::PhysicsWorld::SteadyCasts steady(engine::Physics::Current());
     for (const MarblesHandle& handle : part->MarblesList) {
         const Marbles* marble = handle.Get();
         if (marble == nullptr || marble->isFillColor || !marble->GetGameObject().ActiveInHierarchy()) continue;

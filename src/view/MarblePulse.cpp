@@ -15,11 +15,11 @@ MarblePulse& MarblePulse::Pulse(Marbles& marble, float seconds) {
     engine::GameObject& object = marble.GetGameObject();
     MarblePulse* pulse = object.GetComponent<MarblePulse>();
     if (pulse == nullptr) pulse = object.AddComponent<MarblePulse>();
-    pulse->Start(seconds);
+    pulse->Begin(seconds);
     return *pulse;
 }
 
-void MarblePulse::Start(float seconds) {
+void MarblePulse::Begin(float seconds) {
     Stop();
     restScale_ = GetTransform().LocalScale();
     phase_ = 0.0f;

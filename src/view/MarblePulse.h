@@ -28,7 +28,7 @@ public:
     void OnDisable() override { Stop(); }
 
 private:
-    void Start(float seconds);
+    void Begin(float seconds);
     void Stop();
     // Back to the rest size, once, however the pulse ended.
     void Rest();

@@ -6,7 +6,9 @@
 namespace engine {
 
 bool Physics::Raycast(const Ray& worldRay, float maxDistance, int layerMask, RaycastHit& hit) {
-    return World::Current().GetSystem<PhysicsWorld>().Raycast(worldRay, maxDistance, layerMask, hit);
+    return Current().Raycast(worldRay, maxDistance, layerMask, hit);
 }
+
+PhysicsWorld& Physics::Current() { return World::Current().GetSystem<PhysicsWorld>(); }
 
 } // namespace engine

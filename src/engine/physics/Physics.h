@@ -12,6 +12,8 @@ public:
 
     // Physics of the current world: see PhysicsWorld::Raycast.
     static bool Raycast(const Ray& worldRay, float maxDistance, int layerMask, RaycastHit& hit);
+    // The current world's physics, to hold its placements steady over a run of casts.
+    static PhysicsWorld& Current();
 };
 
 } // namespace engine

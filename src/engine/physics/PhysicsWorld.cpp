@@ -29,6 +29,8 @@ struct ColliderGroup {
     int childCount = 0;     // the parent's, when membership was last checked
     std::size_t slot = 0;   // position in the world's group list
     bool dirty = true;
+    glm::mat4 toLocal{1.0f};      // world to the group's space, as of steadyHold
+    std::uint64_t steadyHold = 0; // the steady hold toLocal was worked out in (0: none)
 };
 
 struct PhysicsWorld::Nearest {
@@ -132,6 +134,20 @@ glm::mat4 PhysicsWorld::GroupToWorld(const ColliderGroup& group) {
     return parent != nullptr ? parent->GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
 }
 
+const glm::mat4& PhysicsWorld::WorldToGroup(ColliderGroup& group) {
+    if (steadyDepth_ == 0 || group.steadyHold != steadyHold_) {
+        group.toLocal = glm::inverse(GroupToWorld(group));
+        group.steadyHold = steadyDepth_ > 0 ? steadyHold_ : 0;
+    }
+    return group.toLocal;
+}
+
+PhysicsWorld::SteadyCasts::SteadyCasts(PhysicsWorld& physics) : physics_(physics) {
+    if (physics_.steadyDepth_++ == 0) ++physics_.steadyHold_;
+}
+
+PhysicsWorld::SteadyCasts::~SteadyCasts() { --physics_.steadyDepth_; }
+
 // Regroups colliders that left their group's parent or layer, then re-indexes changed groups.
 void PhysicsWorld::Refresh() {
     std::vector<Collider*> strays;
@@ -193,12 +209,12 @@ bool PhysicsWorld::Raycast(const Ray& worldRay, float maxDistance, int layerMask
     }
 }
 
-PhysicsWorld::Nearest PhysicsWorld::CastGroups(const Ray& worldRay, float maxDistance, int layerMask) const {
+PhysicsWorld::Nearest PhysicsWorld::CastGroups(const Ray& worldRay, float maxDistance, int layerMask) {
     Nearest best;
     float cutoff = maxDistance;
     for (const auto& group : groups_) {
         if (!InMask(layerMask, group->key.second)) continue;
-        const auto hit = group->bvh.RayCastWorld(worldRay, cutoff, GroupToWorld(*group));
+        const auto hit = group->bvh.RayCastFromWorld(worldRay, cutoff, WorldToGroup(*group));
         if (hit && (best.group == nullptr || hit->distance < best.hit.distance)) {
             best = {group.get(), *hit};
             cutoff = hit->distance;

@@ -67,6 +67,21 @@ public:
     // distance hits nothing. Equal distances go to the group indexed first.
     bool Raycast(const Ray& worldRay, float maxDistance, int layerMask, RaycastHit& hit);
 
+    // While one is held, nothing that carries colliders may move: every group's placement is then
+    // worked out once for all the casts made meanwhile (a label check casting a ray per marble)
+    // instead of once per cast through each parent chain. Holds nest; membership changes (a
+    // collider enabled or regrouped meanwhile) are still seen.
+    class SteadyCasts {
+    public:
+        explicit SteadyCasts(PhysicsWorld& physics);
+        ~SteadyCasts();
+        SteadyCasts(const SteadyCasts&) = delete;
+        SteadyCasts& operator=(const SteadyCasts&) = delete;
+
+    private:
+        PhysicsWorld& physics_;
+    };
+
     void Step(FramePhase phase) override;
 
 private:
@@ -95,10 +110,11 @@ private:
     void DropGroup(ColliderGroup& group);
     int ChildCountOf(const ColliderGroup& group) const;
     static glm::mat4 GroupToWorld(const ColliderGroup& group);
+    const glm::mat4& WorldToGroup(ColliderGroup& group);
     void Refresh();
     void CollectStrays(ColliderGroup& group, std::vector<Collider*>& strays) const;
     void Rebuild(ColliderGroup& group);
-    Nearest CastGroups(const Ray& worldRay, float maxDistance, int layerMask) const;
+    Nearest CastGroups(const Ray& worldRay, float maxDistance, int layerMask);
 
     std::vector<Contact> GatherContacts();
     void FindContacts(const Collider& trigger, std::vector<Contact>& out);
@@ -113,6 +129,8 @@ private:
     std::vector<Contact> contacts_;  // the contacts of the last step, sorted
     std::vector<GroupFrame> frames_; // by group, for the step under way
     std::vector<int> overlapScratch_;
+    int steadyDepth_ = 0;
+    std::uint64_t steadyHold_ = 0; // counts the outermost holds taken
 };
 
 } // namespace engine

@@ -398,7 +398,11 @@ std::optional<SphereHit> SphereBvh::RayCast(const Ray& localRay, float maxDistan
 
 std::optional<SphereHit> SphereBvh::RayCastWorld(const Ray& worldRay, float maxDistance,
                                                  const glm::mat4& localToWorld) const {
-    const glm::mat4 worldToLocal = glm::inverse(localToWorld);
+    return RayCastFromWorld(worldRay, maxDistance, glm::inverse(localToWorld));
+}
+
+std::optional<SphereHit> SphereBvh::RayCastFromWorld(const Ray& worldRay, float maxDistance,
+                                                     const glm::mat4& worldToLocal) const {
     const float length = glm::length(worldRay.direction);
     if (!IsFinite(worldToLocal) || !(length > 0.0f) || !std::isfinite(length)) {
         return std::nullopt;

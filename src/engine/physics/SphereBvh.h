@@ -52,6 +52,9 @@ public:
     // exact against those ellipsoids, which is only approximately what a sphere collider of the
     // stretched model would report. A singular matrix hits nothing.
     std::optional<SphereHit> RayCastWorld(const Ray& worldRay, float maxDistance, const glm::mat4& localToWorld) const;
+    // The same given the inverse placement, for callers that cast many rays into one placement.
+    std::optional<SphereHit> RayCastFromWorld(const Ray& worldRay, float maxDistance,
+                                              const glm::mat4& worldToLocal) const;
 
     // Clears out, then fills it with every enabled sphere that overlaps the given local-space
     // sphere, in ascending index order. Touching counts as overlapping, so marbles on a grid

@@ -117,6 +117,25 @@ TEST_F(PhysicsWorldTest, TurningAModelCarriesItsCollidersWithoutReindexing) {
     EXPECT_EQ(CastName({-2, 0, 7}, {0, 0, 1}), "");
 }
 
+// A steady hold reuses each group's placement for its casts only: what moved before it, and
+// colliders that join during it, are seen; the next hold works the placements out again.
+TEST_F(PhysicsWorldTest, ASteadyHoldCastsAsOrdinaryCastsWhileNothingMoves) {
+    {
+        const engine::PhysicsWorld::SteadyCasts steady(Physics::Current());
+        EXPECT_EQ(CastName({2, 0, 7}, {0, 0, 1}), "t0");
+        EXPECT_EQ(CastName({-2, 0, 0}, {0, 0, 1}), "t1");
+        const engine::PhysicsWorld::SteadyCasts nested(Physics::Current());
+        Marble("n2", &world.Find("near")->GetTransform(), {-2, 0, 0});
+        EXPECT_EQ(CastName({-2, 0, 0}, {0, 0, 1}), "n2");
+    }
+    turned->GetTransform().SetLocalEulerAngles({0, 270, 0});
+    EXPECT_EQ(CastName({2, 0, 7}, {0, 0, 1}), "t1") << "outside a hold";
+    turned->GetTransform().SetLocalPosition({0, 5, 10});
+    const engine::PhysicsWorld::SteadyCasts again(Physics::Current());
+    EXPECT_EQ(CastName({-2, 5, 7}, {0, 0, 1}), "t0") << "a later hold";
+    EXPECT_EQ(CastName({-2, 0, 7}, {0, 0, 1}), "");
+}
+
 TEST_F(PhysicsWorldTest, CollidersAddedOrRemovedAfterACastAreSeenByTheNext) {
     ASSERT_EQ(CastName({0, 0, 0}, {0, 0, 1}), "n0");
     GameObject* nearPart = world.Find("near");
