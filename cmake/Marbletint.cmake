@@ -58,10 +58,13 @@ set(MT_UNITY_ALONE
   tests/game/view/RotateWithMouseTest.cpp
   tests/game/view/ScreenShapesTest.cpp
   tests/game/view/ZoomControlsTest.cpp)
-# The generated pictures are painted pixel by pixel, 16 samples each, when a screen is built; at
-# -O0 under the sanitizers that is nearly all of a scene test's time, so the painters are
-# optimised in that build too.
-set(MT_PAINTERS
+# The inner loops of the scene tests, optimised in the sanitizer build too (still instrumented):
+# at -O0 they are most of a scene test's time. The generated pictures are painted pixel by pixel,
+# 16 samples each, when a screen is built; the number labels cast a ray per marble through the
+# sphere trees every frame a tween plays; every start checks the catalogue's voxel placements.
+set(MT_HOT_LOOPS
+  src/catalogue/ModelImporter.cpp
+  src/engine/physics/SphereBvh.cpp
   src/engine/ui/SdfShapes.cpp
   src/engine/ui/SpritePainter.cpp
   src/screens/PopupArt.cpp
@@ -72,7 +75,7 @@ function(mt_unity_alone)
     set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
   if(MT_SANITIZE)
-    foreach(file IN LISTS MT_PAINTERS)
+    foreach(file IN LISTS MT_HOT_LOOPS)
       set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON
                                                                            SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
