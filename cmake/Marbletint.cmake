@@ -40,6 +40,7 @@ set(MT_UNITY_ALONE
   src/catalogue/Palette.cpp
   src/catalogue/ProcessControllerBuild.cpp
   src/engine/storage/StoreFile.cpp
+  src/engine/storage/TaggedValues.cpp
   src/platform/local/LocalAttribution.cpp
   src/platform/local/LocalNotifications.cpp
   src/screens/PanelNoInternetBuild.cpp

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of the outside-file readers with clang and runs each on a copy of its seed
-# corpus (so new inputs never land in the repository), sharing a total time budget in seconds
-# (default 120) evenly between them.
+# corpus (so new inputs never land in the repository), sharing a total budget of fuzzing seconds
+# (default 120) evenly between them; as many run side by side as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 budget=${1:-120}
@@ -16,28 +16,41 @@ targets=(
 )
 seconds=$(( budget / ${#targets[@]} ))
 [ "$seconds" -ge 1 ] || seconds=1
-if [ ! -f "$dir/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMT_FUZZ=ON \
-    -DMT_DESKTOP=OFF -DMT_BENCH=OFF -DMT_TOOLS=OFF
-fi
+# Configured every time, so a folder made with other settings takes these.
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMT_FUZZ=ON \
+  -DMT_DESKTOP=OFF -DMT_BENCH=OFF -DMT_TOOLS=OFF > /dev/null
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build "$dir" --target "${names[@]}"
 artifacts=${FUZZ_ARTIFACTS:-$(mktemp -d)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for t in "${targets[@]}"; do
-  IFS=: read -r name seeds dict <<< "$t"
-  corpus="$work/$name"
+# One fuzzer on its corpus; a crash exits non-zero and leaves the input that caused it in the
+# artifacts folder.
+run_fuzzer() {
+  local name=$1 seeds=$2 dict=$3
+  local corpus="$work/$name" log="$artifacts/$name.log"
   mkdir -p "$corpus"
   find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus"/ \;
-  log="$artifacts/$name.log"
-  # A crash exits non-zero and leaves the input that caused it in the artifacts folder.
-  "$dir/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict="$dict" \
-    -artifact_prefix="$artifacts/$name-" "$corpus" > "$log" 2>&1 || {
+  if "$dir/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict="$dict" \
+    -artifact_prefix="$artifacts/$name-" "$corpus" > "$log" 2>&1; then
+    echo "$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
+  else
     tail -n 40 "$log"
     echo "$name found a fault; inputs in $artifacts"
-    exit 1
-  }
-  echo "$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
+    return 1
+  fi
+}
+failed=0
+running=0
+for t in "${targets[@]}"; do
+  IFS=: read -r name seeds dict <<< "$t"
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_fuzzer "$name" "$seeds" "$dict" &
+  running=$((running + 1))
 done
+for _ in $(seq "$running"); do wait -n || failed=1; done
+exit "$failed"
