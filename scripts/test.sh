@@ -15,16 +15,10 @@ export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
 export MT_SOURCE_DIR=$PWD
 run_tests() { ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"; }
 if [ "$dir" = build-asan ]; then
-  run_tests -LE desktop
-  # The system's GL and sound stack loads and unloads libraries of its own and keeps small
-  # allocations in them at exit, which the leak checker cannot attribute. The window tests run
-  # with Mesa preloaded and leak checking off; address and undefined-behaviour checks stay on.
   # The whole-game screenshot tests (the screens tour, the framed models) are left to the plain
   # run: their game code runs sanitized in the headless end-to-end and framing tests, and
   # software drawing of whole models under the sanitizer would take minutes.
-  LD_PRELOAD=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so \
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:verify_asan_link_order=0 \
-    run_tests -L desktop -E "ScreensShot|FinishedView|LastPart"
+  run_tests -E "^(ScreensShotTest|Models/FinishedView|Models/LastPart)\."
 else
   run_tests
 fi
