@@ -2,6 +2,7 @@
 #include "catalogue/OwnModelImporter.h"
 
 #include "catalogue/CieLab.h"
+#include "catalogue/GridOrder.h"
 #include "catalogue/ModelImporter.h"
 #include "catalogue/PictureVoxels.h"
 #include "catalogue/VoxelShell.h"
@@ -68,6 +69,31 @@ std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels) {
     for (std::size_t i = 0; i < voxels.size(); ++i)
         if (exposed[i]) kept.push_back(voxels[i]);
     return kept;
+}
+
+// By place (x, then y, then z), voxels of one place in the order of their models: they were
+// gathered model by model, and the order by grid key keeps equal places as they came.
+void SortByPlace(std::vector<SourceVoxel>& voxels) {
+    Box box;
+    for (const SourceVoxel& v : voxels)
+        box.Add(v.grid);
+    if (!GridOrder::Fits(glm::i64vec3(box.lo), glm::i64vec3(box.hi))) {
+        // Too wide to be imported (the refusal follows); sorted all the same, one voxel a place.
+        std::sort(voxels.begin(), voxels.end(), [](const SourceVoxel& a, const SourceVoxel& b) {
+            return std::tie(a.grid.x, a.grid.y, a.grid.z, a.group) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.group);
+        });
+        return;
+    }
+    const GridOrder::Keying keying{glm::i64vec3(box.lo), glm::i64vec3(box.hi), 0, 1, 2};
+    std::vector<std::uint32_t> keys;
+    keys.reserve(voxels.size());
+    for (const SourceVoxel& v : voxels)
+        keys.push_back(keying.Key(glm::i64vec3(v.grid)));
+    std::vector<SourceVoxel> sorted;
+    sorted.reserve(voxels.size());
+    for (const std::uint32_t i : GridOrder::Of(keys))
+        sorted.push_back(voxels[i]);
+    voxels = std::move(sorted);
 }
 
 // The palette in CIELAB, number 0 (the neutral look) left out of every choice.
@@ -324,9 +350,7 @@ OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes,
         }
     }
     // Where two models put a voxel in one place, the first model's stays.
-    std::sort(voxels.begin(), voxels.end(), [](const SourceVoxel& a, const SourceVoxel& b) {
-        return std::tie(a.grid.x, a.grid.y, a.grid.z, a.group) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.group);
-    });
+    SortByPlace(voxels);
     voxels.erase(std::unique(voxels.begin(), voxels.end(),
                              [](const SourceVoxel& a, const SourceVoxel& b) { return a.grid == b.grid; }),
                  voxels.end());
