@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -66,7 +67,7 @@ std::string CheckNumbers(std::size_t index, const engine::VoxModel& model, int p
 std::string CheckPlacement(const engine::VoxScene& scene) {
     struct Placed {
         Position64 grid;
-        std::size_t part, order; // order: the voxel's place in the file
+        std::size_t part; // its index is the voxel's place in the file
     };
     std::vector<Placed> placed;
     Position64 lo(INT64_MAX), hi(INT64_MIN);
@@ -75,43 +76,45 @@ std::string CheckPlacement(const engine::VoxScene& scene) {
             const Position64 p = ModelImporter::GridPosition(scene.models[i], v);
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
-            placed.push_back({p, i, placed.size()});
+            placed.push_back({p, i});
         }
+    // Voxel indices by place, equal places in file order.
+    std::vector<std::uint32_t> order;
     if (GridOrder::Fits(lo, hi)) {
-        // Gathered in file order, so the order by grid key keeps equal places in file order.
         const GridOrder::Keying keying{lo, hi, 0, 1, 2};
         std::vector<std::uint32_t> keys;
         keys.reserve(placed.size());
         for (const Placed& p : placed)
             keys.push_back(keying.Key(p.grid));
-        std::vector<Placed> sorted;
-        sorted.reserve(placed.size());
-        for (const std::uint32_t i : GridOrder::Of(keys))
-            sorted.push_back(placed[i]);
-        placed = std::move(sorted);
+        order = GridOrder::Of(keys);
     } else {
-        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-            return std::tie(a.grid.x, a.grid.y, a.grid.z, a.order) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.order);
+        order.resize(placed.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [&placed](std::uint32_t a, std::uint32_t b) {
+            const Position64 &pa = placed[a].grid, &pb = placed[b].grid;
+            return std::tie(pa.x, pa.y, pa.z, a) < std::tie(pb.x, pb.y, pb.z, b);
         });
     }
-    const Placed* second = nullptr; // the first voxel in file order that stands on another
-    const Placed* first = nullptr;  // the earliest voxel at its place
-    for (std::size_t k = 1; k < placed.size(); ++k) {
-        if (placed[k].grid != placed[k - 1].grid || (k >= 2 && placed[k - 2].grid == placed[k].grid)) continue;
-        if (second == nullptr || placed[k].order < second->order) {
-            second = &placed[k];
-            first = &placed[k - 1];
+    const auto at = [&](std::size_t k) { return placed[order[k]].grid; };
+    std::optional<std::uint32_t> second; // the first voxel in file order that stands on another
+    std::uint32_t first = 0;             // the earliest voxel at its place
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        if (at(k) != at(k - 1) || (k >= 2 && at(k - 2) == at(k))) continue;
+        if (!second || order[k] < *second) {
+            second = order[k];
+            first = order[k - 1];
         }
     }
-    if (second != nullptr) {
-        const engine::VoxModel& model = scene.models[second->part];
+    if (second) {
+        const std::size_t part = placed[*second].part, firstPart = placed[first].part;
+        const engine::VoxModel& model = scene.models[part];
         std::size_t before = 0;
-        for (std::size_t i = 0; i < second->part; ++i)
+        for (std::size_t i = 0; i < part; ++i)
             before += scene.models[i].voxels.size();
-        return fmt::format("{}: {} stands where {} already has a marble", PartLabel(second->part, model),
-                           VoxelText(model.voxels[second->order - before]),
-                           first->part == second->part ? std::string("the same part")
-                                                       : PartLabel(first->part, scene.models[first->part]));
+        return fmt::format("{}: {} stands where {} already has a marble", PartLabel(part, model),
+                           VoxelText(model.voxels[*second - before]),
+                           firstPart == part ? std::string("the same part")
+                                             : PartLabel(firstPart, scene.models[firstPart]));
     }
     for (int axis = 0; axis < 3; ++axis) {
         const std::int64_t span = hi[axis] - lo[axis] + 1;
