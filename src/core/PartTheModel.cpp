@@ -257,10 +257,12 @@ bool PartTheModel::SetUpCompoment() {
     if (MarblesList.empty()) {
         // Children are copied first: adding components never reorders them, but be plain about it.
         const std::vector<engine::Transform*> children = GetTransform().Children();
+        DataAsset* asset = DataAsset::Shared();
+        MarblesList.reserve(children.size());
         for (engine::Transform* child : children) {
             auto* marble = child->GetGameObject().AddComponent<Marbles>();
             MarblesList.emplace_back(marble);
-            if (!marble->SetUpCompoment()) {
+            if (!marble->SetUpCompoment(asset)) {
                 engine::Log::Error("PartTheModel: preparation of '{}' stopped at marble {}", GetGameObject().Name(),
                                    MarblesList.size() - 1);
                 return false;
