@@ -55,6 +55,8 @@ set(MT_UNITY_ALONE
   tests/desktop/WheelPinchTest.cpp
   tests/engine/resources/ContentModelsTest.cpp
   tests/game/ads/RewardedTest.cpp
+  tests/game/catalogue/ModelGridTest.cpp
+  tests/game/catalogue/VoxelShellTest.cpp
   tests/game/screens/RewardPopupTest.cpp
   tests/game/view/RotateWithMouseTest.cpp
   tests/game/view/ScreenShapesTest.cpp

@@ -1,6 +1,7 @@
 // Marble cells of a prepared template and the content fingerprint.
 #include "catalogue/ModelGrid.h"
 
+#include "catalogue/GridOrder.h"
 #include "core/Marbles.h"
 #include "core/ModelController.h"
 #include "core/PartTheModel.h"
@@ -39,11 +40,46 @@ ModelGrid::Layout ModelGrid::LayoutOf(const ModelController& model) const {
     return layout;
 }
 
+namespace {
+
+// In Cell order: by place in grid order (linear time when the model is within the per-axis
+// bound, as every imported one is), then by number among cells of one place.
+void SortCells(std::vector<ModelGrid::Cell>& cells) {
+    if (cells.empty()) return;
+    glm::ivec3 lo = cells.front().position, hi = lo;
+    for (const ModelGrid::Cell& c : cells) {
+        lo = glm::min(lo, c.position);
+        hi = glm::max(hi, c.position);
+    }
+    if (!GridOrder::Fits(glm::i64vec3(lo), glm::i64vec3(hi))) {
+        std::sort(cells.begin(), cells.end());
+        return;
+    }
+    const GridOrder::Keying keying{glm::i64vec3(lo), glm::i64vec3(hi), 0, 1, 2};
+    std::vector<std::uint32_t> keys;
+    keys.reserve(cells.size());
+    for (const ModelGrid::Cell& c : cells)
+        keys.push_back(keying.Key(glm::i64vec3(c.position)));
+    std::vector<ModelGrid::Cell> sorted;
+    sorted.reserve(cells.size());
+    for (const std::uint32_t i : GridOrder::Of(keys))
+        sorted.push_back(cells[i]);
+    for (auto run = sorted.begin(); run != sorted.end();) {
+        const auto end =
+            std::find_if(run, sorted.end(), [&](const ModelGrid::Cell& c) { return c.position != run->position; });
+        std::sort(run, end);
+        run = end;
+    }
+    cells = std::move(sorted);
+}
+
+} // namespace
+
 std::string ModelGrid::Fingerprint(const Layout& layout) {
     std::vector<Cell> all;
     for (const auto& [slot, cells] : layout)
         all.insert(all.end(), cells.begin(), cells.end());
-    std::sort(all.begin(), all.end());
+    SortCells(all);
     // Relative to the lowest corner, so moving the whole model in its file changes nothing.
     glm::ivec3 lo(0);
     if (!all.empty()) {

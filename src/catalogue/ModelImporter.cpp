@@ -2,6 +2,7 @@
 #include "catalogue/ModelImporter.h"
 
 #include "catalogue/DataAsset.h"
+#include "catalogue/GridOrder.h"
 #include "catalogue/ModelGrid.h"
 #include "core/ModelController.h"
 #include "engine/render/MeshFilter.h"
@@ -13,8 +14,10 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -40,12 +43,15 @@ std::string VoxelText(const engine::VoxVoxel& v) { return fmt::format("voxel ({}
 
 // Colour numbers of one part, or what breaks the palette and bucket rules.
 std::string CheckNumbers(std::size_t index, const engine::VoxModel& model, int paletteSize, std::set<int>& numbers) {
+    std::array<bool, 256> used{}; // a colour number is a byte
     for (const engine::VoxVoxel& v : model.voxels) {
         if (v.colorIndex >= paletteSize)
             return fmt::format("{}: colour number {} at {} has no palette entry (the palette has numbers 0 to {})",
                                PartLabel(index, model), v.colorIndex, VoxelText(v), paletteSize - 1);
-        numbers.insert(v.colorIndex);
+        used[v.colorIndex] = true;
     }
+    for (std::size_t n = 0; n < used.size(); ++n)
+        if (used[n]) numbers.insert(static_cast<int>(n));
     if (static_cast<int>(numbers.size()) > ModelImporter::kMaxNumbersPerPart)
         return fmt::format("{}: {} colour numbers ({}), more than the {} buckets of the bucket row",
                            PartLabel(index, model), numbers.size(), fmt::join(numbers, ", "),
@@ -55,12 +61,13 @@ std::string CheckNumbers(std::size_t index, const engine::VoxModel& model, int p
 
 // Two marbles in one place cannot be told apart by the player, and one of them hides the other.
 // Also keeps the whole model within the per-axis bound of a single model. Sorted rather than
-// hashed: a hash map of a hundred thousand positions spends its time in cache misses. Of all
+// hashed: a hash map of a hundred thousand positions spends its time in cache misses; ordered by
+// grid key when the model is within the per-axis bound, as it nearly always is. Of all
 // voxels standing where an earlier one stands, the first in file order is named.
 std::string CheckPlacement(const engine::VoxScene& scene) {
     struct Placed {
         Position64 grid;
-        std::size_t part, order; // order: the voxel's place in the file
+        std::size_t part; // its index is the voxel's place in the file
     };
     std::vector<Placed> placed;
     Position64 lo(INT64_MAX), hi(INT64_MIN);
@@ -69,29 +76,45 @@ std::string CheckPlacement(const engine::VoxScene& scene) {
             const Position64 p = ModelImporter::GridPosition(scene.models[i], v);
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
-            placed.push_back({p, i, placed.size()});
+            placed.push_back({p, i});
         }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return std::tie(a.grid.x, a.grid.y, a.grid.z, a.order) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.order);
-    });
-    const Placed* second = nullptr; // the first voxel in file order that stands on another
-    const Placed* first = nullptr;  // the earliest voxel at its place
-    for (std::size_t k = 1; k < placed.size(); ++k) {
-        if (placed[k].grid != placed[k - 1].grid || (k >= 2 && placed[k - 2].grid == placed[k].grid)) continue;
-        if (second == nullptr || placed[k].order < second->order) {
-            second = &placed[k];
-            first = &placed[k - 1];
+    // Voxel indices by place, equal places in file order.
+    std::vector<std::uint32_t> order;
+    if (GridOrder::Fits(lo, hi)) {
+        const GridOrder::Keying keying{lo, hi, 0, 1, 2};
+        std::vector<std::uint32_t> keys;
+        keys.reserve(placed.size());
+        for (const Placed& p : placed)
+            keys.push_back(keying.Key(p.grid));
+        order = GridOrder::Of(keys);
+    } else {
+        order.resize(placed.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [&placed](std::uint32_t a, std::uint32_t b) {
+            const Position64 &pa = placed[a].grid, &pb = placed[b].grid;
+            return std::tie(pa.x, pa.y, pa.z, a) < std::tie(pb.x, pb.y, pb.z, b);
+        });
+    }
+    const auto at = [&](std::size_t k) { return placed[order[k]].grid; };
+    std::optional<std::uint32_t> second; // the first voxel in file order that stands on another
+    std::uint32_t first = 0;             // the earliest voxel at its place
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        if (at(k) != at(k - 1) || (k >= 2 && at(k - 2) == at(k))) continue;
+        if (!second || order[k] < *second) {
+            second = order[k];
+            first = order[k - 1];
         }
     }
-    if (second != nullptr) {
-        const engine::VoxModel& model = scene.models[second->part];
+    if (second) {
+        const std::size_t part = placed[*second].part, firstPart = placed[first].part;
+        const engine::VoxModel& model = scene.models[part];
         std::size_t before = 0;
-        for (std::size_t i = 0; i < second->part; ++i)
+        for (std::size_t i = 0; i < part; ++i)
             before += scene.models[i].voxels.size();
-        return fmt::format("{}: {} stands where {} already has a marble", PartLabel(second->part, model),
-                           VoxelText(model.voxels[second->order - before]),
-                           first->part == second->part ? std::string("the same part")
-                                                       : PartLabel(first->part, scene.models[first->part]));
+        return fmt::format("{}: {} stands where {} already has a marble", PartLabel(part, model),
+                           VoxelText(model.voxels[*second - before]),
+                           firstPart == part ? std::string("the same part")
+                                             : PartLabel(firstPart, scene.models[firstPart]));
     }
     for (int axis = 0; axis < 3; ++axis) {
         const std::int64_t span = hi[axis] - lo[axis] + 1;
@@ -107,17 +130,28 @@ std::string CheckPlacement(const engine::VoxScene& scene) {
 // voxels are, never on the order a voxel editor happens to store them in. It is the order the
 // part's preparation sorts its marbles into (its sort is stable, and equal depth and across
 // leaves them by height), so preparation finds every marble in place and moves none: moving
-// them one by one costs time in the square of a part's size.
+// them one by one costs time in the square of a part's size. The placement check has passed, so
+// places are distinct and within the per-axis bound: ordering by grid key gives that one order.
 std::vector<std::vector<PlacedVoxel>> PlaceParts(const engine::VoxScene& scene) {
     std::vector<std::vector<PlacedVoxel>> parts;
     for (const engine::VoxModel& model : scene.models) {
+        std::vector<PlacedVoxel> placed;
+        placed.reserve(model.voxels.size());
+        Position64 lo(INT64_MAX), hi(INT64_MIN);
+        for (const engine::VoxVoxel& v : model.voxels) {
+            placed.push_back({ModelImporter::GridPosition(model, v), v.colorIndex});
+            lo = glm::min(lo, placed.back().grid);
+            hi = glm::max(hi, placed.back().grid);
+        }
+        const GridOrder::Keying keying{lo, hi, 2, 0, 1, 0};
+        std::vector<std::uint32_t> keys;
+        keys.reserve(placed.size());
+        for (const PlacedVoxel& p : placed)
+            keys.push_back(keying.Key(p.grid));
         auto& part = parts.emplace_back();
-        part.reserve(model.voxels.size());
-        for (const engine::VoxVoxel& v : model.voxels)
-            part.push_back({ModelImporter::GridPosition(model, v), v.colorIndex});
-        std::sort(part.begin(), part.end(), [](const PlacedVoxel& a, const PlacedVoxel& b) {
-            return std::tuple(a.grid.z, -a.grid.x, a.grid.y) < std::tuple(b.grid.z, -b.grid.x, b.grid.y);
-        });
+        part.reserve(placed.size());
+        for (const std::uint32_t i : GridOrder::Of(keys))
+            part.push_back(placed[i]);
     }
     return parts;
 }

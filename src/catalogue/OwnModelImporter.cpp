@@ -2,8 +2,10 @@
 #include "catalogue/OwnModelImporter.h"
 
 #include "catalogue/CieLab.h"
+#include "catalogue/GridOrder.h"
 #include "catalogue/ModelImporter.h"
 #include "catalogue/PictureVoxels.h"
+#include "catalogue/VoxelShell.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -56,61 +58,42 @@ struct Box {
 
 // Keeps the voxels that a face of which touches the air around the model; air sealed inside
 // (or any voxel behind others on every side) can never be seen, so it is not played either.
-// The flood visits the whole box, which for a large model is many times its voxels: cells are
-// walked by index steps, and two cells around the box (air, then a frame the flood never
-// enters) spare every step a bounds check.
-std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels, const Box& box) {
-    const glm::ivec3 n = box.Size() + 4;
-    const auto nx = static_cast<std::size_t>(n.x), ny = static_cast<std::size_t>(n.y),
-               nz = static_cast<std::size_t>(n.z);
-    const std::size_t zStep = nx, yStep = nx * nz;
-    const auto index = [&](glm::ivec3 p) {
-        return static_cast<std::size_t>(p.y) * yStep + static_cast<std::size_t>(p.z) * zStep +
-               static_cast<std::size_t>(p.x);
-    };
-    enum : std::uint8_t { kAir = 0, kSolid = 1, kOutside = 2, kFrame = 3 };
-    std::vector<std::uint8_t> cells(nx * ny * nz, kAir);
-    std::fill_n(cells.begin(), yStep, kFrame);
-    std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>((ny - 1) * yStep), yStep, kFrame);
-    for (std::size_t y = 1; y + 1 < ny; ++y) {
-        const auto slab = cells.begin() + static_cast<std::ptrdiff_t>(y * yStep);
-        std::fill_n(slab, nx, kFrame);
-        std::fill_n(slab + static_cast<std::ptrdiff_t>((nz - 1) * zStep), nx, kFrame);
-        for (std::size_t z = 1; z + 1 < nz; ++z) {
-            slab[static_cast<std::ptrdiff_t>(z * zStep)] = kFrame;
-            slab[static_cast<std::ptrdiff_t>(z * zStep + nx - 1)] = kFrame;
-        }
-    }
+std::vector<SourceVoxel> Hollow(const std::vector<SourceVoxel>& voxels) {
+    std::vector<glm::ivec3> cells;
+    cells.reserve(voxels.size());
     for (const SourceVoxel& v : voxels)
-        cells[index(v.grid - box.lo + 2)] = kSolid;
-    const std::ptrdiff_t steps[] = {1,
-                                    -1,
-                                    static_cast<std::ptrdiff_t>(zStep),
-                                    -static_cast<std::ptrdiff_t>(zStep),
-                                    static_cast<std::ptrdiff_t>(yStep),
-                                    -static_cast<std::ptrdiff_t>(yStep)};
-    // Cell indices, not positions: the flood may hold millions of cells at once.
-    const std::size_t start = index(glm::ivec3(1));
-    std::vector<std::uint32_t> stack{static_cast<std::uint32_t>(start)};
-    cells[start] = kOutside;
-    while (!stack.empty()) {
-        const std::ptrdiff_t at = stack.back();
-        stack.pop_back();
-        for (const std::ptrdiff_t step : steps) {
-            std::uint8_t& cell = cells[static_cast<std::size_t>(at + step)];
-            if (cell != kAir) continue;
-            cell = kOutside;
-            stack.push_back(static_cast<std::uint32_t>(at + step));
-        }
-    }
+        cells.push_back(v.grid);
+    const std::vector<bool> exposed = VoxelShell::Exposed(cells);
     std::vector<SourceVoxel> kept;
-    for (const SourceVoxel& v : voxels) {
-        const auto at = static_cast<std::ptrdiff_t>(index(v.grid - box.lo + 2));
-        if (std::any_of(std::begin(steps), std::end(steps),
-                        [&](std::ptrdiff_t step) { return cells[static_cast<std::size_t>(at + step)] == kOutside; }))
-            kept.push_back(v);
-    }
+    kept.reserve(voxels.size());
+    for (std::size_t i = 0; i < voxels.size(); ++i)
+        if (exposed[i]) kept.push_back(voxels[i]);
     return kept;
+}
+
+// By place (x, then y, then z), voxels of one place in the order of their models: they were
+// gathered model by model, and the order by grid key keeps equal places as they came.
+void SortByPlace(std::vector<SourceVoxel>& voxels) {
+    Box box;
+    for (const SourceVoxel& v : voxels)
+        box.Add(v.grid);
+    if (!GridOrder::Fits(glm::i64vec3(box.lo), glm::i64vec3(box.hi))) {
+        // Too wide to be imported (the refusal follows); sorted all the same, one voxel a place.
+        std::sort(voxels.begin(), voxels.end(), [](const SourceVoxel& a, const SourceVoxel& b) {
+            return std::tie(a.grid.x, a.grid.y, a.grid.z, a.group) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.group);
+        });
+        return;
+    }
+    const GridOrder::Keying keying{glm::i64vec3(box.lo), glm::i64vec3(box.hi), 0, 1, 2};
+    std::vector<std::uint32_t> keys;
+    keys.reserve(voxels.size());
+    for (const SourceVoxel& v : voxels)
+        keys.push_back(keying.Key(glm::i64vec3(v.grid)));
+    std::vector<SourceVoxel> sorted;
+    sorted.reserve(voxels.size());
+    for (const std::uint32_t i : GridOrder::Of(keys))
+        sorted.push_back(voxels[i]);
+    voxels = std::move(sorted);
 }
 
 // The palette in CIELAB, number 0 (the neutral look) left out of every choice.
@@ -322,7 +305,7 @@ OwnModelImport OwnModelImporter::FromVoxels(std::vector<SourceVoxel> voxels, boo
                                     "xyz"[axis], kMaxAxis));
     OwnModelImport result;
     result.sourceVoxels = static_cast<int>(voxels.size());
-    std::vector<SourceVoxel> kept = Hollow(voxels, box);
+    std::vector<SourceVoxel> kept = Hollow(voxels);
     result.marbles = static_cast<int>(kept.size());
     result.dropped = result.sourceVoxels - result.marbles;
     if (result.marbles > kMaxMarbles)
@@ -367,9 +350,7 @@ OwnModelImport OwnModelImporter::FromVox(std::span<const std::uint8_t> bytes,
         }
     }
     // Where two models put a voxel in one place, the first model's stays.
-    std::sort(voxels.begin(), voxels.end(), [](const SourceVoxel& a, const SourceVoxel& b) {
-        return std::tie(a.grid.x, a.grid.y, a.grid.z, a.group) < std::tie(b.grid.x, b.grid.y, b.grid.z, b.group);
-    });
+    SortByPlace(voxels);
     voxels.erase(std::unique(voxels.begin(), voxels.end(),
                              [](const SourceVoxel& a, const SourceVoxel& b) { return a.grid == b.grid; }),
                  voxels.end());

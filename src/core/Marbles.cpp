@@ -55,11 +55,12 @@ std::optional<int> Marbles::NumberFromName(std::string_view name, int current) {
     return std::nullopt;
 }
 
-bool Marbles::SetUpCompoment() {
+bool Marbles::SetUpCompoment() { return SetUpCompoment(DataAsset::Shared()); }
+
+bool Marbles::SetUpCompoment(DataAsset* asset) {
     engine::GameObject& object = GetGameObject();
     auto* renderer = object.GetComponent<engine::MeshRenderer>();
     _renderer = renderer;
-    DataAsset* asset = DataAsset::Shared();
     if (renderer == nullptr || asset == nullptr) {
         engine::Log::Error("Marbles: '{}' cannot be prepared without {}", object.Name(),
                            renderer ? "the shared materials asset" : "a mesh renderer");

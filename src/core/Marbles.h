@@ -46,6 +46,8 @@ public:
 
     // Preparation of a template marble. False (logged) when the material name carries no number.
     bool SetUpCompoment();
+    // The same with the shared materials asset looked up by the caller, once for a whole part.
+    bool SetUpCompoment(DataAsset* asset);
     // Undoes preparation: the collider and this component go at once.
     void Clear();
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace mt {
 
@@ -24,26 +25,42 @@ glm::vec3 LocalOf(const MarbleHandle& marble) {
 }
 
 // Lower y first; for equal y, higher z first; for equal z, lower x first.
-bool ComparisonA(const MarbleHandle& a, const MarbleHandle& b) {
-    const glm::vec3 pa = LocalOf(a), pb = LocalOf(b);
+bool ComparisonA(glm::vec3 pa, glm::vec3 pb) {
     if (pa.y != pb.y) return pa.y < pb.y;
     if (pa.z != pb.z) return pa.z > pb.z;
     return pa.x < pb.x;
 }
 
 // Lower z first; for equal z, higher x first; y is not looked at.
-bool ComparisonB(const MarbleHandle& a, const MarbleHandle& b) {
-    const glm::vec3 pa = LocalOf(a), pb = LocalOf(b);
+bool ComparisonB(glm::vec3 pa, glm::vec3 pb) {
     if (pa.z != pb.z) return pa.z < pb.z;
     return pa.x > pb.x;
 }
 
 // Lower y first; for equal y, lower z first; for equal z, higher x first.
-bool ComparisonY(const MarbleHandle& a, const MarbleHandle& b) {
-    const glm::vec3 pa = LocalOf(a), pb = LocalOf(b);
+bool ComparisonY(glm::vec3 pa, glm::vec3 pb) {
     if (pa.y != pb.y) return pa.y < pb.y;
     if (pa.z != pb.z) return pa.z < pb.z;
     return pa.x > pb.x;
+}
+
+// Stably sorts the marbles by their local positions, each read once. A part built from voxels
+// comes in the order preparation wants already, and is then left as it is: a stable sort of
+// sorted marbles moves none.
+void SortByPosition(std::vector<MarbleHandle>& marbles, bool (*before)(glm::vec3, glm::vec3)) {
+    std::vector<glm::vec3> at;
+    at.reserve(marbles.size());
+    for (const MarbleHandle& marble : marbles)
+        at.push_back(LocalOf(marble));
+    if (std::is_sorted(at.begin(), at.end(), before)) return;
+    std::vector<std::size_t> order(marbles.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(at[a], at[b]); });
+    std::vector<MarbleHandle> sorted;
+    sorted.reserve(marbles.size());
+    for (const std::size_t i : order)
+        sorted.push_back(marbles[i]);
+    marbles = std::move(sorted);
 }
 
 // A model turned half-way round reads back a hair off 180 once its rotation has been through a
@@ -240,10 +257,12 @@ bool PartTheModel::SetUpCompoment() {
     if (MarblesList.empty()) {
         // Children are copied first: adding components never reorders them, but be plain about it.
         const std::vector<engine::Transform*> children = GetTransform().Children();
+        DataAsset* asset = DataAsset::Shared();
+        MarblesList.reserve(children.size());
         for (engine::Transform* child : children) {
             auto* marble = child->GetGameObject().AddComponent<Marbles>();
             MarblesList.emplace_back(marble);
-            if (!marble->SetUpCompoment()) {
+            if (!marble->SetUpCompoment(asset)) {
                 engine::Log::Error("PartTheModel: preparation of '{}' stopped at marble {}", GetGameObject().Name(),
                                    MarblesList.size() - 1);
                 return false;
@@ -261,15 +280,15 @@ void PartTheModel::SetPostion() {
     const engine::Transform* parent = GetTransform().Parent();
     const float yaw = parent ? parent->LocalEulerAngles().y : 0.0f;
     if (std::abs(yaw - 180.0f) < kHalfTurnTolerance) {
-        std::stable_sort(MarblesList.begin(), MarblesList.end(), ComparisonA);
+        SortByPosition(MarblesList, ComparisonA);
     } else {
-        std::stable_sort(MarblesList.begin(), MarblesList.end(), ComparisonB);
+        SortByPosition(MarblesList, ComparisonB);
     }
     ApplySiblingOrder();
 }
 
 void PartTheModel::SetY() {
-    std::stable_sort(MarblesList.begin(), MarblesList.end(), ComparisonY);
+    SortByPosition(MarblesList, ComparisonY);
     ApplySiblingOrder();
 }
 

@@ -54,6 +54,7 @@ FindHint* FindHint::Build(GamePlayController& gp, PopupUIGamePlay& hud) {
         hint->topBar.emplace_back(&settings->GetGameObject());
     if (const ProcessController* bar = gp.Process.Get()) hint->topBar.emplace_back(&bar->GetGameObject());
     if (const ColorBucketController* row = hud.colorBucketController.Get()) hint->bucketRow = &row->GetGameObject();
+    hud.findHint = hint;
     object->SetActive(true);
     return hint;
 }

@@ -189,7 +189,7 @@ void PopupUIGamePlay::ShowResetView(bool shown) {
     const GamePlayController* play = gamePlayController.Get();
     if (play == nullptr) return;
     if (engine::Button* reset = play->BtnScale.Get()) reset->GetGameObject().SetActive(shown);
-    if (const FindHint* hint = play->GetGameObject().GetComponentInChildren<FindHint>(true))
+    if (const FindHint* hint = findHint.Get())
         if (engine::Button* find = hint->BtnFind.Get()) find->GetGameObject().SetActive(shown);
 }
 

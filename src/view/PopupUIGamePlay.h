@@ -22,6 +22,7 @@ class Text;
 namespace mt {
 
 class ColorBucketController;
+class FindHint;
 class GamePlayController;
 class InputController;
 class PanelRating;
@@ -68,6 +69,7 @@ public:
     engine::Handle<PanelRating> _panelRating;
     engine::Handle<mt::SettingController> SettingController;
     engine::Handle<mt::ViewArea> ViewArea; // the screen space the HUD leaves for the model
+    engine::Handle<FindHint> findHint;     // its find button goes with the reset button
     bool isMussic = true;
 
     void Awake() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using engine::Handle;
 using engine::Object;
@@ -38,6 +39,31 @@ TEST(HandleTest, AReusedSlotGetsANewGenerationSoOldHandlesStayDead) {
     EXPECT_NE(second->Id().Key(), old.Key());
     EXPECT_EQ(stale.Get(), nullptr);
     EXPECT_EQ(Handle<Thing>(second.get()).Get(), second.get());
+}
+
+TEST(HandleTest, ObjectsMadeTogetherTakeAscendingSlotsHoweverTheOnesBeforeWereFreed) {
+    // More than 64 x 64 slots, so the free slots span several levels of bits; freed in a
+    // scrambled order, as a tree's children and components are.
+    constexpr std::size_t kCount = 5000;
+    std::vector<std::unique_ptr<Thing>> things(kCount);
+    for (auto& thing : things)
+        thing = std::make_unique<Thing>();
+    std::vector<Handle<Thing>> stale;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        std::unique_ptr<Thing>& victim = things[(i * 2654435761u) % kCount];
+        if (!victim) continue;
+        stale.emplace_back(victim.get());
+        victim.reset();
+    }
+    ASSERT_EQ(stale.size(), kCount) << "the scramble must free every one";
+    for (auto& thing : things)
+        thing = std::make_unique<Thing>();
+    for (std::size_t i = 1; i < kCount; ++i)
+        EXPECT_LT(things[i - 1]->Id().index, things[i]->Id().index) << i;
+    for (const auto& thing : things)
+        EXPECT_EQ(Handle<Thing>(thing.get()).Get(), thing.get());
+    for (const auto& handle : stale)
+        EXPECT_EQ(handle.Get(), nullptr);
 }
 
 TEST(HandleTest, ReissuingAnIdSilencesEveryHandleTakenBefore) {
