@@ -69,7 +69,8 @@ public:
         if (!Take("{\"DataAll\":{")) return std::nullopt;
         const bool read = Entries([&] {
             const auto key = Key();
-            const auto type = key ? TypeModelFromValue(*key) : std::nullopt;
+            if (!key) return false;
+            const auto type = TypeModelFromValue(*key);
             auto model = build_ ? std::make_shared<DataModel>() : nullptr;
             if (!type || !Model(model.get())) return false;
             if (build_) tree.DataAll[*type] = std::move(model);
@@ -132,7 +133,8 @@ private:
         if (!Take("{\"DataPartTheModel\":{")) return false;
         const bool read = Entries([&] {
             const auto key = Key();
-            const auto slot = key ? TypePartFromValue(*key) : std::nullopt;
+            if (!key) return false;
+            const auto slot = TypePartFromValue(*key);
             auto part = build_ ? std::make_shared<DataPartTheModel>() : nullptr;
             if (!slot || !Part(part.get())) return false;
             if (build_) model->DataPartTheModel[*slot] = std::move(part);
