@@ -2,8 +2,8 @@
 # Configures and builds Marbletint. Incremental.
 #   scripts/build.sh              everything in build/: the game, tests, benchmarks and tools
 #   scripts/build.sh --game       only the game program in build/ and the libraries it links
-#   scripts/build.sh --sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#                                 in build-asan/, built with clang
+#   scripts/build.sh --sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                 and the fuzzers, in build-asan/, built with clang
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +25,8 @@ case "${1:-}" in
     # build; this one is there to run the tests under the sanitizers.
     dir=build-asan
     export CC=clang CXX=clang++
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BENCH=OFF -DMT_TOOLS=OFF -DCMAKE_UNITY_BUILD=ON)
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_FUZZ=ON -DMT_BENCH=OFF -DMT_TOOLS=OFF
+           -DCMAKE_UNITY_BUILD=ON)
     ;;
   *) echo "usage: scripts/build.sh [--game | --sanitize]"; exit 2 ;;
 esac

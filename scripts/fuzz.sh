@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzzers of the outside-file readers with clang and runs each on a copy of its seed
+# Builds the fuzzers of the outside-file readers (in the sanitizer build) and runs each on a copy of its seed
 # corpus (so new inputs never land in the repository), sharing a total budget of fuzzing seconds
 # (default 120) evenly between them; as many run side by side as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 budget=${1:-120}
-dir=build-fuzz
+dir=build-asan
 # target:seed folder:dictionary
 targets=(
   "vox_fuzzer:fuzz/corpus:fuzz/vox.dict"
@@ -16,12 +16,8 @@ targets=(
 )
 seconds=$(( budget / ${#targets[@]} ))
 [ "$seconds" -ge 1 ] || seconds=1
-# Configured every time, so a folder made with other settings takes these.
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMT_FUZZ=ON \
-  -DMT_DESKTOP=OFF -DMT_BENCH=OFF -DMT_TOOLS=OFF > /dev/null
-names=()
-for t in "${targets[@]}"; do names+=("${t%%:*}"); done
-cmake --build "$dir" --target "${names[@]}"
+# The fuzzers are part of the sanitizer build: built there with the tests, or here if need be.
+scripts/build.sh --sanitize > /dev/null
 artifacts=${FUZZ_ARTIFACTS:-$(mktemp -d)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

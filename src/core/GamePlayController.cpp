@@ -29,7 +29,6 @@ namespace mt {
 
 namespace {
 constexpr float kResetSeconds = 1.0f;
-constexpr float kDefaultFieldOfView = 60.0f;
 
 void SetShown(const engine::Handle<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.Get()) b->GetGameObject().SetActive(shown);

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kFinishGameFirst = "Finish_Game_First";
 constexpr float kWinPauseSeconds = 0.5f;
 constexpr float kTurnSeconds = 1.0f;
-constexpr float kDefaultFieldOfView = 60.0f;
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);

@@ -7,20 +7,10 @@
 
 namespace engine {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-} // namespace
-
 StoreFile::StoreFile(fs::path file, std::size_t maxBytes)
-    : file_(std::move(file)), backup_(WithSuffix(file_, ".bak")), maxBytes_(maxBytes) {}
+    : file_(std::move(file)), backup_(fs::path(file_).concat(".bak")), maxBytes_(maxBytes) {}
 
 bool StoreFile::Load(const Parser& parse) {
     bool sawDamage = false;
