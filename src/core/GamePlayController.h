@@ -44,7 +44,7 @@ public:
 
     static constexpr int kLaunchPoints = 3;
     static constexpr float kTimeDelay = 0.025f;
-    static constexpr int kSortingOrder = 5; // under the HUD
+    static constexpr int kSortingOrder = 5;             // under the HUD
     static constexpr float kDefaultFieldOfView = 60.0f; // the view a reset and the win go back to
     // The bottom strip kept clear for the banner advertisement.
     static constexpr float kBannerSpace = 100.0f;
