@@ -15,8 +15,9 @@ namespace platform {
 
 // Each group owns a vertex array and an instance buffer sized to it; per frame only the dirty
 // range of a group is sent again. The mesh technique draws an icosphere per instance, the quad
-// technique a square per instance that the fragment shader ray-casts into an exact sphere. The
-// one-draw-per-marble mode exists to measure what instancing saves.
+// technique a point (or, for a marble too large for one, a square) per instance that the fragment
+// shader ray-casts into an exact sphere. Groups are drawn nearest first. The one-draw-per-marble
+// mode exists to measure what instancing saves.
 class MarbleRenderer {
 public:
     struct View {
@@ -48,27 +49,35 @@ public:
     std::size_t UploadedBytes() const { return uploadedBytes_; }
 
 private:
+    // What a group is drawn as: a point per marble, or a square of two triangles where a point
+    // could grow larger than the rasteriser draws them, or the mesh.
+    enum class Shape { Points, Quads, Mesh };
     struct Buffers {
         unsigned vao = 0;
         unsigned vbo = 0;
         std::size_t capacity = 0;
+        glm::vec4 bounds{0.0f}; // a sphere around every marble sent: centre and radius
+        float largest = 0.0f;   // the largest marble's radius
     };
 
     Buffers MakeBuffers(std::size_t capacity) const;
     static void FreeBuffers(Buffers& buffers);
     void DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
                    const View& view);
-    void UseProgram(const glm::mat4& model, const View& view);
-    void DrawInstanced(std::size_t count);
-    void DrawEach(const std::vector<MarbleInstance>& instances);
-    void Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin, std::size_t end);
+    Shape ShapeOf(const Buffers& buffers, const glm::mat4& model, const View& view) const;
+    void UseProgram(Shape shape, const glm::mat4& model, const View& view);
+    void DrawInstanced(Shape shape, std::size_t count);
+    void DrawEach(Shape shape, const std::vector<MarbleInstance>& instances);
+    void Send(Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin, std::size_t end);
     void UploadLoose(const MarbleBatches& batches);
-    GlProgram& Program() { return technique_ == MarbleTechnique::Quads ? quads_ : mesh_; }
+    GlProgram& Program(Shape shape);
 
     MarbleTechnique technique_;
     bool oneDrawPerMarble_ = false;
+    GlProgram points_;
     GlProgram quads_;
     GlProgram mesh_;
+    float largestPoint_ = 1.0f; // pixels across
     unsigned meshVbo_ = 0;
     unsigned meshEbo_ = 0;
     int meshIndexCount_ = 0;
