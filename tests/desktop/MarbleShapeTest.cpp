@@ -41,8 +41,8 @@ protected:
         session->Renderer().Marbles().SetOneDrawPerMarble(squares);
         session->Renderer().SetDirty();
         Frames(1);
-        const auto path = std::filesystem::temp_directory_path() /
-                          (std::string("MarbleShape_") + GetParam().name + "_" + file);
+        const auto path =
+            std::filesystem::temp_directory_path() / (std::string("MarbleShape_") + GetParam().name + "_" + file);
         EXPECT_TRUE(session->Capture(path));
         return ReadPng(path);
     }
@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Places, MarbleShapeTest,
                                            ShapeCase{"AcrossTheTopEdge", {0.5f, 5.85f, 0.0f}, true},
                                            ShapeCase{"AcrossACorner", {3.3f, -5.8f, 0.0f}, true},
                                            ShapeCase{"TooNearForAPoint", {0.3f, 0.0f, -8.6f}, false}),
-                         [](const ::testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
+                         [](const ::testing::TestParamInfo<ShapeCase>& shape) {
+                             return std::string(shape.param.name);
+                         });
 
 } // namespace

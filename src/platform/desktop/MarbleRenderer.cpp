@@ -21,10 +21,11 @@ constexpr GLuint kCenterRadius = 0;
 constexpr GLuint kColorGloss = 1;
 constexpr GLuint kPosition = 2;
 
-void InstanceAttribute(GLuint location, std::size_t offset) {
+// One value per instance (divisor 1), or per vertex (divisor 0) where a marble is one vertex.
+void InstanceAttribute(GLuint location, std::size_t offset, GLuint divisor = 1) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(MarbleInstance), reinterpret_cast<void*>(offset));
-    glVertexAttribDivisor(location, 1);
+    glVertexAttribDivisor(location, divisor);
 }
 
 // A sphere around the instances (their centres' box and the largest radius), and that radius.
@@ -110,12 +111,20 @@ MarbleRenderer::Buffers MarbleRenderer::MakeBuffers(std::size_t capacity) const 
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo_);
+    // Points read the same buffer a marble a vertex: a plain draw, whose vertices the
+    // rasteriser shades many at a time, where it runs an instanced draw once per instance.
+    glGenVertexArrays(1, &b.pointVao);
+    glBindVertexArray(b.pointVao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    InstanceAttribute(kCenterRadius, offsetof(MarbleInstance, centerRadius), 0);
+    InstanceAttribute(kColorGloss, offsetof(MarbleInstance, colorGloss), 0);
     glBindVertexArray(0);
     return b;
 }
 
 void MarbleRenderer::FreeBuffers(Buffers& buffers) {
     if (buffers.vao != 0) glDeleteVertexArrays(1, &buffers.vao);
+    if (buffers.pointVao != 0) glDeleteVertexArrays(1, &buffers.pointVao);
     if (buffers.vbo != 0) glDeleteBuffers(1, &buffers.vbo);
     buffers = {};
 }
@@ -197,6 +206,12 @@ void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view
         if (!group.visible || it == groups_.end()) continue;
         const Shape shape = ShapeOf(it->second, group.model, view);
         UseProgram(shape, group.model, view);
+        if (shape == Shape::Points) {
+            glBindVertexArray(it->second.pointVao);
+            glDrawArrays(GL_POINTS, static_cast<GLint>(repaint.member), 1);
+            ++drawCalls_;
+            continue;
+        }
         // The group's own buffer, read from the marble's place on: one instance, nothing sent again.
         glBindVertexArray(it->second.vao);
         glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
@@ -277,7 +292,7 @@ void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleI
         DrawEach(shape, instances);
         return;
     }
-    glBindVertexArray(buffers.vao);
+    glBindVertexArray(shape == Shape::Points ? buffers.pointVao : buffers.vao);
     DrawInstanced(shape, instances.size());
 }
 
@@ -285,7 +300,7 @@ void MarbleRenderer::DrawInstanced(Shape shape, std::size_t count) {
     const auto n = static_cast<GLsizei>(count);
     switch (shape) {
     case Shape::Points:
-        glDrawArraysInstanced(GL_POINTS, 0, 1, n);
+        glDrawArrays(GL_POINTS, 0, n);
         break;
     case Shape::Quads:
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);

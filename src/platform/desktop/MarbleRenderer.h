@@ -53,7 +53,8 @@ private:
     // could grow larger than the rasteriser draws them, or the mesh.
     enum class Shape { Points, Quads, Mesh };
     struct Buffers {
-        unsigned vao = 0;
+        unsigned vao = 0;      // a marble an instance
+        unsigned pointVao = 0; // a marble a vertex
         unsigned vbo = 0;
         std::size_t capacity = 0;
         glm::vec4 bounds{0.0f}; // a sphere around every marble sent: centre and radius

@@ -128,11 +128,6 @@ flat out vec4 vColor;
 // square on the screen (the bounds of the square above, projected), set up for a fraction of
 // the cost. A point's depth is the same all over, that of the sphere's front.
 constexpr const char* kPointVertexMain = R"(
-vec2 Projected(vec3 p) {
-    vec4 clip = uProjection * vec4(p, 1.0);
-    return clip.xy / clip.w;
-}
-
 void main() {
     vec3 c = (uModelView * vec4(iCenterRadius.xyz, 1.0)).xyz;
     float r = iCenterRadius.w * uScale;
@@ -150,11 +145,13 @@ void main() {
     vec3 right = normalize(cross(side, toEye));
     vec3 up = cross(toEye, right);
     float extent = (d - r) * r / sqrt(d * d - r * r);
-    vec3 front = c + toEye * r;
-    vec2 a = Projected(front + (right + up) * extent);
-    vec2 b = Projected(front + (right - up) * extent);
-    vec2 e = Projected(front - (right + up) * extent);
-    vec2 f = Projected(front - (right - up) * extent);
+    // The square's corners in clip space, from its centre and sides (projection is linear).
+    vec4 front = uProjection * vec4(c + toEye * r, 1.0);
+    vec4 across = uProjection * vec4(right * extent, 0.0);
+    vec4 along = uProjection * vec4(up * extent, 0.0);
+    vec4 ca = front + across + along, cb = front + across - along;
+    vec4 ce = front - across - along, cf = front - across + along;
+    vec2 a = ca.xy / ca.w, b = cb.xy / cb.w, e = ce.xy / ce.w, f = cf.xy / cf.w;
     vec2 lo = min(min(a, b), min(e, f));
     vec2 hi = max(max(a, b), max(e, f));
     if (any(greaterThan(lo, vec2(1.0))) || any(lessThan(hi, vec2(-1.0)))) {
@@ -166,8 +163,7 @@ void main() {
     vec2 middle = clamp((lo + hi) * 0.5, vec2(-0.999), vec2(0.999));
     vec2 pixels = max(hi - middle, middle - lo) * uViewportSize;
     gl_PointSize = max(pixels.x, pixels.y) + 1.0;
-    vec4 clipFront = uProjection * vec4(front, 1.0);
-    gl_Position = vec4(middle, clipFront.z / clipFront.w, 1.0);
+    gl_Position = vec4(middle, front.z / front.w, 1.0);
 }
 )";
 
