@@ -114,7 +114,9 @@ MarbleRenderer::Buffers MarbleRenderer::MakeBuffers(std::size_t capacity) const 
     // Points read the same buffer a marble a vertex: a plain draw, whose vertices the
     // rasteriser shades many at a time, where it runs an instanced draw once per instance.
     glGenVertexArrays(1, &b.pointVao);
+    glGenBuffers(1, &b.order);
     glBindVertexArray(b.pointVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.order);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     InstanceAttribute(kCenterRadius, offsetof(MarbleInstance, centerRadius), 0);
     InstanceAttribute(kColorGloss, offsetof(MarbleInstance, colorGloss), 0);
@@ -126,6 +128,7 @@ void MarbleRenderer::FreeBuffers(Buffers& buffers) {
     if (buffers.vao != 0) glDeleteVertexArrays(1, &buffers.vao);
     if (buffers.pointVao != 0) glDeleteVertexArrays(1, &buffers.pointVao);
     if (buffers.vbo != 0) glDeleteBuffers(1, &buffers.vbo);
+    if (buffers.order != 0) glDeleteBuffers(1, &buffers.order);
     buffers = {};
 }
 
@@ -284,14 +287,36 @@ void MarbleRenderer::UseProgram(Shape shape, const glm::mat4& model, const View&
     program.Set("uViewportSize", glm::vec2(static_cast<float>(viewport[2]), static_cast<float>(viewport[3])));
 }
 
-void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances,
-                               const glm::mat4& model, const View& view) {
+void MarbleRenderer::Arrange(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                             const View& view) {
+    // Seen from the eye, in the group's own space: the order holds while the group turns less
+    // than this against the eye (a stale order draws the same picture, only slower).
+    constexpr float kStillSorted = 0.966f; // cos 15 degrees
+    const glm::vec3 eye(glm::inverse(view.view * model)[3]);
+    const glm::vec3 along = glm::normalize(glm::vec3(buffers.bounds) - eye + glm::vec3(0.0f, 0.0f, 1e-6f));
+    if (buffers.sorted == instances.size() && glm::dot(along, buffers.sortedAlong) >= kStillSorted) return;
+    std::vector<std::pair<float, GLuint>> keyed(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i)
+        keyed[i] = {glm::dot(glm::vec3(instances[i].centerRadius), along), static_cast<GLuint>(i)};
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<GLuint> order(keyed.size());
+    std::transform(keyed.begin(), keyed.end(), order.begin(), [](const auto& k) { return k.second; });
+    glBindVertexArray(buffers.pointVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(GLuint)), order.data(),
+                 GL_DYNAMIC_DRAW);
+    buffers.sortedAlong = along;
+    buffers.sorted = instances.size();
+}
+
+void MarbleRenderer::DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                               const View& view) {
     const Shape shape = ShapeOf(buffers, model, view);
     UseProgram(shape, model, view);
     if (oneDrawPerMarble_) {
         DrawEach(shape, instances);
         return;
     }
+    if (shape == Shape::Points) Arrange(buffers, instances, model, view);
     glBindVertexArray(shape == Shape::Points ? buffers.pointVao : buffers.vao);
     DrawInstanced(shape, instances.size());
 }
@@ -300,7 +325,7 @@ void MarbleRenderer::DrawInstanced(Shape shape, std::size_t count) {
     const auto n = static_cast<GLsizei>(count);
     switch (shape) {
     case Shape::Points:
-        glDrawArrays(GL_POINTS, 0, n);
+        glDrawElements(GL_POINTS, n, GL_UNSIGNED_INT, nullptr);
         break;
     case Shape::Quads:
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);

@@ -54,8 +54,11 @@ private:
     enum class Shape { Points, Quads, Mesh };
     struct Buffers {
         unsigned vao = 0;      // a marble an instance
-        unsigned pointVao = 0; // a marble a vertex
+        unsigned pointVao = 0; // a marble a vertex, in the order below
         unsigned vbo = 0;
+        unsigned order = 0; // the marbles' indices, nearest first as seen along `sortedAlong`
+        glm::vec3 sortedAlong{0.0f};
+        std::size_t sorted = 0; // how many indices the order holds
         std::size_t capacity = 0;
         glm::vec4 bounds{0.0f}; // a sphere around every marble sent: centre and radius
         float largest = 0.0f;   // the largest marble's radius
@@ -63,8 +66,10 @@ private:
 
     Buffers MakeBuffers(std::size_t capacity) const;
     static void FreeBuffers(Buffers& buffers);
-    void DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+    void DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
                    const View& view);
+    static void Arrange(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                        const View& view);
     Shape ShapeOf(const Buffers& buffers, const glm::mat4& model, const View& view) const;
     void UseProgram(Shape shape, const glm::mat4& model, const View& view);
     void DrawInstanced(Shape shape, std::size_t count);
