@@ -61,6 +61,33 @@ PixelRays RaysOf(const glm::mat4& projection, const GLint viewport[4]) {
     return {glm::vec3(origin) * sign, glm::vec3(inverse[0]) * sx * sign, glm::vec3(inverse[1]) * sy * sign};
 }
 
+// Where on the viewport a sphere (centre and radius in camera space) can show, in normalised
+// device coordinates: the box of the cube around it, which lies wholly before the eye, or all of
+// the viewport when it does not.
+glm::vec4 ScreenBoxOf(glm::vec3 centre, float radius, const glm::mat4& projection) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) != 0 ? radius : -radius, (corner & 2) != 0 ? radius : -radius,
+                               (corner & 4) != 0 ? radius : -radius);
+        const glm::vec4 clip = projection * glm::vec4(centre + offset, 1.0f);
+        if (clip.w <= 1e-6f) return {-1.0f, -1.0f, 1.0f, 1.0f};
+        lo = glm::min(lo, glm::vec2(clip) / clip.w);
+        hi = glm::max(hi, glm::vec2(clip) / clip.w);
+    }
+    return {glm::max(lo, glm::vec2(-1.0f)), glm::min(hi, glm::vec2(1.0f))};
+}
+
+// A box in normalised device coordinates as whole pixels of the viewport, a pixel wider all round.
+glm::ivec4 PixelsOf(glm::vec4 box, const GLint viewport[4]) {
+    const glm::vec2 size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    const glm::ivec2 lo = glm::ivec2(glm::floor((glm::vec2(box.x, box.y) * 0.5f + 0.5f) * size)) - 1;
+    const glm::ivec2 hi = glm::ivec2(glm::ceil((glm::vec2(box.z, box.w) * 0.5f + 0.5f) * size)) + 1;
+    const glm::ivec2 from = glm::max(lo, glm::ivec2(0));
+    const glm::ivec2 to = glm::min(hi, glm::ivec2(viewport[2], viewport[3]));
+    if (to.x <= from.x || to.y <= from.y) return glm::ivec4(0);
+    return {viewport[0] + from.x, viewport[1] + from.y, to.x - from.x, to.y - from.y};
+}
+
 } // namespace
 
 MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
@@ -185,12 +212,21 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
     // before they are shaded, which is most of a solid model's.
     std::vector<std::pair<float, std::size_t>> order;
     const auto& groups = batches.Groups();
+    glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                  -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         auto it = groups_.find(groups[g].id);
         if (!groups[g].visible || groups[g].instances.empty() || it == groups_.end()) continue;
-        const glm::vec4 centre = view.view * groups[g].model * glm::vec4(glm::vec3(it->second.bounds), 1.0f);
-        order.emplace_back(glm::length(glm::vec3(centre)), g);
+        const glm::vec3 centre(view.view * groups[g].model * glm::vec4(glm::vec3(it->second.bounds), 1.0f));
+        order.emplace_back(glm::length(centre), g);
+        const float scale = glm::length(glm::vec3(groups[g].model[0]));
+        const glm::vec4 shows = ScreenBoxOf(centre, it->second.bounds.w * scale, view.projection);
+        box = glm::vec4(glm::min(glm::vec2(box), glm::vec2(shows)),
+                        glm::max(glm::vec2(box.z, box.w), glm::vec2(shows.z, shows.w)));
     }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drawnArea_ = order.empty() ? glm::ivec4(0) : PixelsOf(box, viewport);
     std::sort(order.begin(), order.end());
     for (const auto& [distance, g] : order)
         DrawGroup(groups_.find(groups[g].id)->second, groups[g].instances, groups[g].model, view);

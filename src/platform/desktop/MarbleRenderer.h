@@ -6,6 +6,7 @@
 #include "platform/desktop/MarbleBatches.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <unordered_map>
@@ -38,6 +39,8 @@ public:
     void Upload(const MarbleBatches& batches);
     // The groups, every marble of them.
     void Draw(const MarbleBatches& batches, const View& view);
+    // The part of the viewport the last Draw may have drawn on: x, y, width, height in pixels.
+    glm::ivec4 DrawnArea() const { return drawnArea_; }
     // Only the marbles that changed their look in place, each over itself, from its group's buffer.
     void DrawRepaints(const MarbleBatches& batches, const View& view);
     // The marbles out of their groups (in flight), in world space.
@@ -84,6 +87,7 @@ private:
     GlProgram quads_;
     GlProgram mesh_;
     float largestPoint_ = 1.0f; // pixels across
+    glm::ivec4 drawnArea_{0};
     unsigned meshVbo_ = 0;
     unsigned meshEbo_ = 0;
     int meshIndexCount_ = 0;
