@@ -29,7 +29,7 @@ void InstanceAttribute(GLuint location, std::size_t offset, GLuint divisor = 1) 
 }
 
 // A sphere around the instances (their centres' box and the largest radius), and that radius.
-std::pair<glm::vec4, float> BoundsOf(const std::vector<MarbleInstance>& instances) {
+std::pair<glm::vec4, float> SphereAround(const std::vector<MarbleInstance>& instances) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     float largest = 0.0f;
     for (const MarbleInstance& instance : instances) {
@@ -189,7 +189,7 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
 void MarbleRenderer::Send(Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin,
                           std::size_t end) {
     if (begin >= end) return;
-    std::tie(buffers.bounds, buffers.largest) = BoundsOf(instances);
+    std::tie(buffers.bounds, buffers.largest) = SphereAround(instances);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
     const std::size_t bytes = (end - begin) * sizeof(MarbleInstance);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
