@@ -213,6 +213,25 @@ BENCHMARK(BM_Rotating)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A frame of the model turned to a given angle and drawn afresh: BM_Rotating sees only the first
+// few dozen degrees of a turn, and what a frame costs depends on where the model faces (the
+// order its marbles come in against the depth test).
+void BM_TurnedTo(benchmark::State& state) {
+    Scene scene(50000, MarbleTechnique::Quads);
+    scene.Turn(static_cast<float>(state.range(0)));
+    for (auto _ : state)
+        scene.Redraw();
+}
+BENCHMARK(BM_TurnedTo)
+    ->ArgName("degrees")
+    ->Arg(0)
+    ->Arg(45)
+    ->Arg(90)
+    ->Arg(135)
+    ->Arg(180)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // A colouring frame with a finger down: a flight launched and one landing (its target
 // recoloured) every frame, and the frame drawn. The time is the main thread's CPU time per
 // frame; max_ms is the slowest frame, wall_ms the mean frame until the picture is finished,

@@ -8,9 +8,9 @@
 
 namespace platform {
 
-// Marbles drawn as 80-triangle sphere meshes, or as camera-facing quads that ray-cast the sphere
-// per pixel. Quads are the default: on a software rasteriser they draw the same picture in a
-// fraction of the time (see bench_render).
+// Marbles drawn as 80-triangle sphere meshes, or as camera-facing squares (points, or quads where
+// a point would be too large) that ray-cast the sphere per pixel. Quads are the default: on a software rasteriser they
+// draw the same picture in a fraction of the time (see bench_render).
 enum class MarbleTechnique { Quads, Mesh };
 
 struct DesktopOptions {

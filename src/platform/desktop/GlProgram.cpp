@@ -69,6 +69,8 @@ int GlProgram::Location(const char* name) {
 void GlProgram::Set(const char* name, const glm::mat4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
+void GlProgram::Set(const char* name, glm::vec2 value) { glUniform2f(Location(name), value.x, value.y); }
+void GlProgram::Set(const char* name, glm::vec3 value) { glUniform3f(Location(name), value.x, value.y, value.z); }
 void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
 void GlProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <string>
 #include <unordered_map>
@@ -18,6 +20,8 @@ public:
 
     void Use() const;
     void Set(const char* name, const glm::mat4& value);
+    void Set(const char* name, glm::vec2 value);
+    void Set(const char* name, glm::vec3 value);
     void Set(const char* name, float value);
     void Set(const char* name, int value);
 

@@ -153,13 +153,14 @@ void GlRenderer::DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable) 
     if (!kept || layerStale_ || batches_.Reshaped()) {
         MarbleLayer::Clear();
         marbles_.Draw(batches_, view);
+        layerArea_ = marbles_.DrawnArea();
     } else if (!batches_.Repaints().empty()) {
         // The same sphere as before at the same depth: it shows where it showed, no further.
         glDepthFunc(GL_LEQUAL);
         marbles_.DrawRepaints(batches_, view);
     }
     layerStale_ = false;
-    layer_.Composite(drawable);
+    layer_.Composite(drawable, layerArea_);
     PrepareMarbleState();
     marbles_.DrawLoose(batches_, view);
     glDisable(GL_CULL_FACE);

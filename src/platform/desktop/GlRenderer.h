@@ -83,6 +83,7 @@ private:
     MarbleRenderer marbles_;
     MarbleBatches batches_;
     MarbleLayer layer_;
+    glm::ivec4 layerArea_{0}; // where the layer holds marbles
     ParticlePainter particles_;
 
     std::uint64_t indexGeneration_ = 0;

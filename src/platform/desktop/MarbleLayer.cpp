@@ -88,16 +88,17 @@ void MarbleLayer::Clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void MarbleLayer::Composite(glm::ivec2 size) {
+void MarbleLayer::Composite(glm::ivec2 size, glm::ivec4 area) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (fbo_ == 0) return;
+    if (fbo_ == 0 || area.z <= 0 || area.w <= 0) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS); // a depth test that always passes, so the depth is written
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.z, area.w);
     program_.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
@@ -109,6 +110,7 @@ void MarbleLayer::Composite(glm::ivec2 size) {
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDepthFunc(GL_LESS);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/desktop/GlProgram.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace platform {
 
@@ -25,8 +26,9 @@ public:
     // Empties the bound layer: transparent and at the far plane.
     static void Clear();
     // Lays the layer over the window's framebuffer, which it binds: colour and depth where a
-    // marble is, nothing elsewhere.
-    void Composite(glm::ivec2 size);
+    // marble is, nothing elsewhere. Only `area` (x, y, width, height) is read: where the marbles
+    // were drawn, the rest of the layer being empty.
+    void Composite(glm::ivec2 size, glm::ivec4 area);
 
 private:
     void Make(glm::ivec2 size);

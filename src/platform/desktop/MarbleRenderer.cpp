@@ -6,8 +6,12 @@
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -17,17 +21,82 @@ constexpr GLuint kCenterRadius = 0;
 constexpr GLuint kColorGloss = 1;
 constexpr GLuint kPosition = 2;
 
-void InstanceAttribute(GLuint location, std::size_t offset) {
+// One value per instance (divisor 1), or per vertex (divisor 0) where a marble is one vertex.
+void InstanceAttribute(GLuint location, std::size_t offset, GLuint divisor = 1) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(MarbleInstance), reinterpret_cast<void*>(offset));
-    glVertexAttribDivisor(location, 1);
+    glVertexAttribDivisor(location, divisor);
+}
+
+// A sphere around the instances (their centres' box and the largest radius), and that radius.
+std::pair<glm::vec4, float> SphereAround(const std::vector<MarbleInstance>& instances) {
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    float largest = 0.0f;
+    for (const MarbleInstance& instance : instances) {
+        if (instance.centerRadius.w <= 0.0f) continue;
+        lo = glm::min(lo, glm::vec3(instance.centerRadius));
+        hi = glm::max(hi, glm::vec3(instance.centerRadius));
+        largest = std::max(largest, instance.centerRadius.w);
+    }
+    if (largest == 0.0f) return {glm::vec4(0.0f), 0.0f};
+    return {glm::vec4((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + largest), largest};
+}
+
+// The ray through a pixel of the viewport, in camera space, as an affine function of the pixel's
+// window coordinates: origin + x * stepX + y * stepY (not normalised).
+struct PixelRays {
+    glm::vec3 origin;
+    glm::vec3 stepX;
+    glm::vec3 stepY;
+};
+
+PixelRays RaysOf(const glm::mat4& projection, const GLint viewport[4]) {
+    const glm::mat4 inverse = glm::inverse(projection);
+    const float sx = 2.0f / static_cast<float>(std::max(viewport[2], 1));
+    const float sy = 2.0f / static_cast<float>(std::max(viewport[3], 1));
+    // A point on the near plane, from normalised device coordinates (x, y, -1).
+    const glm::vec4 origin = inverse[3] - inverse[2] - inverse[0] * (1.0f + static_cast<float>(viewport[0]) * sx) -
+                             inverse[1] * (1.0f + static_cast<float>(viewport[1]) * sy);
+    const float sign = origin.w < 0.0f ? -1.0f : 1.0f; // w is the same for every pixel of a perspective
+    return {glm::vec3(origin) * sign, glm::vec3(inverse[0]) * sx * sign, glm::vec3(inverse[1]) * sy * sign};
+}
+
+// Where on the viewport a sphere (centre and radius in camera space) can show, in normalised
+// device coordinates: the box of the cube around it, which lies wholly before the eye, or all of
+// the viewport when it does not.
+glm::vec4 ScreenBoxOf(glm::vec3 centre, float radius, const glm::mat4& projection) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) != 0 ? radius : -radius, (corner & 2) != 0 ? radius : -radius,
+                               (corner & 4) != 0 ? radius : -radius);
+        const glm::vec4 clip = projection * glm::vec4(centre + offset, 1.0f);
+        if (clip.w <= 1e-6f) return {-1.0f, -1.0f, 1.0f, 1.0f};
+        lo = glm::min(lo, glm::vec2(clip) / clip.w);
+        hi = glm::max(hi, glm::vec2(clip) / clip.w);
+    }
+    return {glm::max(lo, glm::vec2(-1.0f)), glm::min(hi, glm::vec2(1.0f))};
+}
+
+// A box in normalised device coordinates as whole pixels of the viewport, a pixel wider all round.
+glm::ivec4 PixelsOf(glm::vec4 box, const GLint viewport[4]) {
+    const glm::vec2 size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    const glm::ivec2 lo = glm::ivec2(glm::floor((glm::vec2(box.x, box.y) * 0.5f + 0.5f) * size)) - 1;
+    const glm::ivec2 hi = glm::ivec2(glm::ceil((glm::vec2(box.z, box.w) * 0.5f + 0.5f) * size)) + 1;
+    const glm::ivec2 from = glm::max(lo, glm::ivec2(0));
+    const glm::ivec2 to = glm::min(hi, glm::ivec2(viewport[2], viewport[3]));
+    if (to.x <= from.x || to.y <= from.y) return glm::ivec4(0);
+    return {viewport[0] + from.x, viewport[1] + from.y, to.x - from.x, to.y - from.y};
 }
 
 } // namespace
 
 MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
-    : technique_(technique), quads_(MarbleShaders::QuadVertex(), MarbleShaders::QuadFragment()),
+    : technique_(technique), points_(MarbleShaders::PointVertex(), MarbleShaders::PointFragment()),
+      quads_(MarbleShaders::QuadVertex(), MarbleShaders::QuadFragment()),
       mesh_(MarbleShaders::MeshVertex(), MarbleShaders::MeshFragment()) {
+    float pointSizes[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+    largestPoint_ = pointSizes[1];
     const SphereMesh sphere = SphereMesh::Icosphere(1);
     meshIndexCount_ = static_cast<int>(sphere.indices.size());
     glGenBuffers(1, &meshVbo_);
@@ -69,13 +138,24 @@ MarbleRenderer::Buffers MarbleRenderer::MakeBuffers(std::size_t capacity) const 
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo_);
+    // Points read the same buffer a marble a vertex: a plain draw, whose vertices the
+    // rasteriser shades many at a time, where it runs an instanced draw once per instance.
+    glGenVertexArrays(1, &b.pointVao);
+    glGenBuffers(1, &b.order);
+    glBindVertexArray(b.pointVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.order);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    InstanceAttribute(kCenterRadius, offsetof(MarbleInstance, centerRadius), 0);
+    InstanceAttribute(kColorGloss, offsetof(MarbleInstance, colorGloss), 0);
     glBindVertexArray(0);
     return b;
 }
 
 void MarbleRenderer::FreeBuffers(Buffers& buffers) {
     if (buffers.vao != 0) glDeleteVertexArrays(1, &buffers.vao);
+    if (buffers.pointVao != 0) glDeleteVertexArrays(1, &buffers.pointVao);
     if (buffers.vbo != 0) glDeleteBuffers(1, &buffers.vbo);
+    if (buffers.order != 0) glDeleteBuffers(1, &buffers.order);
     buffers = {};
 }
 
@@ -106,9 +186,10 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
     }
 }
 
-void MarbleRenderer::Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin,
+void MarbleRenderer::Send(Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin,
                           std::size_t end) {
     if (begin >= end) return;
+    std::tie(buffers.bounds, buffers.largest) = SphereAround(instances);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
     const std::size_t bytes = (end - begin) * sizeof(MarbleInstance);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
@@ -127,11 +208,28 @@ void MarbleRenderer::UploadLoose(const MarbleBatches& batches) {
 }
 
 void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
-    for (const MarbleBatches::Group& group : batches.Groups()) {
-        auto it = groups_.find(group.id);
-        if (!group.visible || group.instances.empty() || it == groups_.end()) continue;
-        DrawGroup(it->second, group.instances, group.model, view);
+    // Nearest group first: the depth test then turns away most of the hidden marbles' pixels
+    // before they are shaded, which is most of a solid model's.
+    std::vector<std::pair<float, std::size_t>> order;
+    const auto& groups = batches.Groups();
+    glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                  -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        auto it = groups_.find(groups[g].id);
+        if (!groups[g].visible || groups[g].instances.empty() || it == groups_.end()) continue;
+        const glm::vec3 centre(view.view * groups[g].model * glm::vec4(glm::vec3(it->second.bounds), 1.0f));
+        order.emplace_back(glm::length(centre), g);
+        const float scale = glm::length(glm::vec3(groups[g].model[0]));
+        const glm::vec4 shows = ScreenBoxOf(centre, it->second.bounds.w * scale, view.projection);
+        box = glm::vec4(glm::min(glm::vec2(box), glm::vec2(shows)),
+                        glm::max(glm::vec2(box.z, box.w), glm::vec2(shows.z, shows.w)));
     }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drawnArea_ = order.empty() ? glm::ivec4(0) : PixelsOf(box, viewport);
+    std::sort(order.begin(), order.end());
+    for (const auto& [distance, g] : order)
+        DrawGroup(groups_.find(groups[g].id)->second, groups[g].instances, groups[g].model, view);
 }
 
 void MarbleRenderer::DrawLoose(const MarbleBatches& batches, const View& view) {
@@ -145,14 +243,21 @@ void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view
         const MarbleBatches::Group& group = groups[repaint.group];
         auto it = groups_.find(group.id);
         if (!group.visible || it == groups_.end()) continue;
-        UseProgram(group.model, view);
+        const Shape shape = ShapeOf(it->second, group.model, view);
+        UseProgram(shape, group.model, view);
+        if (shape == Shape::Points) {
+            glBindVertexArray(it->second.pointVao);
+            glDrawArrays(GL_POINTS, static_cast<GLint>(repaint.member), 1);
+            ++drawCalls_;
+            continue;
+        }
         // The group's own buffer, read from the marble's place on: one instance, nothing sent again.
         glBindVertexArray(it->second.vao);
         glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
         const std::size_t at = repaint.member * sizeof(MarbleInstance);
         InstanceAttribute(kCenterRadius, at + offsetof(MarbleInstance, centerRadius));
         InstanceAttribute(kColorGloss, at + offsetof(MarbleInstance, colorGloss));
-        DrawInstanced(1);
+        DrawInstanced(shape, 1);
         InstanceAttribute(kCenterRadius, offsetof(MarbleInstance, centerRadius));
         InstanceAttribute(kColorGloss, offsetof(MarbleInstance, colorGloss));
     }
@@ -166,46 +271,116 @@ void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, cons
         FreeBuffers(scratch_);
         scratch_ = MakeBuffers(instances.size());
     }
-    glBindBuffer(GL_ARRAY_BUFFER, scratch_.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MarbleInstance)),
-                    instances.data());
+    Send(scratch_, instances, 0, instances.size());
     DrawGroup(scratch_, instances, glm::mat4(1.0f), view);
 }
 
-void MarbleRenderer::UseProgram(const glm::mat4& model, const View& view) {
-    GlProgram& program = Program();
+GlProgram& MarbleRenderer::Program(Shape shape) {
+    switch (shape) {
+    case Shape::Points:
+        return points_;
+    case Shape::Quads:
+        return quads_;
+    case Shape::Mesh:
+        break;
+    }
+    return mesh_;
+}
+
+MarbleRenderer::Shape MarbleRenderer::ShapeOf(const Buffers& buffers, const glm::mat4& model, const View& view) const {
+    if (technique_ == MarbleTechnique::Mesh) return Shape::Mesh;
+    if (oneDrawPerMarble_) return Shape::Quads;
+    // The widest a marble of the group can be on the screen, from its nearest possible distance:
+    // a point twice that (grown about a centre kept on the screen at the edges) must fit.
+    const float scale = glm::length(glm::vec3(model[0]));
+    const glm::vec3 centre(view.view * model * glm::vec4(glm::vec3(buffers.bounds), 1.0f));
+    const float radius = buffers.largest * scale;
+    const float nearest = glm::length(centre) - buffers.bounds.w * scale;
+    if (nearest <= radius * 1.5f) return Shape::Quads;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float lens = std::max(std::abs(view.projection[0][0]) * static_cast<float>(viewport[2]),
+                                std::abs(view.projection[1][1]) * static_cast<float>(viewport[3]));
+    // Twice for a marble seen far off the axis, where its outline stretches.
+    const float widest = 2.0f * radius / std::sqrt(nearest * nearest - radius * radius) * lens;
+    return 2.0f * widest + 2.0f <= largestPoint_ ? Shape::Points : Shape::Quads;
+}
+
+void MarbleRenderer::UseProgram(Shape shape, const glm::mat4& model, const View& view) {
+    GlProgram& program = Program(shape);
     program.Use();
     program.Set("uModelView", view.view * model);
     program.Set("uProjection", view.projection);
     program.Set("uScale", glm::length(glm::vec3(model[0])));
+    if (shape != Shape::Points) return;
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const PixelRays rays = RaysOf(view.projection, viewport);
+    program.Set("uRayOrigin", rays.origin);
+    program.Set("uRayX", rays.stepX);
+    program.Set("uRayY", rays.stepY);
+    program.Set("uViewportSize", glm::vec2(static_cast<float>(viewport[2]), static_cast<float>(viewport[3])));
 }
 
-void MarbleRenderer::DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances,
-                               const glm::mat4& model, const View& view) {
-    UseProgram(model, view);
+void MarbleRenderer::Arrange(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                             const View& view) {
+    // Seen from the eye, in the group's own space: the order holds while the group turns less
+    // than this against the eye (a stale order draws the same picture, only slower).
+    constexpr float kStillSorted = 0.966f; // cos 15 degrees
+    const glm::vec3 eye(glm::inverse(view.view * model)[3]);
+    const glm::vec3 along = glm::normalize(glm::vec3(buffers.bounds) - eye + glm::vec3(0.0f, 0.0f, 1e-6f));
+    if (buffers.sorted == instances.size() && glm::dot(along, buffers.sortedAlong) >= kStillSorted) return;
+    std::vector<std::pair<float, GLuint>> keyed(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i)
+        keyed[i] = {glm::dot(glm::vec3(instances[i].centerRadius), along), static_cast<GLuint>(i)};
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<GLuint> order(keyed.size());
+    std::transform(keyed.begin(), keyed.end(), order.begin(), [](const auto& k) { return k.second; });
+    glBindVertexArray(buffers.pointVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(GLuint)), order.data(),
+                 GL_DYNAMIC_DRAW);
+    buffers.sortedAlong = along;
+    buffers.sorted = instances.size();
+}
+
+void MarbleRenderer::DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                               const View& view) {
+    const Shape shape = ShapeOf(buffers, model, view);
+    UseProgram(shape, model, view);
     if (oneDrawPerMarble_) {
-        DrawEach(instances);
+        DrawEach(shape, instances);
         return;
     }
-    glBindVertexArray(buffers.vao);
-    DrawInstanced(instances.size());
+    if (shape == Shape::Points) Arrange(buffers, instances, model, view);
+    glBindVertexArray(shape == Shape::Points ? buffers.pointVao : buffers.vao);
+    DrawInstanced(shape, instances.size());
 }
 
-void MarbleRenderer::DrawInstanced(std::size_t count) {
+void MarbleRenderer::DrawInstanced(Shape shape, std::size_t count) {
     const auto n = static_cast<GLsizei>(count);
-    if (technique_ == MarbleTechnique::Quads) glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
-    else glDrawElementsInstanced(GL_TRIANGLES, meshIndexCount_, GL_UNSIGNED_SHORT, nullptr, n);
+    switch (shape) {
+    case Shape::Points:
+        glDrawElements(GL_POINTS, n, GL_UNSIGNED_INT, nullptr);
+        break;
+    case Shape::Quads:
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n);
+        break;
+    case Shape::Mesh:
+        glDrawElementsInstanced(GL_TRIANGLES, meshIndexCount_, GL_UNSIGNED_SHORT, nullptr, n);
+        break;
+    }
     ++drawCalls_;
 }
 
-void MarbleRenderer::DrawEach(const std::vector<MarbleInstance>& instances) {
+void MarbleRenderer::DrawEach(Shape shape, const std::vector<MarbleInstance>& instances) {
     glBindVertexArray(singleVao_);
     for (const MarbleInstance& instance : instances) {
         if (instance.centerRadius.w <= 0.0f) continue;
         glVertexAttrib4fv(kCenterRadius, &instance.centerRadius.x);
         glVertexAttrib4fv(kColorGloss, &instance.colorGloss.x);
-        if (technique_ == MarbleTechnique::Quads) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        else glDrawElements(GL_TRIANGLES, meshIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+        if (shape == Shape::Mesh) glDrawElements(GL_TRIANGLES, meshIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+        else glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++drawCalls_;
     }
 }

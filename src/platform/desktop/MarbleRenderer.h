@@ -6,6 +6,7 @@
 #include "platform/desktop/MarbleBatches.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <unordered_map>
@@ -15,8 +16,9 @@ namespace platform {
 
 // Each group owns a vertex array and an instance buffer sized to it; per frame only the dirty
 // range of a group is sent again. The mesh technique draws an icosphere per instance, the quad
-// technique a square per instance that the fragment shader ray-casts into an exact sphere. The
-// one-draw-per-marble mode exists to measure what instancing saves.
+// technique a point (or, for a marble too large for one, a square) per instance that the fragment
+// shader ray-casts into an exact sphere. Groups are drawn nearest first. The one-draw-per-marble
+// mode exists to measure what instancing saves.
 class MarbleRenderer {
 public:
     struct View {
@@ -37,6 +39,8 @@ public:
     void Upload(const MarbleBatches& batches);
     // The groups, every marble of them.
     void Draw(const MarbleBatches& batches, const View& view);
+    // The part of the viewport the last Draw may have drawn on: x, y, width, height in pixels.
+    glm::ivec4 DrawnArea() const { return drawnArea_; }
     // Only the marbles that changed their look in place, each over itself, from its group's buffer.
     void DrawRepaints(const MarbleBatches& batches, const View& view);
     // The marbles out of their groups (in flight), in world space.
@@ -48,27 +52,42 @@ public:
     std::size_t UploadedBytes() const { return uploadedBytes_; }
 
 private:
+    // What a group is drawn as: a point per marble, or a square of two triangles where a point
+    // could grow larger than the rasteriser draws them, or the mesh.
+    enum class Shape { Points, Quads, Mesh };
     struct Buffers {
-        unsigned vao = 0;
+        unsigned vao = 0;      // a marble an instance
+        unsigned pointVao = 0; // a marble a vertex, in the order below
         unsigned vbo = 0;
+        unsigned order = 0; // the marbles' indices, nearest first as seen along `sortedAlong`
+        glm::vec3 sortedAlong{0.0f};
+        std::size_t sorted = 0; // how many indices the order holds
         std::size_t capacity = 0;
+        glm::vec4 bounds{0.0f}; // a sphere around every marble sent: centre and radius
+        float largest = 0.0f;   // the largest marble's radius
     };
 
     Buffers MakeBuffers(std::size_t capacity) const;
     static void FreeBuffers(Buffers& buffers);
-    void DrawGroup(const Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+    void DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
                    const View& view);
-    void UseProgram(const glm::mat4& model, const View& view);
-    void DrawInstanced(std::size_t count);
-    void DrawEach(const std::vector<MarbleInstance>& instances);
-    void Send(const Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin, std::size_t end);
+    static void Arrange(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
+                        const View& view);
+    Shape ShapeOf(const Buffers& buffers, const glm::mat4& model, const View& view) const;
+    void UseProgram(Shape shape, const glm::mat4& model, const View& view);
+    void DrawInstanced(Shape shape, std::size_t count);
+    void DrawEach(Shape shape, const std::vector<MarbleInstance>& instances);
+    void Send(Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin, std::size_t end);
     void UploadLoose(const MarbleBatches& batches);
-    GlProgram& Program() { return technique_ == MarbleTechnique::Quads ? quads_ : mesh_; }
+    GlProgram& Program(Shape shape);
 
     MarbleTechnique technique_;
     bool oneDrawPerMarble_ = false;
+    GlProgram points_;
     GlProgram quads_;
     GlProgram mesh_;
+    float largestPoint_ = 1.0f; // pixels across
+    glm::ivec4 drawnArea_{0};
     unsigned meshVbo_ = 0;
     unsigned meshEbo_ = 0;
     int meshIndexCount_ = 0;

@@ -1,4 +1,4 @@
-// Marble shaders: ray-cast quads and meshes, and the light that makes a marble read as glass.
+// Marble shaders: ray-cast points and quads, meshes, and the light that makes a marble read as glass.
 #include "platform/desktop/MarbleShaders.h"
 
 #include <initializer_list>
@@ -12,8 +12,9 @@ namespace {
 // passing through the glass and glowing on the far side, a sky reflected at grazing angles, a
 // darker rim that keeps touching marbles apart, and a tight highlight whose size follows the
 // gloss. Colours are lit in linear light and written back in sRGB. Every pixel of a marble's
-// square is shaded, hidden or not, so the per-pixel work avoids what can be done once per
-// marble (the colour's conversion to linear light) and whole powers are products.
+// square that is not already behind a nearer marble is shaded, so the per-pixel work avoids
+// what can be done once per marble (the colour's conversion to linear light) and whole powers
+// are products.
 constexpr const char* kShade = R"(
 vec3 Shade(vec3 n, vec3 toEye, vec3 base, float gloss) {
     vec3 key = normalize(vec3(-0.45, 0.65, -0.6));
@@ -75,11 +76,10 @@ void main() {
     }
     // A square at the sphere's front, facing the eye, just large enough for its outline. Its
     // depth stands for the whole marble: marbles only touch or overlap a little, so the nearer
-    // one winning whole reads the same as the exact surface. The fragment shader's discard of
-    // the square's corners keeps a software rasteriser from testing depth before shading, so
-    // the shading itself is kept lean (see Shade). Fans that hug the outline, which need no
-    // discard, were measured slower here: their extra triangles cost more than the shading
-    // they spare.
+    // one winning whole reads the same as the exact surface. The depth is left to the
+    // rasteriser (never written by the fragment shader), so hidden pixels are turned away
+    // before shading despite the discard of the corners. Fans that hug the outline were
+    // measured slower here: their extra triangles cost more than the shading they spare.
     vec3 toEye = -c / d;
     vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
     vec3 right = normalize(cross(side, toEye));
@@ -103,6 +103,85 @@ out vec4 fragColor;
 constexpr const char* kQuadFragmentMain = R"(
 void main() {
     vec3 ray = normalize(vPoint);
+    float b = dot(ray, vCenter);
+    float h = b * b - dot(vCenter, vCenter) + vRadius * vRadius;
+    if (h < 0.0) discard;
+    vec3 hit = ray * (b - sqrt(h));
+    vec3 n = (hit - vCenter) / vRadius;
+    fragColor = vec4(Shade(n, -ray, vColor.rgb, vColor.a), 1.0);
+}
+)";
+
+constexpr const char* kPointVertexHead = R"(#version 330 core
+layout(location = 0) in vec4 iCenterRadius;
+layout(location = 1) in vec4 iColorGloss;
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+uniform float uScale;
+uniform vec2 uViewportSize;
+flat out vec3 vCenter;
+flat out float vRadius;
+flat out vec4 vColor;
+)";
+
+// One vertex per marble instead of a square's four and one primitive instead of two: the same
+// square on the screen (the bounds of the square above, projected), set up for a fraction of
+// the cost. A point's depth is the same all over, that of the sphere's front.
+constexpr const char* kPointVertexMain = R"(
+void main() {
+    vec3 c = (uModelView * vec4(iCenterRadius.xyz, 1.0)).xyz;
+    float r = iCenterRadius.w * uScale;
+    float d = length(c);
+    vCenter = c;
+    vRadius = r;
+    vColor = LinearColor(iColorGloss);
+    gl_PointSize = 1.0;
+    if (r <= 0.0 || d <= r * 1.001) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    vec3 toEye = -c / d;
+    vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 right = normalize(cross(side, toEye));
+    vec3 up = cross(toEye, right);
+    float extent = (d - r) * r / sqrt(d * d - r * r);
+    // The square's corners in clip space, from its centre and sides (projection is linear).
+    vec4 front = uProjection * vec4(c + toEye * r, 1.0);
+    vec4 across = uProjection * vec4(right * extent, 0.0);
+    vec4 along = uProjection * vec4(up * extent, 0.0);
+    vec4 ca = front + across + along, cb = front + across - along;
+    vec4 ce = front - across - along, cf = front - across + along;
+    vec2 a = ca.xy / ca.w, b = cb.xy / cb.w, e = ce.xy / ce.w, f = cf.xy / cf.w;
+    vec2 lo = min(min(a, b), min(e, f));
+    vec2 hi = max(max(a, b), max(e, f));
+    if (any(greaterThan(lo, vec2(1.0))) || any(lessThan(hi, vec2(-1.0)))) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0); // off the screen
+        return;
+    }
+    // A point whose centre is off the screen is not drawn at all: one at the edge grows about
+    // a centre kept on the screen, so that its part on the screen still shows.
+    vec2 middle = clamp((lo + hi) * 0.5, vec2(-0.999), vec2(0.999));
+    vec2 pixels = max(hi - middle, middle - lo) * uViewportSize;
+    gl_PointSize = max(pixels.x, pixels.y) + 1.0;
+    gl_Position = vec4(middle, front.z / front.w, 1.0);
+}
+)";
+
+constexpr const char* kPointFragmentHead = R"(#version 330 core
+uniform vec3 uRayX;
+uniform vec3 uRayY;
+uniform vec3 uRayOrigin;
+flat in vec3 vCenter;
+flat in float vRadius;
+flat in vec4 vColor;
+out vec4 fragColor;
+)";
+
+// As for the square, with the eye ray made from the pixel's window position (a point has no
+// position to interpolate).
+constexpr const char* kPointFragmentMain = R"(
+void main() {
+    vec3 ray = normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y);
     float b = dot(ray, vCenter);
     float h = b * b - dot(vCenter, vCenter) + vRadius * vRadius;
     if (h < 0.0) discard;
@@ -165,6 +244,8 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 std::string MarbleShaders::QuadVertex() { return Join({kQuadVertexHead, kLinearColor, kQuadVertexMain}); }
 std::string MarbleShaders::QuadFragment() { return Join({kQuadFragmentHead, kShade, kQuadFragmentMain}); }
+std::string MarbleShaders::PointVertex() { return Join({kPointVertexHead, kLinearColor, kPointVertexMain}); }
+std::string MarbleShaders::PointFragment() { return Join({kPointFragmentHead, kShade, kPointFragmentMain}); }
 std::string MarbleShaders::MeshVertex() { return Join({kMeshVertexHead, kLinearColor, kMeshVertexMain}); }
 std::string MarbleShaders::MeshFragment() { return Join({kMeshFragmentHead, kShade, kMeshFragmentMain}); }
 

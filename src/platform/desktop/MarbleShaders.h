@@ -1,4 +1,4 @@
-// GLSL sources of the two marble techniques, sharing one glossy lighting model.
+// GLSL sources of the marble techniques (points, quads, meshes), sharing one glossy lighting model.
 #pragma once
 
 #include <string>
@@ -10,6 +10,8 @@ namespace platform {
 struct MarbleShaders {
     static std::string QuadVertex();
     static std::string QuadFragment();
+    static std::string PointVertex();
+    static std::string PointFragment();
     static std::string MeshVertex();
     static std::string MeshFragment();
 };
