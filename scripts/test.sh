@@ -13,7 +13,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp
 export MT_SOURCE_DIR=$PWD
-run_tests() { ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"; }
+# One test more than there are cores: several wait on the clock or the disk (flushes, killed
+# children, sound played in real time), and the spare slot keeps the cores busy meanwhile.
+run_tests() { ctest --test-dir "$dir" --output-on-failure --parallel "$(( $(nproc) + 1 ))" --timeout 600 "$@"; }
 if [ "$dir" = build-asan ]; then
   # The whole-game screenshot tests (the screens tour, the framed models) are left to the plain
   # run: their game code runs sanitized in the headless end-to-end and framing tests, and
