@@ -1,7 +1,6 @@
 // The marble layer is laid over the frame only where marbles were drawn: every marble still shows up to its outline.
 #include "DesktopFixture.h"
 
-
 namespace {
 
 using desktop_test::DesktopFixture;
@@ -26,8 +25,7 @@ TEST_P(MarbleAreaTest, EveryMarbleShowsToItsOutline) {
         }
     }
     Frames(2);
-    const auto file =
-        std::filesystem::temp_directory_path() / (std::string("MarbleArea_") + GetParam().name + ".png");
+    const auto file = std::filesystem::temp_directory_path() / (std::string("MarbleArea_") + GetParam().name + ".png");
     ASSERT_TRUE(session->Capture(file));
     const desktop_test::Png png = ReadPng(file);
     ASSERT_EQ(png.width, kWidth);
