@@ -42,4 +42,5 @@ fi
 # Configured every time, so a folder made with other settings takes these; unchanged settings
 # rebuild nothing.
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" > /dev/null
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+# One job more than there are cores keeps them busy while a job reads headers or links.
+cmake --build "$dir" --parallel "$(( $(nproc) + 1 ))" "${targets[@]}"
