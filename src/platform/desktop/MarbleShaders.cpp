@@ -48,6 +48,33 @@ vec4 LinearColor(vec4 colorGloss) {
 }
 )";
 
+// The square at the sphere's front, facing the eye, just large enough for its outline: its
+// centre, and its half sides along the eye's right and up.
+constexpr const char* kFacingSquare = R"(
+void FacingSquare(vec3 c, float d, float r, out vec3 front, out vec3 right, out vec3 up) {
+    vec3 toEye = -c / d;
+    vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    float extent = (d - r) * r / sqrt(d * d - r * r);
+    right = normalize(cross(side, toEye));
+    up = cross(toEye, right) * extent;
+    right *= extent;
+    front = c + toEye * r;
+}
+)";
+
+// The eye ray through the pixel meets the sphere (and is lit where it does) or the pixel is not
+// the marble's.
+constexpr const char* kShadeAlong = R"(
+vec4 ShadeAlong(vec3 ray) {
+    float b = dot(ray, vCenter);
+    float h = b * b - dot(vCenter, vCenter) + vRadius * vRadius;
+    if (h < 0.0) discard;
+    vec3 hit = ray * (b - sqrt(h));
+    vec3 n = (hit - vCenter) / vRadius;
+    return vec4(Shade(n, -ray, vColor.rgb, vColor.a), 1.0);
+}
+)";
+
 constexpr const char* kQuadVertexHead = R"(#version 330 core
 layout(location = 0) in vec4 iCenterRadius;
 layout(location = 1) in vec4 iColorGloss;
@@ -80,12 +107,9 @@ void main() {
     // rasteriser (never written by the fragment shader), so hidden pixels are turned away
     // before shading despite the discard of the corners. Fans that hug the outline were
     // measured slower here: their extra triangles cost more than the shading they spare.
-    vec3 toEye = -c / d;
-    vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-    vec3 right = normalize(cross(side, toEye));
-    vec3 up = cross(toEye, right);
-    float extent = (d - r) * r / sqrt(d * d - r * r);
-    vPoint = c + toEye * r + (right * corner.x + up * corner.y) * extent;
+    vec3 front, right, up;
+    FacingSquare(c, d, r, front, right, up);
+    vPoint = front + right * corner.x + up * corner.y;
     gl_Position = uProjection * vec4(vPoint, 1.0);
 }
 )";
@@ -98,18 +122,8 @@ in vec3 vPoint;
 out vec4 fragColor;
 )";
 
-// The eye ray through the pixel meets the sphere (and is lit where it does) or the pixel is not
-// the marble's.
 constexpr const char* kQuadFragmentMain = R"(
-void main() {
-    vec3 ray = normalize(vPoint);
-    float b = dot(ray, vCenter);
-    float h = b * b - dot(vCenter, vCenter) + vRadius * vRadius;
-    if (h < 0.0) discard;
-    vec3 hit = ray * (b - sqrt(h));
-    vec3 n = (hit - vCenter) / vRadius;
-    fragColor = vec4(Shade(n, -ray, vColor.rgb, vColor.a), 1.0);
-}
+void main() { fragColor = ShadeAlong(normalize(vPoint)); }
 )";
 
 constexpr const char* kPointVertexHead = R"(#version 330 core
@@ -140,15 +154,12 @@ void main() {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
         return;
     }
-    vec3 toEye = -c / d;
-    vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-    vec3 right = normalize(cross(side, toEye));
-    vec3 up = cross(toEye, right);
-    float extent = (d - r) * r / sqrt(d * d - r * r);
+    vec3 centre, right, up;
+    FacingSquare(c, d, r, centre, right, up);
     // The square's corners in clip space, from its centre and sides (projection is linear).
-    vec4 front = uProjection * vec4(c + toEye * r, 1.0);
-    vec4 across = uProjection * vec4(right * extent, 0.0);
-    vec4 along = uProjection * vec4(up * extent, 0.0);
+    vec4 front = uProjection * vec4(centre, 1.0);
+    vec4 across = uProjection * vec4(right, 0.0);
+    vec4 along = uProjection * vec4(up, 0.0);
     vec4 ca = front + across + along, cb = front + across - along;
     vec4 ce = front - across - along, cf = front - across + along;
     vec2 a = ca.xy / ca.w, b = cb.xy / cb.w, e = ce.xy / ce.w, f = cf.xy / cf.w;
@@ -180,15 +191,7 @@ out vec4 fragColor;
 // As for the square, with the eye ray made from the pixel's window position (a point has no
 // position to interpolate).
 constexpr const char* kPointFragmentMain = R"(
-void main() {
-    vec3 ray = normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y);
-    float b = dot(ray, vCenter);
-    float h = b * b - dot(vCenter, vCenter) + vRadius * vRadius;
-    if (h < 0.0) discard;
-    vec3 hit = ray * (b - sqrt(h));
-    vec3 n = (hit - vCenter) / vRadius;
-    fragColor = vec4(Shade(n, -ray, vColor.rgb, vColor.a), 1.0);
-}
+void main() { fragColor = ShadeAlong(normalize(uRayOrigin + uRayX * gl_FragCoord.x + uRayY * gl_FragCoord.y)); }
 )";
 
 constexpr const char* kMeshVertexHead = R"(#version 330 core
@@ -242,10 +245,16 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }
 } // namespace
 
-std::string MarbleShaders::QuadVertex() { return Join({kQuadVertexHead, kLinearColor, kQuadVertexMain}); }
-std::string MarbleShaders::QuadFragment() { return Join({kQuadFragmentHead, kShade, kQuadFragmentMain}); }
-std::string MarbleShaders::PointVertex() { return Join({kPointVertexHead, kLinearColor, kPointVertexMain}); }
-std::string MarbleShaders::PointFragment() { return Join({kPointFragmentHead, kShade, kPointFragmentMain}); }
+std::string MarbleShaders::QuadVertex() {
+    return Join({kQuadVertexHead, kLinearColor, kFacingSquare, kQuadVertexMain});
+}
+std::string MarbleShaders::QuadFragment() { return Join({kQuadFragmentHead, kShade, kShadeAlong, kQuadFragmentMain}); }
+std::string MarbleShaders::PointVertex() {
+    return Join({kPointVertexHead, kLinearColor, kFacingSquare, kPointVertexMain});
+}
+std::string MarbleShaders::PointFragment() {
+    return Join({kPointFragmentHead, kShade, kShadeAlong, kPointFragmentMain});
+}
 std::string MarbleShaders::MeshVertex() { return Join({kMeshVertexHead, kLinearColor, kMeshVertexMain}); }
 std::string MarbleShaders::MeshFragment() { return Join({kMeshFragmentHead, kShade, kMeshFragmentMain}); }
 
