@@ -64,23 +64,32 @@ set(MT_UNITY_ALONE
 # The inner loops of the scene tests, optimised in the sanitizer build too (still instrumented):
 # at -O0 they are most of a scene test's time. The generated pictures are painted pixel by pixel,
 # 16 samples each, when a screen is built; the number labels cast a ray per marble through the
-# sphere trees every frame a tween plays; every start checks the catalogue's voxel placements.
+# sphere trees every frame a tween plays; every start checks the catalogue's voxel placements;
+# every window synthesises the game's sounds and music sample by sample; a saved animation
+# compares and encodes every frame pixel by pixel.
 set(MT_HOT_LOOPS
   src/catalogue/ModelImporter.cpp
+  src/engine/core/BoundedJson.cpp
   src/engine/physics/SphereBvh.cpp
+  src/engine/scene/Transform.cpp
   src/engine/ui/SdfShapes.cpp
   src/engine/ui/SpritePainter.cpp
+  src/platform/desktop/SoundSynth.cpp
+  src/platform/media/GifAnimation.cpp
   src/screens/PopupArt.cpp
   src/screens/UiArt.cpp
+  src/view/MarbleNumbers.cpp
   src/view/SymbolArt.cpp)
 function(mt_unity_alone)
   foreach(file IN LISTS MT_UNITY_ALONE)
     set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
   if(MT_SANITIZE)
+    # The object-size check keeps clang from inlining glm's small vector functions, leaving a call
+    # per component; it only acts in optimised code, so the rest of the build never had it.
     foreach(file IN LISTS MT_HOT_LOOPS)
-      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON
-                                                                           SKIP_UNITY_BUILD_INCLUSION ON)
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES COMPILE_OPTIONS "-O2;-fno-sanitize=object-size"
+                                                                           SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
   endif()
 endfunction()
@@ -103,8 +112,30 @@ function(mt_folder_library target folder)
 endfunction()
 
 # mt_test(<target> <folder> [DEPS ...]): one GoogleTest executable per test folder.
+# Each test program runs through ctest as a few shards, each one process running its share of the
+# cases (GoogleTest's own sharding): a process per case cost more than most cases themselves,
+# most of all under the sanitizers. Configure with -DMT_TEST_SHARDS=OFF to make every case a
+# ctest entry of its own, so that `ctest -R` picks single cases.
+option(MT_TEST_SHARDS "Run each test program as a few GoogleTest shards" ON)
+
+# mt_add_gtests(<target> <shards> [PROPERTIES ...]): registers the program's cases with ctest.
+function(mt_add_gtests target shards)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  if(NOT MT_TEST_SHARDS)
+    include(GoogleTest)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${target}.shard${index} COMMAND ${target})
+    set_tests_properties(${target}.shard${index} PROPERTIES TIMEOUT 900
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}" ${ARG_PROPERTIES})
+  endforeach()
+endfunction()
+
 function(mt_test target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -113,6 +144,5 @@ function(mt_test target folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE mt_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} REUSE_FROM mt_test_support)
-  include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  mt_add_gtests(${target} ${ARG_SHARDS})
 endfunction()

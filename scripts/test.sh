@@ -20,7 +20,9 @@ if [ "$dir" = build-asan ]; then
   # The whole-game screenshot tests (the screens tour, the framed models) are left to the plain
   # run: their game code runs sanitized in the headless end-to-end and framing tests, and
   # software drawing of whole models under the sanitizer would take minutes.
-  run_tests -E "^(ScreensShotTest|Models/FinishedView|Models/LastPart)\."
+  # The filter acts inside the shards; the pattern on the names, when each case is its own entry.
+  GTEST_FILTER='-ScreensShotTest.*:Models/FinishedView.*:Models/LastPart.*' \
+    run_tests -E "^(ScreensShotTest|Models/FinishedView|Models/LastPart)\."
 else
   run_tests
 fi

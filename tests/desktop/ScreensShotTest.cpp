@@ -78,9 +78,14 @@ protected:
         for (double t = 0; t < s; t += kFrame)
             session->Frame(kFrame);
     }
-    bool StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (double t = 0; t <= maxSeconds && !condition(); t += kFrame)
-            session->Frame(kFrame);
+    // Steps until the condition holds, drawing one frame in `drawEvery`: a long wait needs the
+    // game's state, not a picture of every frame, and drawing is nearly all of its time.
+    bool StepUntil(const std::function<bool()>& condition, double maxSeconds, int drawEvery = 1) {
+        int frame = 0;
+        for (double t = 0; t <= maxSeconds && !condition(); t += kFrame) {
+            if (++frame % drawEvery == 0) session->Frame(kFrame);
+            else world->Step(kFrame);
+        }
         return condition();
     }
     void Press(const std::string& name) {
@@ -165,8 +170,8 @@ TEST_F(ScreensShotTest, EveryScreenFromWelcomeToRewardDrawsItsOwnPicture) {
              ads.ready[AdFormat::Rewarded] = true;
              Press("BtnAutoFillTest");
              WatchRewarded();
-             ASSERT_TRUE(
-                 StepUntil([&] { return Scene()->menu->dataUserAllModel.Find(mt::TypeModel::Heart)->IsDone; }, 90.0));
+             ASSERT_TRUE(StepUntil([&] { return Scene()->menu->dataUserAllModel.Find(mt::TypeModel::Heart)->IsDone; },
+                                   90.0, 10));
              Seconds(2.0); // the controls gone, the win's confetti flying
          },
          [&] { return !Shown(*Scene()->hud->GroupUIPlay.Get()) && !Shown(*Scene()->hud->GroupShowWin.Get()); }},

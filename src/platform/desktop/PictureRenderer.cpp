@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -157,11 +158,17 @@ private:
 } // namespace
 
 void PictureRenderer::FlipRows(std::vector<std::uint8_t>& rgba, int w, int h) {
+    // Whole rows change places through one spare row: swapping byte by byte costs many times as
+    // much when the code runs unoptimised, as in the sanitizer build.
     const auto row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)));
+    std::vector<std::uint8_t> spare(row);
+    for (int y = 0; y < h / 2; ++y) {
+        std::uint8_t* top = rgba.data() + row * static_cast<std::size_t>(y);
+        std::uint8_t* bottom = rgba.data() + row * static_cast<std::size_t>(h - 1 - y);
+        std::memcpy(spare.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, spare.data(), row);
+    }
 }
 
 std::vector<std::uint8_t> PictureRenderer::RenderView(MarbleRenderer& marbles, const engine::GameObject& root,
