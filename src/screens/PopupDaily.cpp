@@ -2,6 +2,7 @@
 #include "screens/PopupDaily.h"
 
 #include "ads/AdsManager.h"
+#include "catalogue/CoinBalance.h"
 #include "catalogue/KeyES3Manager.h"
 #include "catalogue/PopupChooseModelController.h"
 #include "core/UiSound.h"
@@ -63,7 +64,7 @@ void PopupDaily::SaveDate() {
 }
 
 void PopupDaily::AddCoin(int balance, int gold) {
-    engine::SaveStore::Current().Save<int>(KeyES3Manager::KeyCoin, balance + gold);
+    engine::SaveStore::Current().Save<int>(KeyES3Manager::KeyCoin, CoinBalance::Plus(balance, gold));
 }
 
 void PopupDaily::Leave() {

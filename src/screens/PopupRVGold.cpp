@@ -2,6 +2,7 @@
 #include "screens/PopupRVGold.h"
 
 #include "ads/AdsManager.h"
+#include "catalogue/CoinBalance.h"
 #include "catalogue/KeyES3Manager.h"
 #include "core/GamePlayController.h"
 #include "core/UiSound.h"
@@ -161,7 +162,7 @@ void PopupRVGold::SetAmountGold(int amountGold) {
 
 void PopupRVGold::SaveCoin(int moneyPlus) {
     engine::SaveStore& store = engine::SaveStore::Current();
-    store.Save<int>(KeyES3Manager::KeyCoin, store.Load<int>(KeyES3Manager::KeyCoin, 0) + moneyPlus);
+    store.Save<int>(KeyES3Manager::KeyCoin, CoinBalance::Plus(store.Load<int>(KeyES3Manager::KeyCoin, 0), moneyPlus));
     ShowBalance();
 }
 

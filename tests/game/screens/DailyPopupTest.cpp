@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "screens/PopupDaily.h"
 
+#include <limits>
 #include <optional>
 
 namespace mttest {
@@ -116,6 +117,14 @@ TEST_F(DailyPopupTest, WatchAdPaysOnTheBalanceOfThePressAndNothingWithoutAReadyA
     save->Save<int>("Coin", 500); // changed while the ad plays
     WatchRewarded();
     EXPECT_EQ(Stored("Coin"), 700);
+}
+
+TEST_F(DailyPopupTest, AGiftOnABalanceAtTheTopStaysAtTheTop) {
+    save->Save<int>("Coin", std::numeric_limits<int>::max() - 50);
+    Open();
+    Seconds(3.1);
+    ASSERT_TRUE(engine::Button::Press("BtnNoThank"));
+    EXPECT_EQ(Stored("Coin"), std::numeric_limits<int>::max());
 }
 
 TEST_F(DailyPopupTest, NoStoredBalanceCountsAsNone) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace mttest {
@@ -95,6 +96,13 @@ TEST_F(RewardPopupTest, ContinueClicksClosesAsksForOneInterstitialAndPaysTheMode
     Open();
     ASSERT_TRUE(engine::Button::Press("btnContinue"));
     EXPECT_EQ(Stored("Coin"), 2 * kBase) << "every win pays again";
+}
+
+TEST_F(RewardPopupTest, GoldOnABalanceAtTheTopStaysAtTheTop) {
+    save->Save<int>("Coin", std::numeric_limits<int>::max() - 1);
+    Open();
+    ASSERT_TRUE(engine::Button::Press("btnContinue"));
+    EXPECT_EQ(Stored("Coin"), std::numeric_limits<int>::max());
 }
 
 TEST_F(RewardPopupTest, CompletedAdPaysTheShownMultipleAndBurstsFifteenCoinsIntoTheGoldIcon) {
