@@ -69,7 +69,6 @@ set(MT_UNITY_ALONE
 # compares and encodes every frame pixel by pixel.
 set(MT_HOT_LOOPS
   src/catalogue/ModelImporter.cpp
-  src/engine/core/BoundedJson.cpp
   src/engine/physics/SphereBvh.cpp
   src/engine/scene/Transform.cpp
   src/engine/ui/SdfShapes.cpp
