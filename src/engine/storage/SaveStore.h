@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -113,6 +114,12 @@ public:
         return Put(key, TaggedValue::FromText(ValueType::Record, std::move(text)), true);
     }
     const std::string& LoadRecordText(const std::string& key) const { return Find(key, ValueType::Record).Text(); }
+    // What the key's record check kept of the record it decoded, handed over once
+    // (TaggedValue::TakeDecoded), or nullptr; throws as Load does.
+    template <class T>
+    std::shared_ptr<T> TakeDecodedRecord(const std::string& key) const {
+        return Find(key, ValueType::Record).TakeDecoded<T>();
+    }
 
     // Durable like Save; deleting an absent key writes nothing and succeeds.
     bool DeleteKey(const std::string& key);
