@@ -1,4 +1,5 @@
-// The text of each part of the progress tree as it was last written, so a save writes again only the parts that changed.
+// The text of each part of the progress tree as it was last written, so a save writes again only the parts that
+// changed.
 #pragma once
 
 #include "core/DataPartTheModel.h"
