@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace mt {
 
 namespace {
 
-constexpr std::size_t kLongest = 11; // "-2147483648"
+constexpr std::size_t kLongest = 11;    // "-2147483648"
+constexpr std::size_t kMostDigits = 10; // "2147483647"
 
 std::size_t DigitsIn(int value) {
     std::size_t digits = 1;
@@ -52,14 +55,30 @@ const char* DecimalText::Read(const char* at, const char* end, int& value) {
 }
 
 const char* DecimalText::ReadList(const char* at, const char* end, std::vector<int>& ids) {
-    int id = 0;
+    const auto* const close = static_cast<const char*>(std::memchr(at, ']', static_cast<std::size_t>(end - at)));
+    if (!close) return nullptr;
+    if (at == close) return close;
+    // Written through a plain pointer into room made first: appending one by one would keep the
+    // list's end in memory, since a character pointer might be pointing at it.
+    const std::size_t start = ids.size();
+    ids.resize(start + static_cast<std::size_t>(close - at + 1) / 2); // an id and a comma take two at least
+    int* out = ids.data() + start;
     for (;;) {
-        at = Read(at, end, id);
-        if (!at) return nullptr;
-        ids.push_back(id);
-        if (at == end || *at != ',') return at;
-        ++at;
+        const char* const first = at;
+        std::uint64_t number = 0;
+        for (unsigned digit = static_cast<unsigned char>(*at) - 48u; digit <= 9; // the bracket ends every run
+             digit = static_cast<unsigned char>(*++at) - 48u)
+            number = number * 10 + digit;
+        const auto length = static_cast<std::size_t>(at - first);
+        if (length == 0 || length > kMostDigits || (length > 1 && *first == '0') ||
+            number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return nullptr;
+        *out++ = static_cast<int>(number);
+        if (at == close) break;
+        if (*at++ != ',') return nullptr;
     }
+    ids.resize(static_cast<std::size_t>(out - ids.data()));
+    return close;
 }
 
 } // namespace mt

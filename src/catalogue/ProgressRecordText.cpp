@@ -13,14 +13,18 @@ namespace mt {
 namespace {
 
 // The library keeps an object's keys in a std::map of strings, so it writes them in that order
-// (a model "10" before "2"), and of two entries under one key the later one stays.
+// (a model "10" before "2"), and of two entries under one key the later one stays. The tree's
+// maps hold them in the order of their values, which is that order but for keys of more digits:
+// a few steps of an insertion sort (stable) put them in place.
 template <class Key, class Record>
 std::vector<std::pair<std::string, const Record*>> ByStoredKey(const std::map<Key, std::shared_ptr<Record>>& records) {
     std::vector<std::pair<std::string, const Record*>> byKey;
     byKey.reserve(records.size());
     for (const auto& [key, record] : records)
         if (record) byKey.emplace_back(std::to_string(static_cast<int>(key)), record.get());
-    std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < byKey.size(); ++i)
+        for (std::size_t j = i; j > 0 && byKey[j].first < byKey[j - 1].first; --j)
+            std::swap(byKey[j], byKey[j - 1]);
     const auto kept =
         std::unique(byKey.rbegin(), byKey.rend(), [](const auto& a, const auto& b) { return a.first == b.first; });
     byKey.erase(byKey.begin(), kept.base());
@@ -168,7 +172,7 @@ private:
     // The list's ids into ids_, up to and past its closing bracket.
     bool Ids() {
         ids_.clear();
-        return Take(']') || (Moved(DecimalText::ReadList(at_, end_, ids_)) && Take(']'));
+        return Moved(DecimalText::ReadList(at_, end_, ids_)) && Take(']');
     }
 
     const char* at_;

@@ -104,23 +104,23 @@ private:
     std::size_t at_ = kNone;
 };
 
-// The end (one past the closing bracket) of the list opening at `at` when it holds no string, no
-// list and no object, or kNone. A record's long lists of numbers are skipped whole this way.
+// The end (one past the closing bracket) of the list opening at `at` when it holds no string and
+// no list, or kNone. A record's long lists of numbers are skipped whole this way. The list's first
+// closing bracket is its end then, whatever braces it holds: in valid JSON braces match within a
+// list, and a value cut out around stray ones is no valid JSON either, so it is refused as it
+// would have been.
 class FlatLists {
 public:
-    explicit FlatLists(std::string_view text)
-        : close_(text, ']'), openList_(text, '['), openObject_(text, '{'), closeObject_(text, '}'), quote_(text, '"') {}
+    explicit FlatLists(std::string_view text) : close_(text, ']'), open_(text, '['), quote_(text, '"') {}
 
     std::size_t End(std::size_t at) {
         const std::size_t close = close_.From(at + 1);
-        if (close == kNone) return kNone;
-        for (NextOf* inside : {&openList_, &openObject_, &closeObject_, &quote_})
-            if (inside->From(at + 1) < close) return kNone;
+        if (close == kNone || open_.From(at + 1) < close || quote_.From(at + 1) < close) return kNone;
         return close + 1;
     }
 
 private:
-    NextOf close_, openList_, openObject_, closeObject_, quote_;
+    NextOf close_, open_, quote_;
 };
 
 // The end of the value opening at `at`, found by its brackets alone (its content is read later),
