@@ -47,6 +47,8 @@ concept SaveValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_a
 // loads, not when the game first asks for it. A file whose checked record is of another type or
 // shape is damaged as a whole: it is kept aside and the last good copy is used, where a later
 // load would only have failed and left the game to start afresh and save over the good copy.
+// A check that decoded its record in full may keep the result for the game's load to take
+// (TakeDecodedRecord), so the file's largest record is read once.
 class SaveStore {
 public:
     static constexpr std::size_t kDefaultMaxFileBytes = std::size_t{64} << 20;

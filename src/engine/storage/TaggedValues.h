@@ -32,8 +32,7 @@ public:
 
     // A record check that decoded the text may keep what it made here, so the game's load starts
     // from it rather than reading the text once more: the first load takes it, later ones read the
-    // text. A copy of the value shares it: a taker that is not its only holder must
-    // leave it alone.
+    // text. A copy of the value shares it: a taker that is not its only holder must leave it alone.
     template <class T>
     void KeepDecoded(std::shared_ptr<T> decoded) const {
         decoded_ = std::move(decoded);

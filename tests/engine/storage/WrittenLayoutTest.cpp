@@ -160,6 +160,26 @@ TEST_P(CheckedRecordTest, TheCheckDecidesOnTheTextAsStored) {
 INSTANTIATE_TEST_SUITE_P(Records, CheckedRecordTest, testing::ValuesIn(kCheckedCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// What a check decoded is handed to one load, as the type it was kept as; a record check that
+// keeps nothing leaves the loads to the text.
+TEST(WrittenLayoutTest, WhatACheckDecodedIsTakenOnce) {
+    const SaveStore::RecordChecks checks = {{"Tree", [](const TaggedValue& stored) {
+                                                 stored.KeepDecoded(std::make_shared<Ids>(stored.Value().get<Ids>()));
+                                             }}};
+    TempFolder folder;
+    WriteBytes(folder / "save.json",
+               Written({R"("Coin":{"type":"int","value":3})", R"("Tree":{"type":"record","value":{"ids":[4,2]}})"}));
+    const SaveStore store(folder / "save.json", SaveStore::kDefaultMaxFileBytes, checks);
+    EXPECT_EQ(store.TakeDecodedRecord<std::string>("Tree"), nullptr) << "kept as another type";
+    const auto kept = store.TakeDecodedRecord<Ids>("Tree");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->ids, (std::vector<int>{4, 2}));
+    EXPECT_EQ(store.TakeDecodedRecord<Ids>("Tree"), nullptr) << "taken already";
+    EXPECT_EQ(store.Load<Ids>("Tree").ids, (std::vector<int>{4, 2})) << "the text still loads";
+    EXPECT_THROW((void)store.TakeDecodedRecord<Ids>("Coin"), engine::SaveTypeError);
+    EXPECT_THROW((void)store.TakeDecodedRecord<Ids>("None"), engine::MissingKeyError);
+}
+
 TEST(WrittenLayoutTest, ARecordSavedAsTextReadsBackThroughTheLibraryAndItsText) {
     TempFolder folder;
     {
