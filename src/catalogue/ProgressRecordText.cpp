@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace mt {
@@ -13,21 +15,24 @@ namespace mt {
 namespace {
 
 // The library keeps an object's keys in a std::map of strings, so it writes them in that order
-// (a model "10" before "2"), and of two entries under one key the later one stays. The tree's
-// maps hold them in the order of their values, which is that order but for keys of more digits:
-// a few steps of an insertion sort (stable) put them in place.
+// (a model "10" before "2"), and of two entries under one key the later one stays. Places in the
+// tree's map are sorted rather than the entries, so a step moves a number, not a text.
 template <class Key, class Record>
 std::vector<std::pair<std::string, const Record*>> ByStoredKey(const std::map<Key, std::shared_ptr<Record>>& records) {
-    std::vector<std::pair<std::string, const Record*>> byKey;
-    byKey.reserve(records.size());
+    std::vector<std::pair<std::string, const Record*>> inMapOrder;
+    inMapOrder.reserve(records.size());
     for (const auto& [key, record] : records)
-        if (record) byKey.emplace_back(std::to_string(static_cast<int>(key)), record.get());
-    for (std::size_t i = 1; i < byKey.size(); ++i)
-        for (std::size_t j = i; j > 0 && byKey[j].first < byKey[j - 1].first; --j)
-            std::swap(byKey[j], byKey[j - 1]);
-    const auto kept =
-        std::unique(byKey.rbegin(), byKey.rend(), [](const auto& a, const auto& b) { return a.first == b.first; });
-    byKey.erase(byKey.begin(), kept.base());
+        if (record) inMapOrder.emplace_back(std::to_string(static_cast<int>(key)), record.get());
+    std::vector<std::size_t> places(inMapOrder.size());
+    std::iota(places.begin(), places.end(), std::size_t{0});
+    std::sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(inMapOrder[a].first, b) < std::tie(inMapOrder[b].first, a); // the later first
+    });
+    std::vector<std::pair<std::string, const Record*>> byKey;
+    byKey.reserve(places.size());
+    for (std::size_t place : places)
+        if (byKey.empty() || byKey.back().first != inMapOrder[place].first)
+            byKey.push_back(std::move(inMapOrder[place]));
     return byKey;
 }
 
