@@ -246,8 +246,16 @@ std::optional<TaggedValue> TaggedValues::Exchange(const std::string& key, std::o
 
 std::string TaggedValues::Serialize() const {
     // Written piece by piece so a large record is dumped straight from where it lives, not
-    // first copied into one big document.
-    std::string text = "{\"version\":" + std::to_string(kVersion) + ",\"values\":{";
+    // first copied into one big document; the room is made first, so no piece is copied twice.
+    std::size_t room = kHead.size() + kTail.size();
+    for (const auto& [key, entry] : values_) // a key's character takes six escaped at most, quotes aside
+        room += 4 + 6 * key.size() + kTypeOpen.size() + TypeName(entry.type).size() + kValueOpen.size() +
+                entry.Text().size() + 1;
+    std::string text;
+    text.reserve(room);
+    text += "{\"version\":";
+    text += std::to_string(kVersion);
+    text += ",\"values\":{";
     const char* separator = "\n";
     for (const auto& [key, entry] : values_) {
         text += separator;
