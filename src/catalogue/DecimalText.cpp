@@ -54,15 +54,16 @@ const char* DecimalText::Read(const char* at, const char* end, int& value) {
     return at;
 }
 
-const char* DecimalText::ReadList(const char* at, const char* end, std::vector<int>& ids) {
+const char* DecimalText::ReadList(const char* at, const char* end, std::vector<int>& room, std::size_t& count) {
     const auto* const close = static_cast<const char*>(std::memchr(at, ']', static_cast<std::size_t>(end - at)));
     if (!close) return nullptr;
+    count = 0;
     if (at == close) return close;
     // Written through a plain pointer into room made first: appending one by one would keep the
     // list's end in memory, since a character pointer might be pointing at it.
-    const std::size_t start = ids.size();
-    ids.resize(start + static_cast<std::size_t>(close - at + 1) / 2); // an id and a comma take two at least
-    int* out = ids.data() + start;
+    const auto most = static_cast<std::size_t>(close - at + 1) / 2; // an id and a comma take two at least
+    if (room.size() < most) room.resize(most);
+    int* out = room.data();
     for (;;) {
         const char* const first = at;
         std::uint64_t number = 0;
@@ -77,7 +78,7 @@ const char* DecimalText::ReadList(const char* at, const char* end, std::vector<i
         if (at == close) break;
         if (*at++ != ',') return nullptr;
     }
-    ids.resize(static_cast<std::size_t>(out - ids.data()));
+    count = static_cast<std::size_t>(out - room.data());
     return close;
 }
 

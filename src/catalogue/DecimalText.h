@@ -20,11 +20,12 @@ public:
     // the library writes an id; returns the end of the digits, or nullptr when there are none or
     // they break one of those rules.
     static const char* Read(const char* at, const char* end, int& value);
-    // Appends to `ids` the ids separated by commas from `at` up to the first closing bracket before
-    // `end`, each read as Read does; returns where that bracket is, or nullptr when there is no
-    // bracket, the list is not just such ids and commas, or an id breaks those rules. On nullptr,
-    // `ids` holds more than it did, in no useful order.
-    static const char* ReadList(const char* at, const char* end, std::vector<int>& ids);
+    // Reads the ids separated by commas from `at` up to the first closing bracket before `end`,
+    // each as Read does, into the front of `room`, which grows as needed (and never shrinks, so a
+    // list after list is read without making room again); sets `count` to how many. Returns where
+    // that bracket is, or nullptr when there is no bracket, the list is not just such ids and
+    // commas, or an id breaks those rules.
+    static const char* ReadList(const char* at, const char* end, std::vector<int>& room, std::size_t& count);
 };
 
 } // namespace mt

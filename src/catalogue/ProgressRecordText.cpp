@@ -170,19 +170,17 @@ private:
         bool shown = false;
         if (!Take("{\"IsShow\":") || !Bool(shown) || !Take(",\"listIdMarblesFillColor\":[") || !Ids()) return false;
         if (!Take('}')) return false;
-        part.SetDataPartTheModel({ids_.begin(), ids_.end()}, shown);
+        part.SetDataPartTheModel({ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(count_)}, shown);
         return true;
     }
 
-    // The list's ids into ids_, up to and past its closing bracket.
-    bool Ids() {
-        ids_.clear();
-        return Moved(DecimalText::ReadList(at_, end_, ids_)) && Take(']');
-    }
+    // The list's ids into the front of ids_, up to and past its closing bracket.
+    bool Ids() { return Moved(DecimalText::ReadList(at_, end_, ids_, count_)) && Take(']'); }
 
     const char* at_;
     const char* end_;
-    std::vector<int> ids_; // one list's ids, copied into its part at their exact size
+    std::vector<int> ids_; // room for a list's ids: the first count_ are copied into its part
+    std::size_t count_ = 0;
 };
 
 } // namespace
