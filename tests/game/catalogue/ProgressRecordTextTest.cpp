@@ -100,7 +100,7 @@ TEST(ProgressRecordTextWriteTest, WritesIdsNoPartCanHoldAsTheLibraryDoes) {
 }
 
 // A save writes again only the parts that changed: every kind of change to the tree, made the
-// way the game makes it or straight on the fields, must still reach the text.
+// way the game makes it or straight on the fields, must still reach the file.
 struct TreeChange {
     const char* name;
     std::function<void(DataAllModel&)> change;
@@ -151,17 +151,30 @@ const std::vector<TreeChange> kTreeChanges = {
 
 class ProgressRecordTextChangeTest : public testing::TestWithParam<TreeChange> {};
 
-TEST_P(ProgressRecordTextChangeTest, ReachesTheNextText) {
+TEST_P(ProgressRecordTextChangeTest, ReachesTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("mt-progress-change-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string key = mt::KeyES3Manager::KeyDataAllModel;
     DataAllModel tree{{{TypeModel::Heart,
                         Model({{TypePart::Part_1, Part({3, 1, 2, 7}, true)}, {TypePart::Part_2, Part({0, 11}, true)}},
                               false, true, false)},
                        {TypeModel(3), Model({{TypePart::Part_2, Part({}, false)}}, true, false, false)}}};
     const std::string before = ProgressRecordText::Write(tree);
-    ASSERT_EQ(ProgressRecordText::Write(tree), before) << "an unchanged tree writes the same text";
-    GetParam().change(tree);
-    const std::string after = ProgressRecordText::Write(tree);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, nlohmann::json(tree).dump());
+    {
+        engine::SaveStore store(folder / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                                mt::SaveRecordChecks::All());
+        ASSERT_TRUE(ProgressRecordText::Save(store, key, tree, false));
+        ASSERT_TRUE(ProgressRecordText::Save(store, key, tree, false)) << "an unchanged tree, from the kept texts";
+        ASSERT_EQ(store.LoadRecordText(key), before);
+        GetParam().change(tree);
+        ASSERT_TRUE(ProgressRecordText::Save(store, key, tree, false));
+    }
+    const engine::SaveStore reopened(folder / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                                     mt::SaveRecordChecks::All());
+    EXPECT_NE(reopened.LoadRecordText(key), before);
+    EXPECT_EQ(reopened.LoadRecordText(key), nlohmann::json(tree).dump());
+    EXPECT_EQ(nlohmann::json(ProgressRecordText::Load(reopened, key)), nlohmann::json(tree));
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ProgressRecordTextChangeTest, testing::ValuesIn(kTreeChanges),
