@@ -66,7 +66,8 @@ void SaveProgressTreeInBackground(benchmark::State& state) {
     }
 }
 
-// Opening the store checks the tree once more than loading it: what the check adds to a start.
+// Opening the store reads the tree in full for its check, and keeps it for the load: what a start
+// pays for the tree before the game asks for it.
 void OpenStoreWithProgressTree(benchmark::State& state) {
     BenchFolder folder("autosave");
     {

@@ -191,21 +191,42 @@ std::string FileBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The record the game saves after each landing, the largest part's: a save changes only that.
+mt::DataPartTheModel& LargestPart(mt::DataAllModel& tree) {
+    mt::DataPartTheModel* largest = nullptr;
+    for (const auto& [type, model] : tree.DataAll)
+        for (const auto& [slot, part] : model->DataPartTheModel)
+            if (!largest || part->listIdMarblesFillColor.size() > largest->listIdMarblesFillColor.size())
+                largest = part.get();
+    return *largest;
+}
+
 // One durable save of the tree, then the game's start-up read of it: the file opened, parsed and
 // checked as the game opens its save, and the tree decoded. A disk's flush time swings with what
 // else the machine writes, so each iteration also makes a raw durable write of the same bytes
-// (not timed) and vs_raw_write is the ratio of the two under the same conditions.
-void BM_SaveLoadFullTree(benchmark::State& state) {
+// (not timed) and vs_raw_write is the ratio of the two under the same conditions. With
+// `changeOnePart`, the largest part loses or regains its last id before each save, as a landing
+// changes one part between two saves.
+void SaveLoadFullTree(benchmark::State& state, bool changeOnePart) {
     using Clock = std::chrono::steady_clock;
     engine::Log::Get().set_level(spdlog::level::warn);
     const BenchFolder folder("tree");
-    const mt::DataAllModel tree = FullyColouredTree(state);
+    mt::DataAllModel tree = FullyColouredTree(state);
+    mt::DataPartTheModel& changed = LargestPart(tree);
+    const int lastId = changed.listIdMarblesFillColor.back();
     engine::SaveStore store(folder.File(), engine::SaveStore::kDefaultMaxFileBytes, mt::SaveRecordChecks::All());
     mt::ProgressRecordText::Save(store, "DataAllModel", tree, false);
     const std::string bytes = FileBytes(folder.File());
     const std::string raw = folder.File("raw.json").string();
     Clock::duration saveLoad{}, rawWrite{};
     for (auto _ : state) {
+        if (changeOnePart) {
+            state.PauseTiming();
+            auto& ids = changed.listIdMarblesFillColor;
+            if (ids.back() == lastId) ids.pop_back();
+            else ids.push_back(lastId);
+            state.ResumeTiming();
+        }
         const auto start = Clock::now();
         if (!mt::ProgressRecordText::Save(store, "DataAllModel", tree, false)) state.SkipWithError("save failed");
         const engine::SaveStore opened(folder.File(), engine::SaveStore::kDefaultMaxFileBytes,
@@ -224,7 +245,12 @@ void BM_SaveLoadFullTree(benchmark::State& state) {
                                      std::max(1e-9, std::chrono::duration<double>(rawWrite).count());
     engine::Log::Get().set_level(spdlog::level::info);
 }
+
+void BM_SaveLoadFullTree(benchmark::State& state) { SaveLoadFullTree(state, false); }
 BENCHMARK(BM_SaveLoadFullTree)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLoadFullTreeOnePartChanged(benchmark::State& state) { SaveLoadFullTree(state, true); }
+BENCHMARK(BM_SaveLoadFullTreeOnePartChanged)->Unit(benchmark::kMillisecond);
 
 void BM_RawDurableWriteFullTree(benchmark::State& state) {
     engine::Log::Get().set_level(spdlog::level::warn);

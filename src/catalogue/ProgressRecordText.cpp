@@ -1,94 +1,126 @@
 // The progress tree's stored text, written and read straight from the tree, without the JSON library's values.
 #include "catalogue/ProgressRecordText.h"
 
+#include "catalogue/DecimalText.h"
+#include "catalogue/PartTextCache.h"
+
 #include <algorithm>
-#include <charconv>
-#include <limits>
-#include <map>
+#include <cstring>
+#include <numeric>
+#include <tuple>
+#include <vector>
 
 namespace mt {
 
 namespace {
 
 // The library keeps an object's keys in a std::map of strings, so it writes them in that order
-// (a model "10" before "2"), and of two entries under one key the later one stays.
+// (a model "10" before "2"), and of two entries under one key the later one stays. Places in the
+// tree's map are sorted rather than the entries, so a step moves a number, not a text.
 template <class Key, class Record>
-std::map<std::string, const Record*> ByStoredKey(const std::map<Key, std::shared_ptr<Record>>& records) {
-    std::map<std::string, const Record*> byKey;
+std::vector<std::pair<std::string, const Record*>> ByStoredKey(const std::map<Key, std::shared_ptr<Record>>& records) {
+    std::vector<std::pair<std::string, const Record*>> inMapOrder;
+    inMapOrder.reserve(records.size());
     for (const auto& [key, record] : records)
-        if (record) byKey[std::to_string(static_cast<int>(key))] = record.get();
+        if (record) inMapOrder.emplace_back(std::to_string(static_cast<int>(key)), record.get());
+    std::vector<std::size_t> places(inMapOrder.size());
+    std::iota(places.begin(), places.end(), std::size_t{0});
+    std::sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(inMapOrder[a].first, b) < std::tie(inMapOrder[b].first, a); // the later first
+    });
+    std::vector<std::pair<std::string, const Record*>> byKey;
+    byKey.reserve(places.size());
+    for (std::size_t place : places)
+        if (byKey.empty() || byKey.back().first != inMapOrder[place].first)
+            byKey.push_back(std::move(inMapOrder[place]));
     return byKey;
-}
-
-void AppendInt(std::string& out, int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
 }
 
 void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
-void AppendPart(std::string& out, const DataPartTheModel& part) {
-    out += "{\"IsShow\":";
-    AppendBool(out, part.IsShow);
-    out += ",\"listIdMarblesFillColor\":[";
-    for (int id : part.listIdMarblesFillColor) {
-        AppendInt(out, id);
-        out += ',';
-    }
-    if (!part.listIdMarblesFillColor.empty()) out.pop_back(); // the comma after the last id
-    out += "]}";
+void AppendKey(std::string& out, const std::string& key) {
+    out += '"';
+    out += key;
+    out += "\":";
 }
 
-void AppendModel(std::string& out, const DataModel& model) {
+// A model's entry: its key, and its parts' keys and texts in the order they are written.
+struct ModelEntry {
+    std::string key;
+    const DataModel* model;
+    std::vector<std::pair<std::string, const std::string*>> parts;
+};
+
+void AppendModel(std::string& out, const ModelEntry& entry) {
+    AppendKey(out, entry.key);
     out += "{\"DataPartTheModel\":{";
     const char* separator = "";
-    for (const auto& [key, part] : ByStoredKey(model.DataPartTheModel)) {
+    for (const auto& [key, text] : entry.parts) {
         out += separator;
-        out += '"' + key + "\":";
-        AppendPart(out, *part);
+        AppendKey(out, key);
+        out += *text;
         separator = ",";
     }
     out += "},\"IsDone\":";
-    AppendBool(out, model.IsDone);
+    AppendBool(out, entry.model->IsDone);
     out += ",\"IsLock\":";
-    AppendBool(out, model.IsLock);
+    AppendBool(out, entry.model->IsLock);
     out += ",\"IsPlay\":";
-    AppendBool(out, model.IsPlay);
+    AppendBool(out, entry.model->IsPlay);
     out += '}';
 }
 
+// The tree's entries in the order they are written, each part's text made or kept by `texts`,
+// and the room they take at most.
+std::vector<ModelEntry> EntriesOf(const DataAllModel& tree, PartTextCache& texts, std::size_t& room) {
+    std::vector<ModelEntry> entries;
+    room = 16;
+    texts.Begin();
+    for (const auto& [key, model] : ByStoredKey(tree.DataAll)) {
+        ModelEntry& entry = entries.emplace_back(ModelEntry{key, model, {}});
+        room += 96;
+        for (const auto& [slot, part] : ByStoredKey(model->DataPartTheModel)) {
+            const std::string& text = texts.TextOf(*part);
+            entry.parts.emplace_back(slot, &text);
+            room += 16 + text.size();
+        }
+    }
+    texts.End();
+    return entries;
+}
+
 // Reads the layout Write gives and nothing else: any other text, even valid JSON, is declined.
-// Told not to build, it only finds whether the text is in that layout, allocating nothing.
 class Reader {
 public:
-    Reader(std::string_view text, bool build) : text_(text), build_(build) {}
+    explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     std::optional<DataAllModel> Tree() {
         DataAllModel tree;
         if (!Take("{\"DataAll\":{")) return std::nullopt;
         const bool read = Entries([&] {
-            const auto key = Key();
-            if (!key) return false;
-            const auto type = TypeModelFromValue(*key);
-            auto model = build_ ? std::make_shared<DataModel>() : nullptr;
-            if (!type || !Model(model.get())) return false;
-            if (build_) tree.DataAll[*type] = std::move(model);
+            int key = 0;
+            if (!Key(key)) return false;
+            const auto type = TypeModelFromValue(key);
+            auto model = std::make_shared<DataModel>();
+            if (!type || !Model(*model)) return false;
+            tree.DataAll[*type] = std::move(model);
             return true;
         });
-        if (!read || !Take('}') || at_ != text_.size()) return std::nullopt;
+        if (!read || !Take('}') || at_ != end_) return std::nullopt;
         return tree;
     }
 
 private:
     bool Take(std::string_view expected) {
-        if (text_.substr(at_, expected.size()) != expected) return false;
+        if (static_cast<std::size_t>(end_ - at_) < expected.size() ||
+            std::memcmp(at_, expected.data(), expected.size()) != 0)
+            return false;
         at_ += expected.size();
         return true;
     }
 
     bool Take(char expected) {
-        if (at_ >= text_.size() || text_[at_] != expected) return false;
+        if (at_ == end_ || *at_ != expected) return false;
         ++at_;
         return true;
     }
@@ -103,106 +135,82 @@ private:
         return Take('}');
     }
 
-    // Plain decimal digits without a leading zero (the library writes no other), at most INT_MAX.
-    std::optional<int> Number() {
-        const std::size_t start = at_;
-        const std::size_t stop = std::min(text_.size(), start + 11);
-        long long value = 0;
-        for (; at_ < stop && static_cast<unsigned char>(text_[at_] - '0') <= 9; ++at_)
-            value = value * 10 + (text_[at_] - '0');
-        const std::size_t length = at_ - start;
-        if (length == 0 || (length > 1 && text_[start] == '0') || value > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return static_cast<int>(value);
+    // A step of the text that a read of DecimalText's makes, when it succeeds.
+    bool Moved(const char* next) {
+        if (!next) return false;
+        at_ = next;
+        return true;
     }
 
-    std::optional<int> Key() {
-        if (!Take('"')) return std::nullopt;
-        const auto number = Number();
-        if (!number || !Take("\":")) return std::nullopt;
-        return number;
+    bool Number(int& value) { return Moved(DecimalText::Read(at_, end_, value)); }
+
+    bool Key(int& key) { return Take('"') && Number(key) && Take("\":"); }
+
+    bool Bool(bool& value) {
+        value = Take("true");
+        return value || Take("false");
     }
 
-    std::optional<bool> Bool() {
-        if (Take("true")) return true;
-        if (Take("false")) return false;
-        return std::nullopt;
-    }
-
-    bool Model(DataModel* model) {
+    bool Model(DataModel& model) {
         if (!Take("{\"DataPartTheModel\":{")) return false;
         const bool read = Entries([&] {
-            const auto key = Key();
-            if (!key) return false;
-            const auto slot = TypePartFromValue(*key);
-            auto part = build_ ? std::make_shared<DataPartTheModel>() : nullptr;
-            if (!slot || !Part(part.get())) return false;
-            if (build_) model->DataPartTheModel[*slot] = std::move(part);
+            int key = 0;
+            if (!Key(key)) return false;
+            const auto slot = TypePartFromValue(key);
+            auto part = std::make_shared<DataPartTheModel>();
+            if (!slot || !Part(*part)) return false;
+            model.DataPartTheModel[*slot] = std::move(part);
             return true;
         });
-        if (!read || !Take(",\"IsDone\":")) return false;
-        const auto done = Bool();
-        if (!done || !Take(",\"IsLock\":")) return false;
-        const auto locked = Bool();
-        if (!locked || !Take(",\"IsPlay\":")) return false;
-        const auto played = Bool();
-        if (!played || !Take('}')) return false;
-        if (model) {
-            model->IsDone = *done;
-            model->IsLock = *locked;
-            model->IsPlay = *played;
-        }
-        return true;
+        return read && Take(",\"IsDone\":") && Bool(model.IsDone) && Take(",\"IsLock\":") && Bool(model.IsLock) &&
+               Take(",\"IsPlay\":") && Bool(model.IsPlay) && Take('}');
     }
 
-    bool Part(DataPartTheModel* part) {
-        if (!Take("{\"IsShow\":")) return false;
-        const auto shown = Bool();
-        if (!shown || !Take(",\"listIdMarblesFillColor\":[")) return false;
-        std::vector<int> ids;
-        if (!Take(']')) {
-            do {
-                const auto id = Number();
-                if (!id) return false;
-                if (part) ids.push_back(*id);
-            } while (Take(','));
-            if (!Take(']')) return false;
-        }
+    bool Part(DataPartTheModel& part) {
+        bool shown = false;
+        if (!Take("{\"IsShow\":") || !Bool(shown) || !Take(",\"listIdMarblesFillColor\":[") || !Ids()) return false;
         if (!Take('}')) return false;
-        if (part) part->SetDataPartTheModel(std::move(ids), *shown);
+        part.SetDataPartTheModel({ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(count_)}, shown);
         return true;
     }
 
-    std::string_view text_;
-    bool build_;
-    std::size_t at_ = 0;
+    // The list's ids into the front of ids_, up to and past its closing bracket.
+    bool Ids() { return Moved(DecimalText::ReadList(at_, end_, ids_, count_)) && Take(']'); }
+
+    const char* at_;
+    const char* end_;
+    std::vector<int> ids_; // room for a list's ids: the first count_ are copied into its part
+    std::size_t count_ = 0;
 };
 
 } // namespace
 
 std::string ProgressRecordText::Write(const DataAllModel& tree) {
-    std::size_t ids = 0;
-    for (const auto& [type, model] : tree.DataAll)
-        if (model)
-            for (const auto& [slot, part] : model->DataPartTheModel)
-                ids += part ? part->listIdMarblesFillColor.size() : 0;
+    // Saves come from one thread, the game's; each other thread writing a tree keeps its own.
+    static thread_local PartTextCache texts;
+    std::size_t room = 0;
+    const std::vector<ModelEntry> entries = EntriesOf(tree, texts, room);
     std::string out;
-    out.reserve(64 * tree.DataAll.size() + 8 * ids); // ids of up to seven digits and their commas
+    out.reserve(room);
     out += "{\"DataAll\":{";
     const char* separator = "";
-    for (const auto& [key, model] : ByStoredKey(tree.DataAll)) {
+    for (const ModelEntry& entry : entries) {
         out += separator;
-        out += '"' + key + "\":";
-        AppendModel(out, *model);
+        AppendModel(out, entry);
         separator = ",";
     }
     out += "}}";
     return out;
 }
 
-std::optional<DataAllModel> ProgressRecordText::Read(std::string_view text) { return Reader(text, true).Tree(); }
+std::optional<DataAllModel> ProgressRecordText::Read(std::string_view text) { return Reader(text).Tree(); }
 
-bool ProgressRecordText::IsWritten(std::string_view text) { return Reader(text, false).Tree().has_value(); }
+bool ProgressRecordText::ReadAndKeep(const engine::TaggedValue& stored) {
+    auto tree = Read(stored.Text());
+    if (!tree) return false;
+    stored.KeepDecoded(std::make_shared<DataAllModel>(std::move(*tree)));
+    return true;
+}
 
 bool ProgressRecordText::Save(engine::SaveStore& store, const std::string& key, const DataAllModel& tree,
                               bool inBackground) {
@@ -212,6 +220,9 @@ bool ProgressRecordText::Save(engine::SaveStore& store, const std::string& key, 
 }
 
 DataAllModel ProgressRecordText::Load(const engine::SaveStore& store, const std::string& key) {
+    // The game changes the tree it loads: a kept tree that a copy of the stored value still holds
+    // is left to that copy, and this load reads the text.
+    if (const auto kept = store.TakeDecodedRecord<DataAllModel>(key); kept.use_count() == 1) return std::move(*kept);
     if (auto tree = Read(store.LoadRecordText(key))) return std::move(*tree);
     return store.Load<DataAllModel>(key);
 }

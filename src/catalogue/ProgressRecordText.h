@@ -22,8 +22,9 @@ public:
     // hold and every id one a part can hold; nullopt for anything else, which the library's reader
     // then takes, since it forgives more and says what it dropped.
     static std::optional<DataAllModel> Read(std::string_view text);
-    // Whether Read would take the text, found without building the tree.
-    static bool IsWritten(std::string_view text);
+    // Whether Read takes the stored record's text; when it does, the tree it read is kept with the
+    // record, and the first Load takes that rather than reading the text again.
+    static bool ReadAndKeep(const engine::TaggedValue& stored);
 
     // The game's save and load of the tree under `key`; Load throws as SaveStore::Load does.
     static bool Save(engine::SaveStore& store, const std::string& key, const DataAllModel& tree, bool inBackground);

@@ -30,7 +30,7 @@ private:
 
 engine::SaveStore::RecordChecks SaveRecordChecks::All() {
     return {{KeyES3Manager::KeyDataAllModel, [](const engine::TaggedValue& stored) {
-                 if (ProgressRecordText::IsWritten(stored.Text())) return; // as written: sound without the library
+                 if (ProgressRecordText::ReadAndKeep(stored)) return; // as written: sound without the library
                  const QuietWarnings quiet;
                  (void)stored.Value().get<DataAllModel>();
              }}};

@@ -5,9 +5,10 @@
 
 namespace engine {
 
-BackgroundWriter::BackgroundWriter(StoreFile& file) : file_(file), worker_([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(StoreFile& file) : file_(file) {}
 
 BackgroundWriter::~BackgroundWriter() {
+    if (!worker_.joinable()) return; // nothing was ever handed over
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -21,6 +22,9 @@ void BackgroundWriter::Submit(std::string bytes) {
         std::lock_guard lock(mutex_);
         queued_ = std::move(bytes);
     }
+    // Started by the first content: a store that is only read, or only written in the foreground,
+    // never pays for a thread.
+    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     changed_.notify_all();
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 // One write at a time, the latest content winning: content handed over while a write is under way
 // replaces any that is still waiting, since each content is the whole file. The StoreFile is used
 // by the worker only while a write is queued or running; Idle() waits for both to end, and a
-// caller must call it before touching the StoreFile itself. Destruction writes what is queued.
+// caller must call it before touching the StoreFile itself. Destruction writes what is queued. The
+// thread starts with the first Submit. Submit, Idle and TakeFailure come from one thread.
 class BackgroundWriter {
 public:
     explicit BackgroundWriter(StoreFile& file);
@@ -40,7 +41,7 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     std::optional<std::string> failure_;
-    std::thread worker_;
+    std::thread worker_; // started by the first Submit
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ concept SaveValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_a
 // loads, not when the game first asks for it. A file whose checked record is of another type or
 // shape is damaged as a whole: it is kept aside and the last good copy is used, where a later
 // load would only have failed and left the game to start afresh and save over the good copy.
+// A check that decoded its record in full may keep the result for the game's load to take
+// (TakeDecodedRecord), so the file's largest record is read once.
 class SaveStore {
 public:
     static constexpr std::size_t kDefaultMaxFileBytes = std::size_t{64} << 20;
@@ -113,6 +116,12 @@ public:
         return Put(key, TaggedValue::FromText(ValueType::Record, std::move(text)), true);
     }
     const std::string& LoadRecordText(const std::string& key) const { return Find(key, ValueType::Record).Text(); }
+    // What the key's record check kept of the record it decoded, handed over once
+    // (TaggedValue::TakeDecoded), or nullptr; throws as Load does.
+    template <class T>
+    std::shared_ptr<T> TakeDecodedRecord(const std::string& key) const {
+        return Find(key, ValueType::Record).TakeDecoded<T>();
+    }
 
     // Durable like Save; deleting an absent key writes nothing and succeeds.
     bool DeleteKey(const std::string& key);

@@ -84,6 +84,45 @@ std::size_t StringEnd(std::string_view text, std::size_t at) {
     return kNone;
 }
 
+// Where the next `c` at or after `from` sits in the text (kNone when there is none), for `from`
+// that never goes back: found once and kept until the scan has passed it, so a scan looks at each
+// character at most once for each kind.
+class NextOf {
+public:
+    NextOf(std::string_view text, char c) : text_(text), c_(c) {}
+
+    std::size_t From(std::size_t from) {
+        if (!searched_ || (at_ != kNone && at_ < from)) at_ = text_.find(c_, from);
+        searched_ = true;
+        return at_;
+    }
+
+private:
+    std::string_view text_;
+    char c_;
+    bool searched_ = false;
+    std::size_t at_ = kNone;
+};
+
+// The end (one past the closing bracket) of the list opening at `at` when it holds no string and
+// no list, or kNone. A record's long lists of numbers are skipped whole this way. The list's first
+// closing bracket is its end then, whatever braces it holds: in valid JSON braces match within a
+// list, and a value cut out around stray ones is no valid JSON either, so it is refused as it
+// would have been.
+class FlatLists {
+public:
+    explicit FlatLists(std::string_view text) : close_(text, ']'), open_(text, '['), quote_(text, '"') {}
+
+    std::size_t End(std::size_t at) {
+        const std::size_t close = close_.From(at + 1);
+        if (close == kNone || open_.From(at + 1) < close || quote_.From(at + 1) < close) return kNone;
+        return close + 1;
+    }
+
+private:
+    NextOf close_, open_, quote_;
+};
+
 // The end of the value opening at `at`, found by its brackets alone (its content is read later),
 // or kNone when it does not close or nests deeper than maxDepth.
 std::size_t ValueEnd(std::string_view text, std::size_t at, int maxDepth) {
@@ -93,6 +132,7 @@ std::size_t ValueEnd(std::string_view text, std::size_t at, int maxDepth) {
         const std::size_t end = text.find_first_not_of("0123456789+-.eEtrufalsn", at);
         return end == at ? kNone : end;
     }
+    FlatLists flat(text);
     int depth = 0;
     for (std::size_t i = at; i < text.size(); ++i) {
         const char c = text[i];
@@ -100,6 +140,9 @@ std::size_t ValueEnd(std::string_view text, std::size_t at, int maxDepth) {
             i = StringEnd(text, i);
             if (i == kNone) return kNone;
             --i;
+        } else if (const std::size_t flatEnd = c == '[' && depth < maxDepth ? flat.End(i) : kNone; flatEnd != kNone) {
+            if (depth == 0) return flatEnd; // the value is one such list
+            i = flatEnd - 1;
         } else if (c == '{' || c == '[') {
             if (++depth > maxDepth) return kNone;
         } else if ((c == '}' || c == ']') && --depth == 0) {
@@ -203,8 +246,16 @@ std::optional<TaggedValue> TaggedValues::Exchange(const std::string& key, std::o
 
 std::string TaggedValues::Serialize() const {
     // Written piece by piece so a large record is dumped straight from where it lives, not
-    // first copied into one big document.
-    std::string text = "{\"version\":" + std::to_string(kVersion) + ",\"values\":{";
+    // first copied into one big document; the room is made first, so no piece is copied twice.
+    std::size_t room = kHead.size() + kTail.size();
+    for (const auto& [key, entry] : values_) // a key's character takes six escaped at most, quotes aside
+        room += 4 + 6 * key.size() + kTypeOpen.size() + TypeName(entry.type).size() + kValueOpen.size() +
+                entry.Text().size() + 1;
+    std::string text;
+    text.reserve(room);
+    text += "{\"version\":";
+    text += std::to_string(kVersion);
+    text += ",\"values\":{";
     const char* separator = "\n";
     for (const auto& [key, entry] : values_) {
         text += separator;

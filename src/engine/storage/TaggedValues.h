@@ -3,8 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -28,6 +30,23 @@ public:
     const nlohmann::json& Value() const;
     const std::string& Text() const;
 
+    // A record check that decoded the text may keep what it made here, so the game's load starts
+    // from it rather than reading the text once more: the first load takes it, later ones read the
+    // text. A copy of the value shares it: a taker that is not its only holder must leave it alone.
+    template <class T>
+    void KeepDecoded(std::shared_ptr<T> decoded) const {
+        decoded_ = std::move(decoded);
+    }
+    // What was kept as a T, handed over once; nullptr when there is none (left).
+    template <class T>
+    std::shared_ptr<T> TakeDecoded() const {
+        auto* kept = std::any_cast<std::shared_ptr<T>>(&decoded_);
+        if (!kept) return nullptr;
+        auto taken = std::move(*kept);
+        decoded_.reset();
+        return taken;
+    }
+
     ValueType type;
 
 private:
@@ -37,6 +56,7 @@ private:
 
     mutable std::optional<nlohmann::json> value_;
     mutable std::optional<std::string> text_;
+    mutable std::any decoded_;
 };
 
 // On disk: {"version": 1, "values": {"<key>": {"type": "<tag>", "value": <json>}, ...}} with the

@@ -74,7 +74,35 @@ const std::vector<LayoutDamage> kLayoutDamages = {
     {"BrokenRecord", Written({R"("X":{"type":"record","value":[1,}})"}), "parse error"},
     {"UnclosedString", Written({R"("X":{"type":"string","value":"abc})"}), "parse error"},
     {"UnknownTag", Written({R"("X":{"type":"money","value":3})"}), "has the unknown type \"money\""},
+    {"ListClosedByABrace", Written({R"("X":{"type":"record","value":{"a":[1}]}})"}), "parse error"},
+    {"ListClosedByABraceInAString", Written({R"("X":{"type":"record","value":{"a":["]",1}}})"}), "parse error"},
 };
+
+// Lists of any content inside a record: each record's end is found whatever its lists hold, so
+// each is kept as its text (none is written as the library would, which only the as-written
+// reading keeps).
+TEST(WrittenLayoutTest, RecordsHoldingListsOfAnyKindReadBackAsWritten) {
+    const std::vector<std::string> records = {
+        R"([1,2,3,1.50])",
+        R"([[],1.0])",
+        R"({"c":[[2],[3,[4]]],"a":[],"b":[1]})",
+        R"({"d":"]}","a":["]","[",1],"b":[{"c":[5]}]})",
+        R"({"b":{"c":[3]},"a":[1,2]})",
+    };
+    auto entry = [&](std::size_t i) {
+        return "\"R" + std::to_string(i) + "\":{\"type\":\"record\",\"value\":" + records.at(i) + "}";
+    };
+    const std::string text = Written({entry(0), entry(1), entry(2), entry(3), entry(4)});
+    const auto values = TaggedValues::Parse(text, kAll, nullptr);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->Serialize(), text);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i]);
+        ASSERT_NE(values->Find("R" + std::to_string(i)), nullptr);
+        EXPECT_EQ(values->Find("R" + std::to_string(i))->Text(), records[i]);
+        EXPECT_EQ(values->Find("R" + std::to_string(i))->Value(), nlohmann::json::parse(records[i]));
+    }
+}
 
 class LayoutDamageTest : public testing::TestWithParam<LayoutDamage> {};
 
@@ -131,6 +159,26 @@ TEST_P(CheckedRecordTest, TheCheckDecidesOnTheTextAsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Records, CheckedRecordTest, testing::ValuesIn(kCheckedCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// What a check decoded is handed to one load, as the type it was kept as; a record check that
+// keeps nothing leaves the loads to the text.
+TEST(WrittenLayoutTest, WhatACheckDecodedIsTakenOnce) {
+    const SaveStore::RecordChecks checks = {{"Tree", [](const TaggedValue& stored) {
+                                                 stored.KeepDecoded(std::make_shared<Ids>(stored.Value().get<Ids>()));
+                                             }}};
+    TempFolder folder;
+    WriteBytes(folder / "save.json",
+               Written({R"("Coin":{"type":"int","value":3})", R"("Tree":{"type":"record","value":{"ids":[4,2]}})"}));
+    const SaveStore store(folder / "save.json", SaveStore::kDefaultMaxFileBytes, checks);
+    EXPECT_EQ(store.TakeDecodedRecord<std::string>("Tree"), nullptr) << "kept as another type";
+    const auto kept = store.TakeDecodedRecord<Ids>("Tree");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->ids, (std::vector<int>{4, 2}));
+    EXPECT_EQ(store.TakeDecodedRecord<Ids>("Tree"), nullptr) << "taken already";
+    EXPECT_EQ(store.Load<Ids>("Tree").ids, (std::vector<int>{4, 2})) << "the text still loads";
+    EXPECT_THROW((void)store.TakeDecodedRecord<Ids>("Coin"), engine::SaveTypeError);
+    EXPECT_THROW((void)store.TakeDecodedRecord<Ids>("None"), engine::MissingKeyError);
+}
 
 TEST(WrittenLayoutTest, ARecordSavedAsTextReadsBackThroughTheLibraryAndItsText) {
     TempFolder folder;

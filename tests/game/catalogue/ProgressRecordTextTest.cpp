@@ -2,11 +2,15 @@
 // library.
 #include "catalogue/ProgressRecordText.h"
 
+#include "catalogue/KeyES3Manager.h"
+#include "catalogue/SaveRecordChecks.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include <unistd.h>
@@ -59,6 +63,15 @@ std::vector<TreeCase> TreeCases() {
          {{{TypeModel::Heart,
             Model({{TypePart::Part_1, Part({0, std::numeric_limits<int>::max(), 0}, true)}}, false, true, false)}}}},
         {"ALongPart", {{{TypeModel::Heart, Model({{TypePart::Part_1, Part(many, true)}}, false, true, false)}}}},
+        {"IdsOfEveryLength",
+         {{{TypeModel::Heart,
+            Model(
+                {{TypePart::Part_1, Part({0,        9,         10,        99,         100,
+                                          999,      1000,      9999,      10000,      99999,
+                                          100000,   999999,    1000000,   9999999,    10000000,
+                                          99999999, 100000000, 999999999, 1000000000, std::numeric_limits<int>::max()},
+                                         true)}},
+                false, true, false)}}}},
     };
 }
 
@@ -76,6 +89,95 @@ TEST_P(ProgressRecordTextTest, WritesTheLibrarysTextAndReadsItBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, ProgressRecordTextTest, testing::ValuesIn(TreeCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ProgressRecordTextWriteTest, WritesIdsNoPartCanHoldAsTheLibraryDoes) {
+    const DataAllModel tree{
+        {{TypeModel::Heart,
+          Model({{TypePart::Part_1, Part({-1, std::numeric_limits<int>::min(), -100000000, 7}, true)}}, false, true,
+                false)}}};
+    EXPECT_EQ(ProgressRecordText::Write(tree), nlohmann::json(tree).dump());
+}
+
+// A save writes again only the parts that changed: every kind of change to the tree, made the
+// way the game makes it or straight on the fields, must still reach the file.
+struct TreeChange {
+    const char* name;
+    std::function<void(DataAllModel&)> change;
+};
+
+void PrintTo(const TreeChange& c, std::ostream* out) { *out << c.name; }
+
+DataPartTheModel& HeartPart(DataAllModel& tree) {
+    return *tree.DataAll.at(TypeModel::Heart)->DataPartTheModel.at(TypePart::Part_1);
+}
+
+const std::vector<TreeChange> kTreeChanges = {
+    {"IdAdded", [](DataAllModel& tree) { HeartPart(tree).AddId(9); }},
+    {"IdAddedToTheList", [](DataAllModel& tree) { HeartPart(tree).listIdMarblesFillColor.push_back(8); }},
+    {"IdReplacedInPlace", [](DataAllModel& tree) { HeartPart(tree).listIdMarblesFillColor.back() = 6; }},
+    {"IdsReordered",
+     [](DataAllModel& tree) {
+         std::swap(HeartPart(tree).listIdMarblesFillColor[0], HeartPart(tree).listIdMarblesFillColor[1]);
+     }},
+    {"IdsCleared", [](DataAllModel& tree) { HeartPart(tree).listIdMarblesFillColor.clear(); }},
+    {"ListReplaced",
+     [](DataAllModel& tree) {
+         HeartPart(tree).SetDataPartTheModel({5, 4, 3}, true);
+     }},
+    {"PartShown",
+     [](DataAllModel& tree) { tree.DataAll.at(TypeModel(3))->DataPartTheModel.at(TypePart::Part_2)->IsShow = true; }},
+    {"PartHidden", [](DataAllModel& tree) { HeartPart(tree).IsShow = false; }},
+    {"ModelDone", [](DataAllModel& tree) { tree.DataAll.at(TypeModel::Heart)->IsDone = true; }},
+    {"ModelUnlocked", [](DataAllModel& tree) { tree.DataAll.at(TypeModel(3))->IsLock = false; }},
+    {"ModelPlayed", [](DataAllModel& tree) { tree.DataAll.at(TypeModel(3))->IsPlay = true; }},
+    {"ModelAdded",
+     [](DataAllModel& tree) {
+         tree.DataAll[TypeModel(2)] = Model({{TypePart::Part_1, Part({1, 2}, true)}}, false, true, false);
+     }},
+    {"ModelRemoved", [](DataAllModel& tree) { tree.DataAll.erase(TypeModel::Heart); }},
+    {"PartAdded",
+     [](DataAllModel& tree) {
+         tree.DataAll.at(TypeModel::Heart)->DataPartTheModel[TypePart::Part_3] = Part({0}, true);
+     }},
+    {"PartRemoved",
+     [](DataAllModel& tree) { tree.DataAll.at(TypeModel::Heart)->DataPartTheModel.erase(TypePart::Part_2); }},
+    {"PartsSwapped",
+     [](DataAllModel& tree) {
+         auto& parts = tree.DataAll.at(TypeModel::Heart)->DataPartTheModel;
+         std::swap(parts.at(TypePart::Part_1), parts.at(TypePart::Part_2));
+     }},
+};
+
+class ProgressRecordTextChangeTest : public testing::TestWithParam<TreeChange> {};
+
+TEST_P(ProgressRecordTextChangeTest, ReachesTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("mt-progress-change-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string key = mt::KeyES3Manager::KeyDataAllModel;
+    DataAllModel tree{{{TypeModel::Heart,
+                        Model({{TypePart::Part_1, Part({3, 1, 2, 7}, true)}, {TypePart::Part_2, Part({0, 11}, true)}},
+                              false, true, false)},
+                       {TypeModel(3), Model({{TypePart::Part_2, Part({}, false)}}, true, false, false)}}};
+    const std::string before = ProgressRecordText::Write(tree);
+    {
+        engine::SaveStore store(folder / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                                mt::SaveRecordChecks::All());
+        ASSERT_TRUE(ProgressRecordText::Save(store, key, tree, false));
+        ASSERT_TRUE(ProgressRecordText::Save(store, key, tree, false)) << "an unchanged tree, from the kept texts";
+        ASSERT_EQ(store.LoadRecordText(key), before);
+        GetParam().change(tree);
+        ASSERT_TRUE(ProgressRecordText::Save(store, key, tree, false));
+    }
+    const engine::SaveStore reopened(folder / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                                     mt::SaveRecordChecks::All());
+    EXPECT_NE(reopened.LoadRecordText(key), before);
+    EXPECT_EQ(reopened.LoadRecordText(key), nlohmann::json(tree).dump());
+    EXPECT_EQ(nlohmann::json(ProgressRecordText::Load(reopened, key)), nlohmann::json(tree));
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ProgressRecordTextChangeTest, testing::ValuesIn(kTreeChanges),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Valid JSON that is not in the written layout, or holds what the tree forgives only with a
@@ -125,6 +227,27 @@ TEST(ProgressRecordTextStoreTest, EitherWriterIsReadByEitherReader) {
     EXPECT_EQ(nlohmann::json(ProgressRecordText::Load(store, "Library")), nlohmann::json(tree));
     EXPECT_EQ(nlohmann::json(store.Load<DataAllModel>("Text")), nlohmann::json(tree));
     EXPECT_THROW((void)ProgressRecordText::Load(store, "None"), engine::MissingKeyError);
+    std::filesystem::remove_all(folder);
+}
+
+// Opening the store reads the tree once for its check, and the first load takes that tree; the
+// game changes what it loaded, which no later load may see.
+TEST(ProgressRecordTextStoreTest, EachLoadGivesTheStoredTreeOfItsOwn) {
+    const auto folder = std::filesystem::temp_directory_path() / ("mt-progress-kept-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const DataAllModel tree{{{TypeModel::Heart, Model({{TypePart::Part_1, Part({4, 2}, true)}}, false, true, false)}}};
+    {
+        engine::SaveStore store(folder / "save.json");
+        ASSERT_TRUE(ProgressRecordText::Save(store, mt::KeyES3Manager::KeyDataAllModel, tree, false));
+    }
+    const engine::SaveStore store(folder / "save.json", engine::SaveStore::kDefaultMaxFileBytes,
+                                  mt::SaveRecordChecks::All());
+    DataAllModel first = ProgressRecordText::Load(store, mt::KeyES3Manager::KeyDataAllModel);
+    EXPECT_EQ(nlohmann::json(first), nlohmann::json(tree));
+    first.DataAll.at(TypeModel::Heart)->DataPartTheModel.at(TypePart::Part_1)->AddId(7);
+    first.DataAll.at(TypeModel::Heart)->IsDone = true;
+    EXPECT_EQ(nlohmann::json(ProgressRecordText::Load(store, mt::KeyES3Manager::KeyDataAllModel)),
+              nlohmann::json(tree));
     std::filesystem::remove_all(folder);
 }
 
