@@ -104,6 +104,7 @@ MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sphere.vertices.size() * sizeof(glm::vec3)),
                  sphere.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &meshEbo_);
+    glGenBuffers(1, &keptBuffer_);
     glGenVertexArrays(1, &singleVao_);
     glBindVertexArray(singleVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo_);
@@ -122,6 +123,7 @@ MarbleRenderer::~MarbleRenderer() {
     glDeleteVertexArrays(1, &singleVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &meshEbo_);
+    glDeleteBuffers(1, &keptBuffer_);
 }
 
 MarbleRenderer::Buffers MarbleRenderer::MakeBuffers(std::size_t capacity) const {
@@ -228,8 +230,49 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     drawnArea_ = order.empty() ? glm::ivec4(0) : PixelsOf(box, viewport);
     std::sort(order.begin(), order.end());
+    // Every group is sifted before any is drawn: the kept marbles go to the card at once.
+    occlusion_.Begin(view.projection, {viewport[2], viewport[3]});
+    kept_.clear();
+    culled_ = 0;
+    std::vector<std::optional<std::size_t>> starts;
+    starts.reserve(order.size());
     for (const auto& [distance, g] : order)
-        DrawGroup(groups_.find(groups[g].id)->second, groups[g].instances, groups[g].model, view);
+        starts.push_back(Sift(groups[g], groups_.find(groups[g].id)->second, view));
+    glBindBuffer(GL_ARRAY_BUFFER, keptBuffer_); // not the element target, which is the bound vertex array's
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept_.size() * sizeof(GLuint)), kept_.data(), GL_STREAM_DRAW);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const MarbleBatches::Group& group = groups[order[k].second];
+        Buffers& buffers = groups_.find(group.id)->second;
+        if (!starts[k]) {
+            DrawGroup(buffers, group.instances, group.model, view);
+            continue;
+        }
+        const auto next = std::find_if(starts.begin() + static_cast<std::ptrdiff_t>(k) + 1, starts.end(),
+                                       [](const std::optional<std::size_t>& s) { return s.has_value(); });
+        DrawKept(group, buffers, *starts[k], next == starts.end() ? kept_.size() : **next, view);
+    }
+}
+
+std::optional<std::size_t> MarbleRenderer::Sift(const MarbleBatches::Group& group, Buffers& buffers, const View& view) {
+    if (!culling_ || oneDrawPerMarble_ || ShapeOf(buffers, group.model, view) != Shape::Points) return std::nullopt;
+    Arrange(buffers, group.instances, group.model, view);
+    const std::size_t from = kept_.size();
+    occlusion_.Sift(group.instances, buffers.sortedOrder, view.view * group.model,
+                    glm::length(glm::vec3(group.model[0])), kept_);
+    culled_ += group.instances.size() - (kept_.size() - from);
+    return from;
+}
+
+void MarbleRenderer::DrawKept(const MarbleBatches::Group& group, const Buffers& buffers, std::size_t from,
+                              std::size_t to, const View& view) {
+    if (to <= from) return;
+    UseProgram(Shape::Points, group.model, view);
+    glBindVertexArray(buffers.pointVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptBuffer_);
+    glDrawElements(GL_POINTS, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(from * sizeof(GLuint)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.order); // the vertex array's own order again
+    ++drawCalls_;
 }
 
 void MarbleRenderer::DrawLoose(const MarbleBatches& batches, const View& view) {
@@ -335,7 +378,8 @@ void MarbleRenderer::Arrange(Buffers& buffers, const std::vector<MarbleInstance>
     for (std::size_t i = 0; i < instances.size(); ++i)
         keyed[i] = {glm::dot(glm::vec3(instances[i].centerRadius), along), static_cast<GLuint>(i)};
     std::sort(keyed.begin(), keyed.end());
-    std::vector<GLuint> order(keyed.size());
+    std::vector<GLuint>& order = buffers.sortedOrder;
+    order.resize(keyed.size());
     std::transform(keyed.begin(), keyed.end(), order.begin(), [](const auto& k) { return k.second; });
     glBindVertexArray(buffers.pointVao);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(GLuint)), order.data(),

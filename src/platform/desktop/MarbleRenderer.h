@@ -4,11 +4,13 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/MarbleBatches.h"
+#include "platform/desktop/MarbleOcclusion.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,8 +19,10 @@ namespace platform {
 // Each group owns a vertex array and an instance buffer sized to it; per frame only the dirty
 // range of a group is sent again. The mesh technique draws an icosphere per instance, the quad
 // technique a point (or, for a marble too large for one, a square) per instance that the fragment
-// shader ray-casts into an exact sphere. Groups are drawn nearest first. The one-draw-per-marble
-// mode exists to measure what instancing saves.
+// shader ray-casts into an exact sphere. Groups are drawn nearest first. Of a group of points,
+// only the marbles that MarbleOcclusion does not find hidden behind nearer ones are drawn, in
+// the same order: the same picture for a fraction of the rasteriser's work. The
+// one-draw-per-marble mode exists to measure what instancing saves.
 class MarbleRenderer {
 public:
     struct View {
@@ -34,6 +38,8 @@ public:
     MarbleTechnique Technique() const { return technique_; }
     void SetTechnique(MarbleTechnique technique) { technique_ = technique; }
     void SetOneDrawPerMarble(bool on) { oneDrawPerMarble_ = on; }
+    // Whether Draw leaves out the marbles it finds hidden (the default); off, it draws them all.
+    void SetCulling(bool on) { culling_ = on; }
 
     // Makes, resizes and drops group buffers to match the batches and sends their dirty ranges.
     void Upload(const MarbleBatches& batches);
@@ -48,6 +54,8 @@ public:
     // Instances in world space, drawn at once through a scratch buffer (pictures).
     void DrawOnce(const std::vector<MarbleInstance>& instances, const View& view);
     int DrawCalls() const { return drawCalls_; }
+    // Marbles the last Draw left out as hidden.
+    std::size_t Culled() const { return culled_; }
     // Instance bytes sent to the graphics card so far.
     std::size_t UploadedBytes() const { return uploadedBytes_; }
 
@@ -59,7 +67,8 @@ private:
         unsigned vao = 0;      // a marble an instance
         unsigned pointVao = 0; // a marble a vertex, in the order below
         unsigned vbo = 0;
-        unsigned order = 0; // the marbles' indices, nearest first as seen along `sortedAlong`
+        unsigned order = 0;                     // the marbles' indices, nearest first as seen along `sortedAlong`
+        std::vector<std::uint32_t> sortedOrder; // the same, kept here
         glm::vec3 sortedAlong{0.0f};
         std::size_t sorted = 0; // how many indices the order holds
         std::size_t capacity = 0;
@@ -69,6 +78,11 @@ private:
 
     Buffers MakeBuffers(std::size_t capacity) const;
     static void FreeBuffers(Buffers& buffers);
+    // Sifts the group's marbles into `kept_`; returns where they start there, or none when the
+    // group is drawn whole.
+    std::optional<std::size_t> Sift(const MarbleBatches::Group& group, Buffers& buffers, const View& view);
+    void DrawKept(const MarbleBatches::Group& group, const Buffers& buffers, std::size_t from, std::size_t to,
+                  const View& view);
     void DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
                    const View& view);
     static void Arrange(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
@@ -86,6 +100,11 @@ private:
     GlProgram points_;
     GlProgram quads_;
     GlProgram mesh_;
+    MarbleOcclusion occlusion_;
+    bool culling_ = true;
+    std::size_t culled_ = 0;
+    std::vector<std::uint32_t> kept_; // the marbles a Draw draws of its sifted groups, group after group
+    unsigned keptBuffer_ = 0;
     float largestPoint_ = 1.0f; // pixels across
     glm::ivec4 drawnArea_{0};
     unsigned meshVbo_ = 0;

@@ -1,0 +1,156 @@
+// Sifting marbles against a processor-side depth picture: exact outlines of spheres, surely covered pixel spans.
+#include "platform/desktop/MarbleOcclusion.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr int kTile = 8;
+constexpr float kFar = std::numeric_limits<float>::infinity();
+// How much nearer (in normalised device depth) a kept marble must be to hide another: many times
+// what the two depths can differ by as the card and this code round them, and the depth
+// buffer's step.
+constexpr float kDepthMargin = 2e-6f;
+
+// A perspective that keeps x and y apart and divides by the camera's z: clip x = a x, clip y =
+// b y, clip z = c z + d, clip w = z, a and b positive.
+bool PlainPerspective(const glm::mat4& m) {
+    return m[1][0] == 0.0f && m[2][0] == 0.0f && m[3][0] == 0.0f && m[0][1] == 0.0f && m[2][1] == 0.0f &&
+           m[3][1] == 0.0f && m[0][2] == 0.0f && m[1][2] == 0.0f && m[0][3] == 0.0f && m[1][3] == 0.0f &&
+           m[2][3] == 1.0f && m[3][3] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f && m[2][2] != -1.0f;
+}
+
+// The range of x / z over a ball (centre x, z; radius r; z > r): where the planes through the eye
+// along the other axis touch it.
+glm::vec2 TangentRange(float x, float z, float r) {
+    const float a = z * z - r * r;
+    const float root = r * std::sqrt(x * x + a);
+    return {(x * z - root) / a, (x * z + root) / a};
+}
+
+} // namespace
+
+void MarbleOcclusion::Begin(const glm::mat4& projection, glm::ivec2 size) {
+    on_ = PlainPerspective(projection) && size.x > 0 && size.y > 0;
+    if (!on_) return;
+    size_ = size;
+    lens_ = {projection[0][0], projection[1][1]};
+    depthScale_ = projection[2][2];
+    depthShift_ = projection[3][2];
+    near_ = -depthShift_ / (depthScale_ + 1.0f);
+    pixel_ = std::max(2.0f / (static_cast<float>(size.x) * lens_.x), 2.0f / (static_cast<float>(size.y) * lens_.y));
+    tilesAcross_ = (size.x + kTile - 1) / kTile;
+    const int tiles = tilesAcross_ * ((size.y + kTile - 1) / kTile);
+    depth_.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+    tileFar_.assign(static_cast<std::size_t>(tiles), kFar);
+    tileStale_.assign(static_cast<std::size_t>(tiles), 0);
+}
+
+void MarbleOcclusion::Sift(const std::vector<MarbleInstance>& instances, const std::vector<std::uint32_t>& order,
+                           const glm::mat4& modelView, float scale, std::vector<std::uint32_t>& kept) {
+    for (const std::uint32_t i : order) {
+        const glm::vec4& cr = instances[i].centerRadius;
+        if (cr.w <= 0.0f) continue;
+        if (!on_) {
+            kept.push_back(i);
+            continue;
+        }
+        const glm::vec3 c(modelView * glm::vec4(glm::vec3(cr), 1.0f));
+        const float r = cr.w * scale;
+        // Near the eye or across the near plane: no claim is made about such a marble.
+        if (c.z - r <= near_ * 1.01f) {
+            kept.push_back(i);
+            continue;
+        }
+        const Rect outline = OutlineOf(c, r);
+        if (outline.Empty()) continue; // wholly off the screen: it draws nothing
+        const float d = glm::length(c);
+        const float front = depthScale_ + depthShift_ / (c.z * (1.0f - r / d));
+        if (Hidden(outline, front - kDepthMargin)) continue;
+        kept.push_back(i);
+        Lay(c, r, d, front, outline);
+    }
+}
+
+MarbleOcclusion::Rect MarbleOcclusion::OutlineOf(glm::vec3 c, float r) const {
+    const glm::vec2 u = TangentRange(c.x, c.z, r) * lens_.x, v = TangentRange(c.y, c.z, r) * lens_.y;
+    const glm::vec2 size(size_);
+    Rect rect;
+    rect.x0 = std::max(static_cast<int>(std::floor((u.x * 0.5f + 0.5f) * size.x)) - 1, 0);
+    rect.x1 = std::min(static_cast<int>(std::ceil((u.y * 0.5f + 0.5f) * size.x)) + 1, size_.x);
+    rect.y0 = std::max(static_cast<int>(std::floor((v.x * 0.5f + 0.5f) * size.y)) - 1, 0);
+    rect.y1 = std::min(static_cast<int>(std::ceil((v.y * 0.5f + 0.5f) * size.y)) + 1, size_.y);
+    return rect;
+}
+
+float MarbleOcclusion::TileFar(int tile) {
+    const auto t = static_cast<std::size_t>(tile);
+    if (tileStale_[t] == 0) return tileFar_[t];
+    const int x0 = (tile % tilesAcross_) * kTile, y0 = (tile / tilesAcross_) * kTile;
+    const int x1 = std::min(x0 + kTile, size_.x), y1 = std::min(y0 + kTile, size_.y);
+    float far = 0.0f;
+    for (int y = y0; y < y1; ++y) {
+        const float* row = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x);
+        for (int x = x0; x < x1; ++x)
+            far = std::max(far, row[x]);
+    }
+    tileFar_[t] = far;
+    tileStale_[t] = 0;
+    return far;
+}
+
+bool MarbleOcclusion::Hidden(const Rect& rect, float limit) {
+    for (int ty = rect.y0 / kTile; ty <= (rect.y1 - 1) / kTile; ++ty)
+        for (int tx = rect.x0 / kTile; tx <= (rect.x1 - 1) / kTile; ++tx) {
+            if (TileFar(ty * tilesAcross_ + tx) < limit) continue;
+            const int x0 = std::max(rect.x0, tx * kTile), x1 = std::min(rect.x1, tx * kTile + kTile);
+            const int y0 = std::max(rect.y0, ty * kTile), y1 = std::min(rect.y1, ty * kTile + kTile);
+            for (int y = y0; y < y1; ++y) {
+                const float* row = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x);
+                for (int x = x0; x < x1; ++x)
+                    if (row[x] >= limit) return false;
+            }
+        }
+    return true;
+}
+
+void MarbleOcclusion::Lay(glm::vec3 c, float r, float d, float depth, const Rect& rect) {
+    // A slightly smaller sphere, so that every pixel whose ray meets it surely meets the marble
+    // as the card tests it, rounding included.
+    const float inner = r - (0.1f * pixel_ * d + 4e-6f * d * d / r);
+    if (inner <= 0.0f) return;
+    const float reach = d * d - inner * inner;
+    const float a = c.x * c.x - reach; // the ray (u, v, 1) meets it where a u^2 + b u + e >= 0
+    if (a >= 0.0f) return;
+    const glm::vec2 size(size_);
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        const float v = ((static_cast<float>(y) + 0.5f) / size.y * 2.0f - 1.0f) / lens_.y;
+        const float k = c.y * v + c.z;
+        const float b = 2.0f * c.x * k;
+        const float e = k * k - reach * (v * v + 1.0f);
+        const float disc = b * b - 4.0f * a * e;
+        if (disc < 0.0f) continue;
+        const float root = std::sqrt(disc);
+        const float u0 = (-b + root) / (2.0f * a), u1 = (-b - root) / (2.0f * a);
+        // Pixel centres x + 0.5 within [u0, u1], a hundredth of a pixel in from either end.
+        const float p0 = (std::min(u0, u1) * lens_.x * 0.5f + 0.5f) * size.x;
+        const float p1 = (std::max(u0, u1) * lens_.x * 0.5f + 0.5f) * size.x;
+        const int x0 = std::max(static_cast<int>(std::ceil(p0 - 0.49f)), rect.x0);
+        const int x1 = std::min(static_cast<int>(std::floor(p1 - 0.51f)) + 1, rect.x1);
+        if (x1 <= x0) continue;
+        float* row = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x);
+        for (int x = x0; x < x1; ++x)
+            row[x] = std::min(row[x], depth);
+        const int tileRow = (y / kTile) * tilesAcross_;
+        for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+            tileStale_[static_cast<std::size_t>(tileRow + tx)] = 1;
+    }
+}
+
+} // namespace platform

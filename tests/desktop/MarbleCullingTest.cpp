@@ -1,0 +1,86 @@
+// Leaving out the marbles found hidden draws the very same pixels as drawing them all, from many sides.
+#include "DesktopFixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using desktop_test::DesktopFixture;
+using desktop_test::MakeMaterial;
+using desktop_test::Png;
+using desktop_test::ReadPng;
+
+struct TurnCase {
+    const char* name;
+    glm::vec3 angles;   // the model's turn, degrees
+    glm::vec3 position; // where the model stands; the camera is at (0, 0, -10) looking along +z
+    float spacing;      // between neighbouring centres, in marble diameters: below 1 they overlap
+};
+
+class MarbleCullingTest : public DesktopFixture, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    static constexpr int kSide = 10;
+    static constexpr int kPerPart = 150;
+
+    // A solid block of marbles in parts of a hundred and fifty, some of them smaller, coloured
+    // in stripes, in a part that is turned, placed and shrunk as a whole.
+    void BuildBlock() {
+        engine::Transform* model = &engine::GameObject::Create("Model")->GetTransform();
+        model->SetLocalPosition(GetParam().position);
+        model->SetLocalEulerAngles(GetParam().angles);
+        model->SetLocalScale(glm::vec3(0.4f));
+        const engine::MaterialRef colours[] = {MakeMaterial("M01", {0.9f, 0.3f, 0.3f}),
+                                               MakeMaterial("M02", {0.3f, 0.5f, 0.9f}, 0.3f),
+                                               MakeMaterial("M03", {0.3f, 0.8f, 0.4f})};
+        engine::Transform* part = nullptr;
+        const float middle = static_cast<float>(kSide - 1) * 0.5f;
+        for (int i = 0; i < kSide * kSide * kSide; ++i) {
+            if (i % kPerPart == 0) part = &engine::GameObject::Create("Part", model)->GetTransform();
+            const glm::vec3 cell(i % kSide, (i / kSide) % kSide, i / (kSide * kSide));
+            engine::MeshRenderer* marble = AddMarble(part, (cell - middle) * GetParam().spacing,
+                                                     colours[static_cast<std::size_t>(i / 7 % 3)]);
+            if (i % 11 == 0) marble->GetTransform().SetLocalScale(glm::vec3(0.7f));
+        }
+    }
+
+    Png Drawn(bool culling, const char* file) {
+        session->Renderer().Marbles().SetCulling(culling);
+        session->Renderer().SetDirty();
+        Frames(1);
+        const auto path =
+            std::filesystem::temp_directory_path() / (std::string("MarbleCulling_") + GetParam().name + "_" + file);
+        EXPECT_TRUE(session->Capture(path));
+        return ReadPng(path);
+    }
+};
+
+TEST_P(MarbleCullingTest, LeavesOutHiddenMarblesAndChangesNoPixel) {
+    BuildBlock();
+    Frames(1);
+    const Png culled = Drawn(true, "culled.png");
+    const std::size_t leftOut = session->Renderer().Marbles().Culled();
+    const Png all = Drawn(false, "all.png");
+    EXPECT_EQ(session->Renderer().Marbles().Culled(), 0u);
+    ASSERT_EQ(culled.width, kWidth);
+    ASSERT_EQ(culled.rgba.size(), all.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < all.rgba.size(); ++i)
+        differing += culled.rgba[i] != all.rgba[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(leftOut, static_cast<std::size_t>(kSide * kSide * kSide / 4)) << "most of a solid block is hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, MarbleCullingTest,
+    ::testing::Values(TurnCase{"FaceOn", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                      TurnCase{"Tilted", {10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                      TurnCase{"Corner", {35.0f, 45.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                      TurnCase{"EdgeOn", {10.0f, 90.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                      TurnCase{"Overlapping", {20.0f, 135.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, 0.85f},
+                      TurnCase{"OffTheAxis", {-15.0f, 200.0f, 0.0f}, {1.5f, 2.5f, 1.0f}, 1.0f},
+                      TurnCase{"AcrossTheEdge", {0.0f, 30.0f, 0.0f}, {-3.2f, 0.0f, 0.0f}, 0.9f},
+                      TurnCase{"Near", {25.0f, 60.0f, 0.0f}, {0.0f, 0.0f, -2.5f}, 1.0f}),
+    [](const ::testing::TestParamInfo<TurnCase>& turn) { return std::string(turn.param.name); });
+
+} // namespace
