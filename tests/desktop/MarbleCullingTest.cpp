@@ -1,4 +1,4 @@
-// Leaving out the marbles found hidden draws the very same pixels as drawing them all, from many sides.
+// The quick ways of drawing the marbles (hidden ones left out, straight into the window while moving) change no pixel.
 #include "DesktopFixture.h"
 
 #include <filesystem>
@@ -38,8 +38,8 @@ protected:
         for (int i = 0; i < kSide * kSide * kSide; ++i) {
             if (i % kPerPart == 0) part = &engine::GameObject::Create("Part", model)->GetTransform();
             const glm::vec3 cell(i % kSide, (i / kSide) % kSide, i / (kSide * kSide));
-            engine::MeshRenderer* marble = AddMarble(part, (cell - middle) * GetParam().spacing,
-                                                     colours[static_cast<std::size_t>(i / 7 % 3)]);
+            engine::MeshRenderer* marble =
+                AddMarble(part, (cell - middle) * GetParam().spacing, colours[static_cast<std::size_t>(i / 7 % 3)]);
             if (i % 11 == 0) marble->GetTransform().SetLocalScale(glm::vec3(0.7f));
         }
     }
@@ -48,10 +48,20 @@ protected:
         session->Renderer().Marbles().SetCulling(culling);
         session->Renderer().SetDirty();
         Frames(1);
+        return Shot(file);
+    }
+    // A frame drawn for the picture; every marble is drawn afresh when the view was made stale.
+    Png Shot(const char* file) {
         const auto path =
             std::filesystem::temp_directory_path() / (std::string("MarbleCulling_") + GetParam().name + "_" + file);
         EXPECT_TRUE(session->Capture(path));
         return ReadPng(path);
+    }
+    static int Differing(const Png& a, const Png& b) {
+        int differing = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i)
+            differing += a.rgba[i] != b.rgba[i] ? 1 : 0;
+        return differing;
     }
 };
 
@@ -64,23 +74,32 @@ TEST_P(MarbleCullingTest, LeavesOutHiddenMarblesAndChangesNoPixel) {
     EXPECT_EQ(session->Renderer().Marbles().Culled(), 0u);
     ASSERT_EQ(culled.width, kWidth);
     ASSERT_EQ(culled.rgba.size(), all.rgba.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < all.rgba.size(); ++i)
-        differing += culled.rgba[i] != all.rgba[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(culled, all), 0);
     EXPECT_GT(leftOut, static_cast<std::size_t>(kSide * kSide * kSide / 4)) << "most of a solid block is hidden";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, MarbleCullingTest,
-    ::testing::Values(TurnCase{"FaceOn", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
-                      TurnCase{"Tilted", {10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
-                      TurnCase{"Corner", {35.0f, 45.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
-                      TurnCase{"EdgeOn", {10.0f, 90.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
-                      TurnCase{"Overlapping", {20.0f, 135.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, 0.85f},
-                      TurnCase{"OffTheAxis", {-15.0f, 200.0f, 0.0f}, {1.5f, 2.5f, 1.0f}, 1.0f},
-                      TurnCase{"AcrossTheEdge", {0.0f, 30.0f, 0.0f}, {-3.2f, 0.0f, 0.0f}, 0.9f},
-                      TurnCase{"Near", {25.0f, 60.0f, 0.0f}, {0.0f, 0.0f, -2.5f}, 1.0f}),
-    [](const ::testing::TestParamInfo<TurnCase>& turn) { return std::string(turn.param.name); });
+TEST_P(MarbleCullingTest, DrawsTheSamePixelsStraightIntoTheWindowAsThroughTheLayer) {
+    BuildBlock();
+    Frames(1);
+    const Png layered = Shot("layered.png"); // the layer, drawn once, laid over the frame
+    session->Renderer().SetDirty();
+    Frames(1);
+    session->Renderer().SetDirty();
+    const Png straight = Shot("straight.png"); // drawn afresh twice running: as while turning
+    ASSERT_EQ(layered.width, kWidth);
+    ASSERT_EQ(layered.rgba.size(), straight.rgba.size());
+    EXPECT_EQ(Differing(layered, straight), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MarbleCullingTest,
+                         ::testing::Values(TurnCase{"FaceOn", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                                           TurnCase{"Tilted", {10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                                           TurnCase{"Corner", {35.0f, 45.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                                           TurnCase{"EdgeOn", {10.0f, 90.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f},
+                                           TurnCase{"Overlapping", {20.0f, 135.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, 0.85f},
+                                           TurnCase{"OffTheAxis", {-15.0f, 200.0f, 0.0f}, {1.5f, 2.5f, 1.0f}, 1.0f},
+                                           TurnCase{"AcrossTheEdge", {0.0f, 30.0f, 0.0f}, {-3.2f, 0.0f, 0.0f}, 0.9f},
+                                           TurnCase{"Near", {25.0f, 60.0f, 0.0f}, {0.0f, 0.0f, -2.5f}, 1.0f}),
+                         [](const ::testing::TestParamInfo<TurnCase>& turn) { return std::string(turn.param.name); });
 
 } // namespace

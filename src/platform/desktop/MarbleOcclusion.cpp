@@ -34,6 +34,11 @@ glm::vec2 TangentRange(float x, float z, float r) {
     return {(x * z - root) / a, (x * z + root) / a};
 }
 
+glm::vec3 CornerOf(const MarbleBricks::Brick& brick, int corner) {
+    return {(corner & 1) != 0 ? brick.hi.x : brick.lo.x, (corner & 2) != 0 ? brick.hi.y : brick.lo.y,
+            (corner & 4) != 0 ? brick.hi.z : brick.lo.z};
+}
+
 } // namespace
 
 void MarbleOcclusion::Begin(const glm::mat4& projection, glm::ivec2 size) {
@@ -52,34 +57,73 @@ void MarbleOcclusion::Begin(const glm::mat4& projection, glm::ivec2 size) {
     tileStale_.assign(static_cast<std::size_t>(tiles), 0);
 }
 
-void MarbleOcclusion::Sift(const std::vector<MarbleInstance>& instances, const std::vector<std::uint32_t>& order,
-                           const glm::mat4& modelView, float scale, std::vector<std::uint32_t>& kept) {
-    for (const std::uint32_t i : order) {
-        const glm::vec4& cr = instances[i].centerRadius;
-        if (cr.w <= 0.0f) continue;
-        if (!on_) {
-            kept.push_back(i);
-            continue;
+void MarbleOcclusion::Sift(const std::vector<Source>& sources) {
+    // Every brick of every source, nearest first by its box's nearest corner.
+    std::vector<std::pair<float, std::pair<std::uint32_t, std::uint32_t>>> bricks;
+    for (std::uint32_t s = 0; s < sources.size(); ++s) {
+        const Source& source = sources[s];
+        source.kept->assign(source.instances->size(), 0);
+        const auto& all = source.bricks->Bricks();
+        for (std::uint32_t b = 0; b < all.size(); ++b) {
+            float nearest = std::numeric_limits<float>::max();
+            for (int corner = 0; corner < 8; ++corner)
+                nearest = std::min(nearest, (source.modelView * glm::vec4(CornerOf(all[b], corner), 1.0f)).z);
+            bricks.push_back({nearest, {s, b}});
         }
-        const glm::vec3 c(modelView * glm::vec4(glm::vec3(cr), 1.0f));
-        const float r = cr.w * scale;
-        // Near the eye or across the near plane: no claim is made about such a marble.
-        if (c.z - r <= near_ * 1.01f) {
-            kept.push_back(i);
-            continue;
+    }
+    std::sort(bricks.begin(), bricks.end());
+    for (const auto& [nearest, at] : bricks) {
+        const Source& source = sources[at.first];
+        const MarbleBricks::Brick& brick = source.bricks->Bricks()[at.second];
+        if (BrickHidden(source, brick)) continue;
+        const auto& members = source.bricks->Members();
+        for (std::uint32_t k = brick.first; k < brick.first + brick.count; ++k) {
+            const glm::vec4& cr = (*source.instances)[members[k]].centerRadius;
+            const glm::vec3 c(source.modelView * glm::vec4(glm::vec3(cr), 1.0f));
+            (*source.kept)[members[k]] = Keeps(c, cr.w * source.scale) ? 1 : 0;
         }
-        const Rect outline = OutlineOf(c, r);
-        if (outline.Empty()) continue; // wholly off the screen: it draws nothing
-        const float d = glm::length(c);
-        const float front = depthScale_ + depthShift_ / (c.z * (1.0f - r / d));
-        if (Hidden(outline, front - kDepthMargin)) continue;
-        kept.push_back(i);
-        Lay(c, r, d, front, outline);
     }
 }
 
-MarbleOcclusion::Rect MarbleOcclusion::OutlineOf(glm::vec3 c, float r) const {
-    const glm::vec2 u = TangentRange(c.x, c.z, r) * lens_.x, v = TangentRange(c.y, c.z, r) * lens_.y;
+bool MarbleOcclusion::BrickHidden(const Source& source, const MarbleBricks::Brick& brick) {
+    if (!on_) return false;
+    // The hull of the balls at the box's corners holds every sphere of the brick.
+    const float r = brick.radius * source.scale;
+    glm::vec2 ulo(std::numeric_limits<float>::max()), uhi(-std::numeric_limits<float>::max());
+    glm::vec2 vlo = ulo, vhi = uhi;
+    float nearest = std::numeric_limits<float>::max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p(source.modelView * glm::vec4(CornerOf(brick, corner), 1.0f));
+        if (p.z - r <= near_ * 1.01f) return false;
+        nearest = std::min(nearest, p.z);
+        const glm::vec2 u = TangentRange(p.x, p.z, r), v = TangentRange(p.y, p.z, r);
+        ulo = glm::min(ulo, u);
+        uhi = glm::max(uhi, u);
+        vlo = glm::min(vlo, v);
+        vhi = glm::max(vhi, v);
+    }
+    const Rect outline = PixelsOf({ulo.x, uhi.y}, {vlo.x, vhi.y});
+    if (outline.Empty()) return true; // wholly off the screen
+    // No marble's front is nearer than the nearest corner less the radius.
+    return Hidden(outline, depthScale_ + depthShift_ / (nearest - r) - kDepthMargin);
+}
+
+bool MarbleOcclusion::Keeps(glm::vec3 c, float r) {
+    if (r <= 0.0f) return false;
+    // Near the eye or across the near plane: no claim is made about such a marble.
+    if (!on_ || c.z - r <= near_ * 1.01f) return true;
+    const Rect outline = PixelsOf(TangentRange(c.x, c.z, r), TangentRange(c.y, c.z, r));
+    if (outline.Empty()) return false; // wholly off the screen: it draws nothing
+    const float d = glm::length(c);
+    const float front = depthScale_ + depthShift_ / (c.z * (1.0f - r / d));
+    if (Hidden(outline, front - kDepthMargin)) return false;
+    Lay(c, r, d, front, outline);
+    return true;
+}
+
+MarbleOcclusion::Rect MarbleOcclusion::PixelsOf(glm::vec2 u, glm::vec2 v) const {
+    u *= lens_.x;
+    v *= lens_.y;
     const glm::vec2 size(size_);
     Rect rect;
     rect.x0 = std::max(static_cast<int>(std::floor((u.x * 0.5f + 0.5f) * size.x)) - 1, 0);
@@ -129,18 +173,23 @@ void MarbleOcclusion::Lay(glm::vec3 c, float r, float d, float depth, const Rect
     const float a = c.x * c.x - reach; // the ray (u, v, 1) meets it where a u^2 + b u + e >= 0
     if (a >= 0.0f) return;
     const glm::vec2 size(size_);
+    // Rows' v and columns' pixel positions are linear: v = vFirst + y vStep, x = u uScale + uShift.
+    const float vStep = 2.0f / (size.y * lens_.y);
+    const float vFirst = (1.0f / size.y - 1.0f) / lens_.y;
+    const float half = 0.5f / a;
+    const float uScale = lens_.x * 0.5f * size.x, uShift = 0.5f * size.x;
     for (int y = rect.y0; y < rect.y1; ++y) {
-        const float v = ((static_cast<float>(y) + 0.5f) / size.y * 2.0f - 1.0f) / lens_.y;
+        const float v = vFirst + static_cast<float>(y) * vStep;
         const float k = c.y * v + c.z;
         const float b = 2.0f * c.x * k;
         const float e = k * k - reach * (v * v + 1.0f);
         const float disc = b * b - 4.0f * a * e;
         if (disc < 0.0f) continue;
         const float root = std::sqrt(disc);
-        const float u0 = (-b + root) / (2.0f * a), u1 = (-b - root) / (2.0f * a);
-        // Pixel centres x + 0.5 within [u0, u1], a hundredth of a pixel in from either end.
-        const float p0 = (std::min(u0, u1) * lens_.x * 0.5f + 0.5f) * size.x;
-        const float p1 = (std::max(u0, u1) * lens_.x * 0.5f + 0.5f) * size.x;
+        // a < 0: (-b + root) / 2a is the smaller end.
+        const float p0 = (-b + root) * half * uScale + uShift;
+        const float p1 = (-b - root) * half * uScale + uShift;
+        // Pixel centres x + 0.5 within [p0, p1], a hundredth of a pixel in from either end.
         const int x0 = std::max(static_cast<int>(std::ceil(p0 - 0.49f)), rect.x0);
         const int x1 = std::min(static_cast<int>(std::floor(p1 - 0.51f)) + 1, rect.x1);
         if (x1 <= x0) continue;

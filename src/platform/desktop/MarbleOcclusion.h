@@ -2,36 +2,47 @@
 #pragma once
 
 #include "platform/desktop/MarbleBatches.h"
+#include "platform/desktop/MarbleBricks.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
 
-// Marbles are sifted in the order they are drawn. One that could show is kept and laid into the
-// picture: the pixels whose ray surely meets its sphere take its depth (that of the sphere's
-// front, which a point writes all over). One is left out when, at every pixel its outline could
-// reach, a marble kept before it is nearer by a clear margin. Such a marble could not be the
-// nearest anywhere, so leaving it out changes no pixel of the picture: what the depth test would
-// have turned away, or what a nearer marble would have covered later, is simply not drawn. The
-// saving is the rasteriser's: most of a model's marbles lie behind its surface. The picture is
-// held per pixel, with the farthest depth of each tile of 8 x 8 pixels so that a marble behind a
-// covered tile is settled without looking at its pixels.
+// Marbles are sifted brick by brick (MarbleBricks), the nearest brick first, whatever the order
+// they are drawn in, so that the marbles that hide others are mostly laid before those they
+// hide. A brick whose box, at its nearest depth, is hidden everywhere it could reach on the
+// screen is left out whole; otherwise each of its marbles is sifted. A marble that could show is
+// kept and laid into the picture: the pixels whose ray surely meets its sphere take its depth
+// (that of the sphere's front, which a point writes all over). One is left out when, at every
+// pixel its outline could reach, a marble kept before it is nearer by a clear margin. Such a
+// marble could not be the nearest anywhere, so leaving it out changes no pixel of the picture:
+// what the depth test would have turned away, or what a nearer marble would have covered later,
+// is simply not drawn. The saving is the rasteriser's: most of a model's marbles lie behind its
+// surface. The picture is held per pixel, with the farthest depth of each tile of 8 x 8 pixels so
+// that what lies behind a covered tile is settled without looking at its pixels.
 class MarbleOcclusion {
 public:
     // An empty picture of a viewport of `size` pixels seen through `projection`. A projection
     // other than a plain symmetric perspective hides nothing.
     void Begin(const glm::mat4& projection, glm::ivec2 size);
-    // Appends to `kept` the marbles of `order` (indices into `instances`, whose centres
-    // `modelView` takes to camera space and whose radii it scales by `scale`) that could show,
-    // in the same order, and lays them into the picture. Marbles of radius 0 draw nothing and
-    // are not kept.
-    void Sift(const std::vector<MarbleInstance>& instances, const std::vector<std::uint32_t>& order,
-              const glm::mat4& modelView, float scale, std::vector<std::uint32_t>& kept);
+    // A group's marbles, in bricks made from `instances`, whose centres `modelView` takes to
+    // camera space and whose radii it scales by `scale`. `kept` gets a flag per instance: whether
+    // the marble could show. Marbles of radius 0 draw nothing and are not kept.
+    struct Source {
+        const std::vector<MarbleInstance>* instances = nullptr;
+        const MarbleBricks* bricks = nullptr;
+        glm::mat4 modelView{1.0f};
+        float scale = 1.0f;
+        std::vector<std::uint8_t>* kept = nullptr;
+    };
+    // Sifts the marbles of every source, laying those kept into the picture.
+    void Sift(const std::vector<Source>& sources);
 
 private:
     struct Rect {
@@ -39,14 +50,16 @@ private:
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
 
-    Rect OutlineOf(glm::vec3 centre, float radius) const;
+    bool Keeps(glm::vec3 centre, float radius);
+    bool BrickHidden(const Source& source, const MarbleBricks::Brick& brick);
+    Rect PixelsOf(glm::vec2 u, glm::vec2 v) const;
     bool Hidden(const Rect& rect, float limit);
     void Lay(glm::vec3 centre, float radius, float distance, float depth, const Rect& rect);
     float TileFar(int tile);
 
     bool on_ = false;
     glm::ivec2 size_{0};
-    glm::vec2 lens_{1.0f};   // the projection's x and y scales
+    glm::vec2 lens_{1.0f};    // the projection's x and y scales
     float depthScale_ = 0.0f; // depth = depthScale_ + depthShift_ / z
     float depthShift_ = 0.0f;
     float near_ = 0.0f;

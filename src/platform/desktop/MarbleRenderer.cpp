@@ -20,6 +20,9 @@ namespace {
 constexpr GLuint kCenterRadius = 0;
 constexpr GLuint kColorGloss = 1;
 constexpr GLuint kPosition = 2;
+// Marbles a brick holds at most when sifting: a hidden brick settles this many at once, a brick
+// on the surface has each of them sifted.
+constexpr std::size_t kBrickMarbles = 32;
 
 // One value per instance (divisor 1), or per vertex (divisor 0) where a marble is one vertex.
 void InstanceAttribute(GLuint location, std::size_t offset, GLuint divisor = 1) {
@@ -192,6 +195,15 @@ void MarbleRenderer::Send(Buffers& buffers, const std::vector<MarbleInstance>& i
                           std::size_t end) {
     if (begin >= end) return;
     std::tie(buffers.bounds, buffers.largest) = SphereAround(instances);
+    if (buffers.placed.size() != instances.size()) {
+        buffers.placed.assign(instances.size(), glm::vec4(0.0f));
+        buffers.bricksStale = true;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        if (buffers.placed[i] == instances[i].centerRadius) continue;
+        buffers.placed[i] = instances[i].centerRadius;
+        buffers.bricksStale = true;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
     const std::size_t bytes = (end - begin) * sizeof(MarbleInstance);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
@@ -230,37 +242,48 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     drawnArea_ = order.empty() ? glm::ivec4(0) : PixelsOf(box, viewport);
     std::sort(order.begin(), order.end());
-    // Every group is sifted before any is drawn: the kept marbles go to the card at once.
+    // Every group of points is sifted before any is drawn: the kept marbles go to the card at once.
     occlusion_.Begin(view.projection, {viewport[2], viewport[3]});
+    std::vector<MarbleOcclusion::Source> sources;
+    keptFlags_.resize(order.size());
+    std::vector<bool> sifted(order.size(), false);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const MarbleBatches::Group& group = groups[order[k].second];
+        Buffers& buffers = groups_.find(group.id)->second;
+        sifted[k] = Sifted(group, buffers, view);
+        if (sifted[k])
+            sources.push_back({&group.instances, &buffers.bricks, view.view * group.model,
+                               glm::length(glm::vec3(group.model[0])), &keptFlags_[k]});
+    }
+    occlusion_.Sift(sources);
     kept_.clear();
     culled_ = 0;
-    std::vector<std::optional<std::size_t>> starts;
-    starts.reserve(order.size());
-    for (const auto& [distance, g] : order)
-        starts.push_back(Sift(groups[g], groups_.find(groups[g].id)->second, view));
+    std::vector<std::size_t> starts(order.size() + 1, 0);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        starts[k] = kept_.size();
+        if (!sifted[k]) continue;
+        const std::vector<std::uint32_t>& sorted = groups_.find(groups[order[k].second].id)->second.sortedOrder;
+        for (const std::uint32_t i : sorted)
+            if (keptFlags_[k][i] != 0) kept_.push_back(i);
+        culled_ += groups[order[k].second].instances.size() - (kept_.size() - starts[k]);
+    }
+    starts[order.size()] = kept_.size();
     glBindBuffer(GL_ARRAY_BUFFER, keptBuffer_); // not the element target, which is the bound vertex array's
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept_.size() * sizeof(GLuint)), kept_.data(), GL_STREAM_DRAW);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const MarbleBatches::Group& group = groups[order[k].second];
         Buffers& buffers = groups_.find(group.id)->second;
-        if (!starts[k]) {
-            DrawGroup(buffers, group.instances, group.model, view);
-            continue;
-        }
-        const auto next = std::find_if(starts.begin() + static_cast<std::ptrdiff_t>(k) + 1, starts.end(),
-                                       [](const std::optional<std::size_t>& s) { return s.has_value(); });
-        DrawKept(group, buffers, *starts[k], next == starts.end() ? kept_.size() : **next, view);
+        if (sifted[k]) DrawKept(group, buffers, starts[k], starts[k + 1], view);
+        else DrawGroup(buffers, group.instances, group.model, view);
     }
 }
 
-std::optional<std::size_t> MarbleRenderer::Sift(const MarbleBatches::Group& group, Buffers& buffers, const View& view) {
-    if (!culling_ || oneDrawPerMarble_ || ShapeOf(buffers, group.model, view) != Shape::Points) return std::nullopt;
+bool MarbleRenderer::Sifted(const MarbleBatches::Group& group, Buffers& buffers, const View& view) {
+    if (!culling_ || oneDrawPerMarble_ || ShapeOf(buffers, group.model, view) != Shape::Points) return false;
     Arrange(buffers, group.instances, group.model, view);
-    const std::size_t from = kept_.size();
-    occlusion_.Sift(group.instances, buffers.sortedOrder, view.view * group.model,
-                    glm::length(glm::vec3(group.model[0])), kept_);
-    culled_ += group.instances.size() - (kept_.size() - from);
-    return from;
+    if (buffers.bricksStale) buffers.bricks.Build(group.instances, kBrickMarbles);
+    buffers.bricksStale = false;
+    return true;
 }
 
 void MarbleRenderer::DrawKept(const MarbleBatches::Group& group, const Buffers& buffers, std::size_t from,

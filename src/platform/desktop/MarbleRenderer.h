@@ -10,7 +10,6 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +68,9 @@ private:
         unsigned vbo = 0;
         unsigned order = 0;                     // the marbles' indices, nearest first as seen along `sortedAlong`
         std::vector<std::uint32_t> sortedOrder; // the same, kept here
+        MarbleBricks bricks;                    // for sifting
+        std::vector<glm::vec4> placed;          // the centres and radii the bricks were made from
+        bool bricksStale = true;
         glm::vec3 sortedAlong{0.0f};
         std::size_t sorted = 0; // how many indices the order holds
         std::size_t capacity = 0;
@@ -78,9 +80,9 @@ private:
 
     Buffers MakeBuffers(std::size_t capacity) const;
     static void FreeBuffers(Buffers& buffers);
-    // Sifts the group's marbles into `kept_`; returns where they start there, or none when the
-    // group is drawn whole.
-    std::optional<std::size_t> Sift(const MarbleBatches::Group& group, Buffers& buffers, const View& view);
+    // Whether the group's marbles are sifted (points, with culling on): its order and bricks are
+    // then made ready.
+    bool Sifted(const MarbleBatches::Group& group, Buffers& buffers, const View& view);
     void DrawKept(const MarbleBatches::Group& group, const Buffers& buffers, std::size_t from, std::size_t to,
                   const View& view);
     void DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
@@ -105,7 +107,8 @@ private:
     std::size_t culled_ = 0;
     std::vector<std::uint32_t> kept_; // the marbles a Draw draws of its sifted groups, group after group
     unsigned keptBuffer_ = 0;
-    float largestPoint_ = 1.0f; // pixels across
+    std::vector<std::vector<std::uint8_t>> keptFlags_; // per group drawn, per instance
+    float largestPoint_ = 1.0f;                        // pixels across
     glm::ivec4 drawnArea_{0};
     unsigned meshVbo_ = 0;
     unsigned meshEbo_ = 0;
