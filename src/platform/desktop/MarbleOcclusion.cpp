@@ -41,18 +41,20 @@ glm::vec3 CornerOf(const MarbleBricks::Brick& brick, int corner) {
 
 } // namespace
 
-void MarbleOcclusion::Begin(const glm::mat4& projection, glm::ivec2 size) {
+void MarbleOcclusion::Begin(const glm::mat4& projection, glm::ivec2 size, glm::ivec2 rows) {
     on_ = PlainPerspective(projection) && size.x > 0 && size.y > 0;
     if (!on_) return;
     size_ = size;
+    from_ = std::clamp(rows.x, 0, size.y);
+    to_ = std::clamp(rows.y, from_, size.y);
     lens_ = {projection[0][0], projection[1][1]};
     depthScale_ = projection[2][2];
     depthShift_ = projection[3][2];
     near_ = -depthShift_ / (depthScale_ + 1.0f);
     pixel_ = std::max(2.0f / (static_cast<float>(size.x) * lens_.x), 2.0f / (static_cast<float>(size.y) * lens_.y));
     tilesAcross_ = (size.x + kTile - 1) / kTile;
-    const int tiles = tilesAcross_ * ((size.y + kTile - 1) / kTile);
-    depth_.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+    const int tiles = tilesAcross_ * ((to_ - from_ + kTile - 1) / kTile);
+    depth_.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(to_ - from_), kFar);
     tileFar_.assign(static_cast<std::size_t>(tiles), kFar);
     tileStale_.assign(static_cast<std::size_t>(tiles), 0);
 }
@@ -128,19 +130,23 @@ MarbleOcclusion::Rect MarbleOcclusion::PixelsOf(glm::vec2 u, glm::vec2 v) const 
     Rect rect;
     rect.x0 = std::max(static_cast<int>(std::floor((u.x * 0.5f + 0.5f) * size.x)) - 1, 0);
     rect.x1 = std::min(static_cast<int>(std::ceil((u.y * 0.5f + 0.5f) * size.x)) + 1, size_.x);
-    rect.y0 = std::max(static_cast<int>(std::floor((v.x * 0.5f + 0.5f) * size.y)) - 1, 0);
-    rect.y1 = std::min(static_cast<int>(std::ceil((v.y * 0.5f + 0.5f) * size.y)) + 1, size_.y);
+    rect.y0 = std::max(static_cast<int>(std::floor((v.x * 0.5f + 0.5f) * size.y)) - 1, from_);
+    rect.y1 = std::min(static_cast<int>(std::ceil((v.y * 0.5f + 0.5f) * size.y)) + 1, to_);
     return rect;
+}
+
+float* MarbleOcclusion::Row(int y) {
+    return depth_.data() + static_cast<std::size_t>(y - from_) * static_cast<std::size_t>(size_.x);
 }
 
 float MarbleOcclusion::TileFar(int tile) {
     const auto t = static_cast<std::size_t>(tile);
     if (tileStale_[t] == 0) return tileFar_[t];
-    const int x0 = (tile % tilesAcross_) * kTile, y0 = (tile / tilesAcross_) * kTile;
-    const int x1 = std::min(x0 + kTile, size_.x), y1 = std::min(y0 + kTile, size_.y);
+    const int x0 = (tile % tilesAcross_) * kTile, y0 = from_ + (tile / tilesAcross_) * kTile;
+    const int x1 = std::min(x0 + kTile, size_.x), y1 = std::min(y0 + kTile, to_);
     float far = 0.0f;
     for (int y = y0; y < y1; ++y) {
-        const float* row = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x);
+        const float* row = Row(y);
         for (int x = x0; x < x1; ++x)
             far = std::max(far, row[x]);
     }
@@ -150,13 +156,13 @@ float MarbleOcclusion::TileFar(int tile) {
 }
 
 bool MarbleOcclusion::Hidden(const Rect& rect, float limit) {
-    for (int ty = rect.y0 / kTile; ty <= (rect.y1 - 1) / kTile; ++ty)
+    for (int ty = (rect.y0 - from_) / kTile; ty <= (rect.y1 - 1 - from_) / kTile; ++ty)
         for (int tx = rect.x0 / kTile; tx <= (rect.x1 - 1) / kTile; ++tx) {
             if (TileFar(ty * tilesAcross_ + tx) < limit) continue;
             const int x0 = std::max(rect.x0, tx * kTile), x1 = std::min(rect.x1, tx * kTile + kTile);
-            const int y0 = std::max(rect.y0, ty * kTile), y1 = std::min(rect.y1, ty * kTile + kTile);
+            const int y0 = std::max(rect.y0, from_ + ty * kTile), y1 = std::min(rect.y1, from_ + ty * kTile + kTile);
             for (int y = y0; y < y1; ++y) {
-                const float* row = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x);
+                const float* row = Row(y);
                 for (int x = x0; x < x1; ++x)
                     if (row[x] >= limit) return false;
             }
@@ -189,17 +195,17 @@ void MarbleOcclusion::Lay(glm::vec3 c, float r, float d, float depth, const Rect
         // a < 0: (-b + root) / 2a is the smaller end.
         const float p0 = (-b + root) * half * uScale + uShift;
         const float p1 = (-b - root) * half * uScale + uShift;
-        // Pixel centres x + 0.5 within [p0, p1], a hundredth of a pixel in from either end.
-        const int x0 = std::max(static_cast<int>(std::ceil(p0 - 0.49f)), rect.x0);
-        const int x1 = std::min(static_cast<int>(std::floor(p1 - 0.51f)) + 1, rect.x1);
-        if (x1 <= x0) continue;
-        float* row = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x);
+        // Pixel centres x + 0.5 within [p0, p1], a hundredth of a pixel in from either end (a
+        // whole pixel further where the conversion rounds towards zero on the wrong side).
+        const int x0 = std::max(static_cast<int>(p0 + 0.51f), rect.x0);
+        const int x1 = std::min(static_cast<int>(p1 + 0.49f), rect.x1);
+        float* row = Row(y);
         for (int x = x0; x < x1; ++x)
             row[x] = std::min(row[x], depth);
-        const int tileRow = (y / kTile) * tilesAcross_;
-        for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-            tileStale_[static_cast<std::size_t>(tileRow + tx)] = 1;
     }
+    for (int ty = (rect.y0 - from_) / kTile; ty <= (rect.y1 - 1 - from_) / kTile; ++ty)
+        for (int tx = rect.x0 / kTile; tx <= (rect.x1 - 1) / kTile; ++tx)
+            tileStale_[static_cast<std::size_t>(ty * tilesAcross_ + tx)] = 1;
 }
 
 } // namespace platform

@@ -28,9 +28,11 @@ namespace platform {
 // that what lies behind a covered tile is settled without looking at its pixels.
 class MarbleOcclusion {
 public:
-    // An empty picture of a viewport of `size` pixels seen through `projection`. A projection
-    // other than a plain symmetric perspective hides nothing.
-    void Begin(const glm::mat4& projection, glm::ivec2 size);
+    // An empty picture of the rows [rows.x, rows.y) of a viewport of `size` pixels seen through
+    // `projection`: a marble is kept when it could show in those rows. Pictures of different
+    // rows are independent, so they can be sifted side by side, and a marble is drawn when any
+    // keeps it. A projection other than a plain symmetric perspective hides nothing.
+    void Begin(const glm::mat4& projection, glm::ivec2 size, glm::ivec2 rows);
     // A group's marbles, in bricks made from `instances`, whose centres `modelView` takes to
     // camera space and whose radii it scales by `scale`. `kept` gets a flag per instance: whether
     // the marble could show. Marbles of radius 0 draw nothing and are not kept.
@@ -56,9 +58,12 @@ private:
     bool Hidden(const Rect& rect, float limit);
     void Lay(glm::vec3 centre, float radius, float distance, float depth, const Rect& rect);
     float TileFar(int tile);
+    float* Row(int y);
 
     bool on_ = false;
     glm::ivec2 size_{0};
+    int from_ = 0; // the rows pictured
+    int to_ = 0;
     glm::vec2 lens_{1.0f};    // the projection's x and y scales
     float depthScale_ = 0.0f; // depth = depthScale_ + depthShift_ / z
     float depthShift_ = 0.0f;

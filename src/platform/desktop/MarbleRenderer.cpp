@@ -9,7 +9,9 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -243,19 +245,26 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
     drawnArea_ = order.empty() ? glm::ivec4(0) : PixelsOf(box, viewport);
     std::sort(order.begin(), order.end());
     // Every group of points is sifted before any is drawn: the kept marbles go to the card at once.
-    occlusion_.Begin(view.projection, {viewport[2], viewport[3]});
-    std::vector<MarbleOcclusion::Source> sources;
-    keptFlags_.resize(order.size());
+    // The rasteriser waits meanwhile, so the two halves of the screen are sifted side by side.
+    const int split = viewport[3] / 2 / 8 * 8;
+    halves_[0].Begin(view.projection, {viewport[2], viewport[3]}, {0, split});
+    halves_[1].Begin(view.projection, {viewport[2], viewport[3]}, {split, viewport[3]});
+    std::array<std::vector<MarbleOcclusion::Source>, 2> sources;
+    for (auto& flags : keptFlags_)
+        flags.resize(order.size());
     std::vector<bool> sifted(order.size(), false);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const MarbleBatches::Group& group = groups[order[k].second];
         Buffers& buffers = groups_.find(group.id)->second;
         sifted[k] = Sifted(group, buffers, view);
-        if (sifted[k])
-            sources.push_back({&group.instances, &buffers.bricks, view.view * group.model,
-                               glm::length(glm::vec3(group.model[0])), &keptFlags_[k]});
+        if (!sifted[k]) continue;
+        for (std::size_t half = 0; half < 2; ++half)
+            sources[half].push_back({&group.instances, &buffers.bricks, view.view * group.model,
+                                     glm::length(glm::vec3(group.model[0])), &keptFlags_[half][k]});
     }
-    occlusion_.Sift(sources);
+    std::thread lower([&] { halves_[1].Sift(sources[1]); });
+    halves_[0].Sift(sources[0]);
+    lower.join();
     kept_.clear();
     culled_ = 0;
     std::vector<std::size_t> starts(order.size() + 1, 0);
@@ -264,7 +273,7 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
         if (!sifted[k]) continue;
         const std::vector<std::uint32_t>& sorted = groups_.find(groups[order[k].second].id)->second.sortedOrder;
         for (const std::uint32_t i : sorted)
-            if (keptFlags_[k][i] != 0) kept_.push_back(i);
+            if (keptFlags_[0][k][i] != 0 || keptFlags_[1][k][i] != 0) kept_.push_back(i);
         culled_ += groups[order[k].second].instances.size() - (kept_.size() - starts[k]);
     }
     starts[order.size()] = kept_.size();

@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -102,13 +103,13 @@ private:
     GlProgram points_;
     GlProgram quads_;
     GlProgram mesh_;
-    MarbleOcclusion occlusion_;
+    std::array<MarbleOcclusion, 2> halves_; // the upper and lower rows of the viewport
     bool culling_ = true;
     std::size_t culled_ = 0;
     std::vector<std::uint32_t> kept_; // the marbles a Draw draws of its sifted groups, group after group
     unsigned keptBuffer_ = 0;
-    std::vector<std::vector<std::uint8_t>> keptFlags_; // per group drawn, per instance
-    float largestPoint_ = 1.0f;                        // pixels across
+    std::array<std::vector<std::vector<std::uint8_t>>, 2> keptFlags_; // per half, group drawn, instance
+    float largestPoint_ = 1.0f;                                       // pixels across
     glm::ivec4 drawnArea_{0};
     unsigned meshVbo_ = 0;
     unsigned meshEbo_ = 0;
