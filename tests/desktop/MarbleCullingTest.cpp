@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, MarbleCullingTest,
                                            TurnCase{"Overlapping", {20.0f, 135.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, 0.85f},
                                            TurnCase{"OffTheAxis", {-15.0f, 200.0f, 0.0f}, {1.5f, 2.5f, 1.0f}, 1.0f},
                                            TurnCase{"AcrossTheEdge", {0.0f, 30.0f, 0.0f}, {-3.2f, 0.0f, 0.0f}, 0.9f},
-                                           TurnCase{"Near", {25.0f, 60.0f, 0.0f}, {0.0f, 0.0f, -2.5f}, 1.0f}),
+                                           TurnCase{"Near", {25.0f, 60.0f, 0.0f}, {0.0f, 0.0f, -2.5f}, 1.0f},
+                                           TurnCase{"FarAway", {10.0f, 20.0f, 0.0f}, {0.0f, 0.0f, 25.0f}, 1.0f}),
                          [](const ::testing::TestParamInfo<TurnCase>& turn) { return std::string(turn.param.name); });
 
 } // namespace

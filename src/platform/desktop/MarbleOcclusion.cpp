@@ -173,7 +173,7 @@ bool MarbleOcclusion::Hidden(const Rect& rect, float limit) {
 void MarbleOcclusion::Lay(glm::vec3 c, float r, float d, float depth, const Rect& rect) {
     // A slightly smaller sphere, so that every pixel whose ray meets it surely meets the marble
     // as the card tests it, rounding included.
-    const float inner = r - (0.1f * pixel_ * d + 4e-6f * d * d / r);
+    const float inner = r - (0.1f * pixel_ * d + 1e-6f * d * d / r);
     if (inner <= 0.0f) return;
     const float reach = d * d - inner * inner;
     const float a = c.x * c.x - reach; // the ray (u, v, 1) meets it where a u^2 + b u + e >= 0
