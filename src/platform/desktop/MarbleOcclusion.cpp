@@ -74,16 +74,22 @@ void MarbleOcclusion::Sift(const std::vector<Source>& sources) {
         }
     }
     std::sort(bricks.begin(), bricks.end());
+    std::vector<std::pair<glm::vec4, std::uint32_t>> marbles; // camera-space centre and radius, index
     for (const auto& [nearest, at] : bricks) {
         const Source& source = sources[at.first];
         const MarbleBricks::Brick& brick = source.bricks->Bricks()[at.second];
         if (BrickHidden(source, brick)) continue;
+        // The brick's marbles nearest first too.
         const auto& members = source.bricks->Members();
+        marbles.clear();
         for (std::uint32_t k = brick.first; k < brick.first + brick.count; ++k) {
             const glm::vec4& cr = (*source.instances)[members[k]].centerRadius;
-            const glm::vec3 c(source.modelView * glm::vec4(glm::vec3(cr), 1.0f));
-            (*source.kept)[members[k]] = Keeps(c, cr.w * source.scale) ? 1 : 0;
+            marbles.push_back(
+                {glm::vec4(glm::vec3(source.modelView * glm::vec4(glm::vec3(cr), 1.0f)), cr.w), members[k]});
         }
+        std::sort(marbles.begin(), marbles.end(), [](const auto& a, const auto& b) { return a.first.z < b.first.z; });
+        for (const auto& [c, i] : marbles)
+            (*source.kept)[i] = Keeps(glm::vec3(c), c.w * source.scale) ? 1 : 0;
     }
 }
 
@@ -124,14 +130,20 @@ bool MarbleOcclusion::Keeps(glm::vec3 c, float r) {
 }
 
 MarbleOcclusion::Rect MarbleOcclusion::PixelsOf(glm::vec2 u, glm::vec2 v) const {
-    u *= lens_.x;
-    v *= lens_.y;
+    // The pixels whose centres (x + 0.5) lie within the range, and those a twentieth of a pixel
+    // beyond it, far more than the rounding on either side.
     const glm::vec2 size(size_);
+    const auto first = [](float at, float pixels) {
+        return static_cast<int>(std::floor((at * 0.5f + 0.5f) * pixels - 0.55f));
+    };
+    const auto last = [](float at, float pixels) {
+        return static_cast<int>(std::floor((at * 0.5f + 0.5f) * pixels - 0.45f));
+    };
     Rect rect;
-    rect.x0 = std::max(static_cast<int>(std::floor((u.x * 0.5f + 0.5f) * size.x)) - 1, 0);
-    rect.x1 = std::min(static_cast<int>(std::ceil((u.y * 0.5f + 0.5f) * size.x)) + 1, size_.x);
-    rect.y0 = std::max(static_cast<int>(std::floor((v.x * 0.5f + 0.5f) * size.y)) - 1, from_);
-    rect.y1 = std::min(static_cast<int>(std::ceil((v.y * 0.5f + 0.5f) * size.y)) + 1, to_);
+    rect.x0 = std::max(first(u.x * lens_.x, size.x), 0);
+    rect.x1 = std::min(last(u.y * lens_.x, size.x) + 1, size_.x);
+    rect.y0 = std::max(first(v.x * lens_.y, size.y), from_);
+    rect.y1 = std::min(last(v.y * lens_.y, size.y) + 1, to_);
     return rect;
 }
 
