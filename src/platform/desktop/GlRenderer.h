@@ -38,7 +38,8 @@ class SdlWindow;
 // hundred a frame as a safety net. The scene is walked only when objects were made or destroyed.
 // Drawing costs what changed too: the marble layer is drawn afresh only when the view or the
 // groups' shapes changed; otherwise the marbles that changed their look are drawn over
-// themselves, and the marbles in flight over the layer.
+// themselves, and the marbles in flight over the layer. While the view keeps changing, the
+// marbles skip the layer and go straight into the window.
 class GlRenderer : public engine::Renderer {
 public:
     GlRenderer(SdlWindow& window, MarbleTechnique technique);
