@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     // A solid block of marbles in parts of a hundred and fifty, some of them smaller, coloured
     // in stripes, in a part that is turned, placed and shrunk as a whole.
     void BuildBlock() {
-        engine::Transform* model = &engine::GameObject::Create("Model")->GetTransform();
+        model = &engine::GameObject::Create("Model")->GetTransform();
         model->SetLocalPosition(GetParam().position);
         model->SetLocalEulerAngles(GetParam().angles);
         model->SetLocalScale(glm::vec3(0.4f));
@@ -41,6 +42,7 @@ protected:
             engine::MeshRenderer* marble =
                 AddMarble(part, (cell - middle) * GetParam().spacing, colours[static_cast<std::size_t>(i / 7 % 3)]);
             if (i % 11 == 0) marble->GetTransform().SetLocalScale(glm::vec3(0.7f));
+            marbles.push_back(marble);
         }
     }
 
@@ -57,6 +59,10 @@ protected:
         EXPECT_TRUE(session->Capture(path));
         return ReadPng(path);
     }
+    engine::Transform* model = nullptr;
+    std::vector<engine::MeshRenderer*> marbles;
+    engine::MaterialRef gold = MakeMaterial("M04", {0.9f, 0.8f, 0.2f});
+
     static int Differing(const Png& a, const Png& b) {
         int differing = 0;
         for (std::size_t i = 0; i < a.rgba.size(); ++i)
@@ -89,6 +95,26 @@ TEST_P(MarbleCullingTest, DrawsTheSamePixelsStraightIntoTheWindowAsThroughTheLay
     ASSERT_EQ(layered.width, kWidth);
     ASSERT_EQ(layered.rgba.size(), straight.rgba.size());
     EXPECT_EQ(Differing(layered, straight), 0);
+}
+
+TEST_P(MarbleCullingTest, AfterTurningARecolouredMarbleIsAllThatIsDrawnAgain) {
+    BuildBlock();
+    Frames(1);
+    for (int frame = 1; frame <= 3; ++frame) { // turning: drawn straight into the window
+        model->SetLocalEulerAngles(GetParam().angles + glm::vec3(0.0f, 5.0f * static_cast<float>(frame), 0.0f));
+        Frames(1);
+    }
+    marbles.front()->SetSharedMaterial(gold);
+    Frames(1); // the layer is drawn afresh, once
+    marbles.back()->SetSharedMaterial(gold);
+    Frames(1);
+    EXPECT_EQ(session->Renderer().Marbles().DrawCalls(), 1) << "only the recoloured marble";
+    const Png repainted = Shot("repainted.png");
+    session->Renderer().SetDirty();
+    Frames(1);
+    const Png redrawn = Shot("redrawn.png");
+    ASSERT_EQ(repainted.width, kWidth);
+    EXPECT_EQ(Differing(repainted, redrawn), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, MarbleCullingTest,

@@ -150,17 +150,18 @@ void GlRenderer::DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable) 
     const MarbleRenderer::View view{engine::ViewMatrix(camera), engine::ProjectionMatrix(camera, aspect)};
     const bool kept = layer_.Bind(drawable);
     PrepareMarbleState();
-    const bool afresh = !kept || layerStale_ || batches_.Reshaped();
-    if (afresh && redrewLast_) {
+    // The view or the groups' shapes changed (or a redraw was asked for): every marble afresh.
+    const bool moved = !kept || layerStale_ || batches_.Reshaped();
+    if (moved && movedLast_) {
         // Moving: every frame draws all the marbles again, so they go straight into the window,
         // with the same colours and depths the layer would lay there, and without the layer's
         // clearing and pass. The layer is drawn afresh when it is next wanted.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable.x, drawable.y);
-        marbles_.Draw(batches_, view);
-        layerStale_ = true;
+        marbles_.Draw(batches_, view, MarbleRenderer::Target::Window);
+        layerSkipped_ = true;
     } else {
-        if (afresh) {
+        if (moved || layerSkipped_) {
             MarbleLayer::Clear();
             marbles_.Draw(batches_, view);
             layerArea_ = marbles_.DrawnArea();
@@ -169,11 +170,12 @@ void GlRenderer::DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable) 
             glDepthFunc(GL_LEQUAL);
             marbles_.DrawRepaints(batches_, view);
         }
-        layerStale_ = false;
+        layerSkipped_ = false;
         layer_.Composite(drawable, layerArea_);
         PrepareMarbleState();
     }
-    redrewLast_ = afresh;
+    layerStale_ = false;
+    movedLast_ = moved;
     marbles_.DrawLoose(batches_, view);
     glDisable(GL_CULL_FACE);
 }

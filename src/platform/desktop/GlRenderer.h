@@ -93,8 +93,9 @@ private:
     std::uint64_t labelsVersion_ = 0;
     glm::ivec2 drawableSize_{0};
     bool dirty_ = true;
-    bool layerStale_ = true;  // the marble layer must be drawn afresh
-    bool redrewLast_ = false; // the last frame drew every marble afresh
+    bool layerStale_ = true;    // the marble layer must be drawn afresh
+    bool movedLast_ = false;    // the last frame drew every marble afresh for a change of view or shape
+    bool layerSkipped_ = false; // the marbles went straight into the window since the layer was drawn
     std::optional<std::filesystem::path> screenshot_;
     bool screenshotWritten_ = false;
     long framesDrawn_ = 0;

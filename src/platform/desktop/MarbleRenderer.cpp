@@ -97,6 +97,7 @@ glm::ivec4 PixelsOf(glm::vec4 box, const GLint viewport[4]) {
 
 MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
     : technique_(technique), points_(MarbleShaders::PointVertex(), MarbleShaders::PointFragment()),
+      windowPoints_(MarbleShaders::PointVertex(), MarbleShaders::PointFragment()),
       quads_(MarbleShaders::QuadVertex(), MarbleShaders::QuadFragment()),
       mesh_(MarbleShaders::MeshVertex(), MarbleShaders::MeshFragment()) {
     float pointSizes[2] = {1.0f, 1.0f};
@@ -223,7 +224,8 @@ void MarbleRenderer::UploadLoose(const MarbleBatches& batches) {
     Send(loose_, instances, 0, instances.size());
 }
 
-void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
+void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view, Target target) {
+    target_ = target;
     // Nearest group first: the depth test then turns away most of the hidden marbles' pixels
     // before they are shaded, which is most of a solid model's.
     std::vector<std::pair<float, std::size_t>> order;
@@ -308,11 +310,13 @@ void MarbleRenderer::DrawKept(const MarbleBatches::Group& group, const Buffers& 
 }
 
 void MarbleRenderer::DrawLoose(const MarbleBatches& batches, const View& view) {
+    target_ = Target::Window;
     if (!batches.LooseInstances().empty() && loose_.vao != 0)
         DrawGroup(loose_, batches.LooseInstances(), glm::mat4(1.0f), view);
 }
 
 void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view) {
+    target_ = Target::Offscreen;
     const auto& groups = batches.Groups();
     for (const MarbleBatches::Repaint& repaint : batches.Repaints()) {
         const MarbleBatches::Group& group = groups[repaint.group];
@@ -340,6 +344,7 @@ void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view
 }
 
 void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, const View& view) {
+    target_ = Target::Offscreen;
     drawCalls_ = 0;
     if (instances.empty()) return;
     if (scratch_.capacity < instances.size()) {
@@ -353,7 +358,7 @@ void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, cons
 GlProgram& MarbleRenderer::Program(Shape shape) {
     switch (shape) {
     case Shape::Points:
-        return points_;
+        return target_ == Target::Window ? windowPoints_ : points_;
     case Shape::Quads:
         return quads_;
     case Shape::Mesh:

@@ -43,13 +43,19 @@ public:
 
     // Makes, resizes and drops group buffers to match the batches and sends their dirty ranges.
     void Upload(const MarbleBatches& batches);
+    // Where a draw goes: an offscreen framebuffer (the layer, pictures) or the window's own.
+    // Points are drawn by a program of each kind: the driver turns a pixel's window position
+    // upside down for the window, and a program's turn is not always updated when a program
+    // moves between the two with its uniforms unchanged.
+    enum class Target { Offscreen, Window };
+
     // The groups, every marble of them.
-    void Draw(const MarbleBatches& batches, const View& view);
+    void Draw(const MarbleBatches& batches, const View& view, Target target = Target::Offscreen);
     // The part of the viewport the last Draw may have drawn on: x, y, width, height in pixels.
     glm::ivec4 DrawnArea() const { return drawnArea_; }
     // Only the marbles that changed their look in place, each over itself, from its group's buffer.
     void DrawRepaints(const MarbleBatches& batches, const View& view);
-    // The marbles out of their groups (in flight), in world space.
+    // The marbles out of their groups (in flight), in world space, into the window.
     void DrawLoose(const MarbleBatches& batches, const View& view);
     // Instances in world space, drawn at once through a scratch buffer (pictures).
     void DrawOnce(const std::vector<MarbleInstance>& instances, const View& view);
@@ -101,6 +107,8 @@ private:
     MarbleTechnique technique_;
     bool oneDrawPerMarble_ = false;
     GlProgram points_;
+    GlProgram windowPoints_;
+    Target target_ = Target::Offscreen;
     GlProgram quads_;
     GlProgram mesh_;
     std::array<MarbleOcclusion, 2> halves_; // the upper and lower rows of the viewport
