@@ -43,6 +43,7 @@ set(MT_UNITY_ALONE
   src/engine/storage/TaggedValues.cpp
   src/platform/local/LocalAttribution.cpp
   src/platform/local/LocalNotifications.cpp
+  src/platform/desktop/SoundSynth.cpp
   src/screens/PanelNoInternetBuild.cpp
   src/screens/PanelRatingBuild.cpp
   src/screens/PopupDailyBuild.cpp

@@ -221,6 +221,7 @@ void BM_TurnedTo(benchmark::State& state) {
     scene.Turn(static_cast<float>(state.range(0)));
     for (auto _ : state)
         scene.Redraw();
+    state.counters["culled"] = static_cast<double>(scene.Renderer().Marbles().Culled());
 }
 BENCHMARK(BM_TurnedTo)
     ->ArgName("degrees")

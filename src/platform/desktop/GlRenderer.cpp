@@ -150,18 +150,32 @@ void GlRenderer::DrawMarbles(const engine::Camera& camera, glm::ivec2 drawable) 
     const MarbleRenderer::View view{engine::ViewMatrix(camera), engine::ProjectionMatrix(camera, aspect)};
     const bool kept = layer_.Bind(drawable);
     PrepareMarbleState();
-    if (!kept || layerStale_ || batches_.Reshaped()) {
-        MarbleLayer::Clear();
-        marbles_.Draw(batches_, view);
-        layerArea_ = marbles_.DrawnArea();
-    } else if (!batches_.Repaints().empty()) {
-        // The same sphere as before at the same depth: it shows where it showed, no further.
-        glDepthFunc(GL_LEQUAL);
-        marbles_.DrawRepaints(batches_, view);
+    // The view or the groups' shapes changed (or a redraw was asked for): every marble afresh.
+    const bool moved = !kept || layerStale_ || batches_.Reshaped();
+    if (moved && movedLast_) {
+        // Moving: every frame draws all the marbles again, so they go straight into the window,
+        // with the same colours and depths the layer would lay there, and without the layer's
+        // clearing and pass. The layer is drawn afresh when it is next wanted.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        marbles_.Draw(batches_, view, MarbleRenderer::Target::Window);
+        layerSkipped_ = true;
+    } else {
+        if (moved || layerSkipped_) {
+            MarbleLayer::Clear();
+            marbles_.Draw(batches_, view);
+            layerArea_ = marbles_.DrawnArea();
+        } else if (!batches_.Repaints().empty()) {
+            // The same sphere as before at the same depth: it shows where it showed, no further.
+            glDepthFunc(GL_LEQUAL);
+            marbles_.DrawRepaints(batches_, view);
+        }
+        layerSkipped_ = false;
+        layer_.Composite(drawable, layerArea_);
+        PrepareMarbleState();
     }
     layerStale_ = false;
-    layer_.Composite(drawable, layerArea_);
-    PrepareMarbleState();
+    movedLast_ = moved;
     marbles_.DrawLoose(batches_, view);
     glDisable(GL_CULL_FACE);
 }

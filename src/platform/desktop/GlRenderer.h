@@ -38,7 +38,8 @@ class SdlWindow;
 // hundred a frame as a safety net. The scene is walked only when objects were made or destroyed.
 // Drawing costs what changed too: the marble layer is drawn afresh only when the view or the
 // groups' shapes changed; otherwise the marbles that changed their look are drawn over
-// themselves, and the marbles in flight over the layer.
+// themselves, and the marbles in flight over the layer. While the view keeps changing, the
+// marbles skip the layer and go straight into the window.
 class GlRenderer : public engine::Renderer {
 public:
     GlRenderer(SdlWindow& window, MarbleTechnique technique);
@@ -92,7 +93,9 @@ private:
     std::uint64_t labelsVersion_ = 0;
     glm::ivec2 drawableSize_{0};
     bool dirty_ = true;
-    bool layerStale_ = true; // the marble layer must be drawn afresh
+    bool layerStale_ = true;    // the marble layer must be drawn afresh
+    bool movedLast_ = false;    // the last frame drew every marble afresh for a change of view or shape
+    bool layerSkipped_ = false; // the marbles went straight into the window since the layer was drawn
     std::optional<std::filesystem::path> screenshot_;
     bool screenshotWritten_ = false;
     long framesDrawn_ = 0;

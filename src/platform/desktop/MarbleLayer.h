@@ -13,6 +13,8 @@ namespace platform {
 // into this layer only when the view or their shapes change; a marble that changed its look is
 // drawn again over itself, and each frame lays the layer over the UI behind it, with its depth,
 // so that what is drawn after it (marbles in flight) hides behind nearer marbles as before.
+// While the view keeps changing, every frame draws every marble anyway: the renderer then draws
+// them straight into the window and leaves the layer to be drawn afresh when it is next wanted.
 class MarbleLayer {
 public:
     MarbleLayer();

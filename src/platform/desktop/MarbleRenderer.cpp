@@ -9,7 +9,9 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -20,6 +22,9 @@ namespace {
 constexpr GLuint kCenterRadius = 0;
 constexpr GLuint kColorGloss = 1;
 constexpr GLuint kPosition = 2;
+// Marbles a brick holds at most when sifting: a hidden brick settles this many at once, a brick
+// on the surface has each of them sifted.
+constexpr std::size_t kBrickMarbles = 32;
 
 // One value per instance (divisor 1), or per vertex (divisor 0) where a marble is one vertex.
 void InstanceAttribute(GLuint location, std::size_t offset, GLuint divisor = 1) {
@@ -92,6 +97,7 @@ glm::ivec4 PixelsOf(glm::vec4 box, const GLint viewport[4]) {
 
 MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
     : technique_(technique), points_(MarbleShaders::PointVertex(), MarbleShaders::PointFragment()),
+      windowPoints_(MarbleShaders::PointVertex(), MarbleShaders::PointFragment()),
       quads_(MarbleShaders::QuadVertex(), MarbleShaders::QuadFragment()),
       mesh_(MarbleShaders::MeshVertex(), MarbleShaders::MeshFragment()) {
     float pointSizes[2] = {1.0f, 1.0f};
@@ -104,6 +110,7 @@ MarbleRenderer::MarbleRenderer(MarbleTechnique technique)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sphere.vertices.size() * sizeof(glm::vec3)),
                  sphere.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &meshEbo_);
+    glGenBuffers(1, &keptBuffer_);
     glGenVertexArrays(1, &singleVao_);
     glBindVertexArray(singleVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo_);
@@ -122,6 +129,7 @@ MarbleRenderer::~MarbleRenderer() {
     glDeleteVertexArrays(1, &singleVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &meshEbo_);
+    glDeleteBuffers(1, &keptBuffer_);
 }
 
 MarbleRenderer::Buffers MarbleRenderer::MakeBuffers(std::size_t capacity) const {
@@ -190,6 +198,15 @@ void MarbleRenderer::Send(Buffers& buffers, const std::vector<MarbleInstance>& i
                           std::size_t end) {
     if (begin >= end) return;
     std::tie(buffers.bounds, buffers.largest) = SphereAround(instances);
+    if (buffers.placed.size() != instances.size()) {
+        buffers.placed.assign(instances.size(), glm::vec4(0.0f));
+        buffers.bricksStale = true;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        if (buffers.placed[i] == instances[i].centerRadius) continue;
+        buffers.placed[i] = instances[i].centerRadius;
+        buffers.bricksStale = true;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
     const std::size_t bytes = (end - begin) * sizeof(MarbleInstance);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(begin * sizeof(MarbleInstance)),
@@ -207,7 +224,8 @@ void MarbleRenderer::UploadLoose(const MarbleBatches& batches) {
     Send(loose_, instances, 0, instances.size());
 }
 
-void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
+void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view, Target target) {
+    target_ = target;
     // Nearest group first: the depth test then turns away most of the hidden marbles' pixels
     // before they are shaded, which is most of a solid model's.
     std::vector<std::pair<float, std::size_t>> order;
@@ -228,16 +246,77 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     drawnArea_ = order.empty() ? glm::ivec4(0) : PixelsOf(box, viewport);
     std::sort(order.begin(), order.end());
-    for (const auto& [distance, g] : order)
-        DrawGroup(groups_.find(groups[g].id)->second, groups[g].instances, groups[g].model, view);
+    // Every group of points is sifted before any is drawn: the kept marbles go to the card at once.
+    // The rasteriser waits meanwhile, so the two halves of the screen are sifted side by side.
+    const int split = viewport[3] / 2 / 8 * 8;
+    halves_[0].Begin(view.projection, {viewport[2], viewport[3]}, {0, split});
+    halves_[1].Begin(view.projection, {viewport[2], viewport[3]}, {split, viewport[3]});
+    std::array<std::vector<MarbleOcclusion::Source>, 2> sources;
+    for (auto& flags : keptFlags_)
+        flags.resize(order.size());
+    std::vector<bool> sifted(order.size(), false);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const MarbleBatches::Group& group = groups[order[k].second];
+        Buffers& buffers = groups_.find(group.id)->second;
+        sifted[k] = Sifted(group, buffers, view);
+        if (!sifted[k]) continue;
+        for (std::size_t half = 0; half < 2; ++half)
+            sources[half].push_back({&group.instances, &buffers.bricks, view.view * group.model,
+                                     glm::length(glm::vec3(group.model[0])), &keptFlags_[half][k]});
+    }
+    std::thread lower([&] { halves_[1].Sift(sources[1]); });
+    halves_[0].Sift(sources[0]);
+    lower.join();
+    kept_.clear();
+    culled_ = 0;
+    std::vector<std::size_t> starts(order.size() + 1, 0);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        starts[k] = kept_.size();
+        if (!sifted[k]) continue;
+        const std::vector<std::uint32_t>& sorted = groups_.find(groups[order[k].second].id)->second.sortedOrder;
+        for (const std::uint32_t i : sorted)
+            if (keptFlags_[0][k][i] != 0 || keptFlags_[1][k][i] != 0) kept_.push_back(i);
+        culled_ += groups[order[k].second].instances.size() - (kept_.size() - starts[k]);
+    }
+    starts[order.size()] = kept_.size();
+    glBindBuffer(GL_ARRAY_BUFFER, keptBuffer_); // not the element target, which is the bound vertex array's
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kept_.size() * sizeof(GLuint)), kept_.data(), GL_STREAM_DRAW);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const MarbleBatches::Group& group = groups[order[k].second];
+        Buffers& buffers = groups_.find(group.id)->second;
+        if (sifted[k]) DrawKept(group, buffers, starts[k], starts[k + 1], view);
+        else DrawGroup(buffers, group.instances, group.model, view);
+    }
+}
+
+bool MarbleRenderer::Sifted(const MarbleBatches::Group& group, Buffers& buffers, const View& view) {
+    if (!culling_ || oneDrawPerMarble_ || ShapeOf(buffers, group.model, view) != Shape::Points) return false;
+    Arrange(buffers, group.instances, group.model, view);
+    if (buffers.bricksStale) buffers.bricks.Build(group.instances, kBrickMarbles);
+    buffers.bricksStale = false;
+    return true;
+}
+
+void MarbleRenderer::DrawKept(const MarbleBatches::Group& group, const Buffers& buffers, std::size_t from,
+                              std::size_t to, const View& view) {
+    if (to <= from) return;
+    UseProgram(Shape::Points, group.model, view);
+    glBindVertexArray(buffers.pointVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptBuffer_);
+    glDrawElements(GL_POINTS, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(from * sizeof(GLuint)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.order); // the vertex array's own order again
+    ++drawCalls_;
 }
 
 void MarbleRenderer::DrawLoose(const MarbleBatches& batches, const View& view) {
+    target_ = Target::Window;
     if (!batches.LooseInstances().empty() && loose_.vao != 0)
         DrawGroup(loose_, batches.LooseInstances(), glm::mat4(1.0f), view);
 }
 
 void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view) {
+    target_ = Target::Offscreen;
     const auto& groups = batches.Groups();
     for (const MarbleBatches::Repaint& repaint : batches.Repaints()) {
         const MarbleBatches::Group& group = groups[repaint.group];
@@ -265,6 +344,7 @@ void MarbleRenderer::DrawRepaints(const MarbleBatches& batches, const View& view
 }
 
 void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, const View& view) {
+    target_ = Target::Offscreen;
     drawCalls_ = 0;
     if (instances.empty()) return;
     if (scratch_.capacity < instances.size()) {
@@ -278,7 +358,7 @@ void MarbleRenderer::DrawOnce(const std::vector<MarbleInstance>& instances, cons
 GlProgram& MarbleRenderer::Program(Shape shape) {
     switch (shape) {
     case Shape::Points:
-        return points_;
+        return target_ == Target::Window ? windowPoints_ : points_;
     case Shape::Quads:
         return quads_;
     case Shape::Mesh:
@@ -335,7 +415,8 @@ void MarbleRenderer::Arrange(Buffers& buffers, const std::vector<MarbleInstance>
     for (std::size_t i = 0; i < instances.size(); ++i)
         keyed[i] = {glm::dot(glm::vec3(instances[i].centerRadius), along), static_cast<GLuint>(i)};
     std::sort(keyed.begin(), keyed.end());
-    std::vector<GLuint> order(keyed.size());
+    std::vector<GLuint>& order = buffers.sortedOrder;
+    order.resize(keyed.size());
     std::transform(keyed.begin(), keyed.end(), order.begin(), [](const auto& k) { return k.second; });
     glBindVertexArray(buffers.pointVao);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(GLuint)), order.data(),
