@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -264,9 +265,7 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view, Target
             sources[half].push_back({&group.instances, &buffers.bricks, view.view * group.model,
                                      glm::length(glm::vec3(group.model[0])), &keptFlags_[half][k]});
     }
-    std::thread lower([&] { halves_[1].Sift(sources[1]); });
-    halves_[0].Sift(sources[0]);
-    lower.join();
+    SiftHalves(sources);
     kept_.clear();
     culled_ = 0;
     std::vector<std::size_t> starts(order.size() + 1, 0);
@@ -287,6 +286,17 @@ void MarbleRenderer::Draw(const MarbleBatches& batches, const View& view, Target
         if (sifted[k]) DrawKept(group, buffers, starts[k], starts[k + 1], view);
         else DrawGroup(buffers, group.instances, group.model, view);
     }
+}
+
+void MarbleRenderer::SiftHalves(const std::array<std::vector<MarbleOcclusion::Source>, 2>& sources) {
+    std::thread lower;
+    try {
+        lower = std::thread([&] { halves_[1].Sift(sources[1]); });
+    } catch (const std::system_error&) {
+        halves_[1].Sift(sources[1]);
+    }
+    halves_[0].Sift(sources[0]);
+    if (lower.joinable()) lower.join();
 }
 
 bool MarbleRenderer::Sifted(const MarbleBatches::Group& group, Buffers& buffers, const View& view) {

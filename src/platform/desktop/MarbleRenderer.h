@@ -90,6 +90,9 @@ private:
     // Whether the group's marbles are sifted (points, with culling on): its order and bricks are
     // then made ready.
     bool Sifted(const MarbleBatches::Group& group, Buffers& buffers, const View& view);
+    // The upper half on this thread, the lower on a second one: both on this one when the system
+    // gives no thread, which only costs time.
+    void SiftHalves(const std::array<std::vector<MarbleOcclusion::Source>, 2>& sources);
     void DrawKept(const MarbleBatches::Group& group, const Buffers& buffers, std::size_t from, std::size_t to,
                   const View& view);
     void DrawGroup(Buffers& buffers, const std::vector<MarbleInstance>& instances, const glm::mat4& model,
