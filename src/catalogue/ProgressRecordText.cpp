@@ -97,15 +97,7 @@ public:
     std::optional<DataAllModel> Tree() {
         DataAllModel tree;
         if (!Take("{\"DataAll\":{")) return std::nullopt;
-        const bool read = Entries([&] {
-            int key = 0;
-            if (!Key(key)) return false;
-            const auto type = TypeModelFromValue(key);
-            auto model = std::make_shared<DataModel>();
-            if (!type || !Model(*model)) return false;
-            tree.DataAll[*type] = std::move(model);
-            return true;
-        });
+        const bool read = Records(tree.DataAll, TypeModelFromValue, [&](DataModel& model) { return Model(model); });
         if (!read || !Take('}') || at_ != end_) return std::nullopt;
         return tree;
     }
@@ -135,6 +127,21 @@ private:
         return Take('}');
     }
 
+    // Records under their keys' numbers up to and past the closing brace, into `records`: each
+    // key one that `typed` takes, each record one that `read` takes.
+    template <class Key, class Record, class Typed, class Read>
+    bool Records(std::map<Key, std::shared_ptr<Record>>& records, const Typed& typed, const Read& read) {
+        return Entries([&] {
+            int number = 0;
+            if (!KeyNumber(number)) return false;
+            const std::optional<Key> key = typed(number);
+            auto record = std::make_shared<Record>();
+            if (!key || !read(*record)) return false;
+            records[*key] = std::move(record);
+            return true;
+        });
+    }
+
     // A step of the text that a read of DecimalText's makes, when it succeeds.
     bool Moved(const char* next) {
         if (!next) return false;
@@ -144,7 +151,7 @@ private:
 
     bool Number(int& value) { return Moved(DecimalText::Read(at_, end_, value)); }
 
-    bool Key(int& key) { return Take('"') && Number(key) && Take("\":"); }
+    bool KeyNumber(int& key) { return Take('"') && Number(key) && Take("\":"); }
 
     bool Bool(bool& value) {
         value = Take("true");
@@ -153,15 +160,8 @@ private:
 
     bool Model(DataModel& model) {
         if (!Take("{\"DataPartTheModel\":{")) return false;
-        const bool read = Entries([&] {
-            int key = 0;
-            if (!Key(key)) return false;
-            const auto slot = TypePartFromValue(key);
-            auto part = std::make_shared<DataPartTheModel>();
-            if (!slot || !Part(*part)) return false;
-            model.DataPartTheModel[*slot] = std::move(part);
-            return true;
-        });
+        const bool read =
+            Records(model.DataPartTheModel, TypePartFromValue, [&](DataPartTheModel& part) { return Part(part); });
         return read && Take(",\"IsDone\":") && Bool(model.IsDone) && Take(",\"IsLock\":") && Bool(model.IsLock) &&
                Take(",\"IsPlay\":") && Bool(model.IsPlay) && Take('}');
     }

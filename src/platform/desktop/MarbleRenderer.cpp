@@ -198,14 +198,16 @@ void MarbleRenderer::Upload(const MarbleBatches& batches) {
 void MarbleRenderer::Send(Buffers& buffers, const std::vector<MarbleInstance>& instances, std::size_t begin,
                           std::size_t end) {
     if (begin >= end) return;
-    std::tie(buffers.bounds, buffers.largest) = SphereAround(instances);
-    if (buffers.placed.size() != instances.size()) {
-        buffers.placed.assign(instances.size(), glm::vec4(0.0f));
-        buffers.bricksStale = true;
-    }
+    // A recolour sends a marble whose place is the same: the bounds and bricks stand.
+    bool moved = buffers.placed.size() != instances.size();
+    if (moved) buffers.placed.assign(instances.size(), glm::vec4(0.0f));
     for (std::size_t i = begin; i < end; ++i) {
         if (buffers.placed[i] == instances[i].centerRadius) continue;
         buffers.placed[i] = instances[i].centerRadius;
+        moved = true;
+    }
+    if (moved) {
+        std::tie(buffers.bounds, buffers.largest) = SphereAround(instances);
         buffers.bricksStale = true;
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);

@@ -75,7 +75,9 @@ vec4 ShadeAlong(vec3 ray) {
 }
 )";
 
-constexpr const char* kQuadVertexHead = R"(#version 330 core
+// What the square and the point programs share: a marble an instance in, the sphere in camera
+// space out to the fragment shader that ray-casts it (ShadeAlong).
+constexpr const char* kSphereVertexHead = R"(#version 330 core
 layout(location = 0) in vec4 iCenterRadius;
 layout(location = 1) in vec4 iColorGloss;
 uniform mat4 uModelView;
@@ -84,6 +86,16 @@ uniform float uScale;
 flat out vec3 vCenter;
 flat out float vRadius;
 flat out vec4 vColor;
+)";
+
+constexpr const char* kSphereFragmentHead = R"(#version 330 core
+flat in vec3 vCenter;
+flat in float vRadius;
+flat in vec4 vColor;
+out vec4 fragColor;
+)";
+
+constexpr const char* kQuadVertexHead = R"(
 out vec3 vPoint;
 )";
 
@@ -114,28 +126,16 @@ void main() {
 }
 )";
 
-constexpr const char* kQuadFragmentHead = R"(#version 330 core
-flat in vec3 vCenter;
-flat in float vRadius;
-flat in vec4 vColor;
+constexpr const char* kQuadFragmentHead = R"(
 in vec3 vPoint;
-out vec4 fragColor;
 )";
 
 constexpr const char* kQuadFragmentMain = R"(
 void main() { fragColor = ShadeAlong(normalize(vPoint)); }
 )";
 
-constexpr const char* kPointVertexHead = R"(#version 330 core
-layout(location = 0) in vec4 iCenterRadius;
-layout(location = 1) in vec4 iColorGloss;
-uniform mat4 uModelView;
-uniform mat4 uProjection;
-uniform float uScale;
+constexpr const char* kPointVertexHead = R"(
 uniform vec2 uViewportSize;
-flat out vec3 vCenter;
-flat out float vRadius;
-flat out vec4 vColor;
 )";
 
 // One vertex per marble instead of a square's four and one primitive instead of two: the same
@@ -178,14 +178,10 @@ void main() {
 }
 )";
 
-constexpr const char* kPointFragmentHead = R"(#version 330 core
+constexpr const char* kPointFragmentHead = R"(
 uniform vec3 uRayX;
 uniform vec3 uRayY;
 uniform vec3 uRayOrigin;
-flat in vec3 vCenter;
-flat in float vRadius;
-flat in vec4 vColor;
-out vec4 fragColor;
 )";
 
 // As for the square, with the eye ray made from the pixel's window position (a point has no
@@ -246,14 +242,16 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 } // namespace
 
 std::string MarbleShaders::QuadVertex() {
-    return Join({kQuadVertexHead, kLinearColor, kFacingSquare, kQuadVertexMain});
+    return Join({kSphereVertexHead, kQuadVertexHead, kLinearColor, kFacingSquare, kQuadVertexMain});
 }
-std::string MarbleShaders::QuadFragment() { return Join({kQuadFragmentHead, kShade, kShadeAlong, kQuadFragmentMain}); }
+std::string MarbleShaders::QuadFragment() {
+    return Join({kSphereFragmentHead, kQuadFragmentHead, kShade, kShadeAlong, kQuadFragmentMain});
+}
 std::string MarbleShaders::PointVertex() {
-    return Join({kPointVertexHead, kLinearColor, kFacingSquare, kPointVertexMain});
+    return Join({kSphereVertexHead, kPointVertexHead, kLinearColor, kFacingSquare, kPointVertexMain});
 }
 std::string MarbleShaders::PointFragment() {
-    return Join({kPointFragmentHead, kShade, kShadeAlong, kPointFragmentMain});
+    return Join({kSphereFragmentHead, kPointFragmentHead, kShade, kShadeAlong, kPointFragmentMain});
 }
 std::string MarbleShaders::MeshVertex() { return Join({kMeshVertexHead, kLinearColor, kMeshVertexMain}); }
 std::string MarbleShaders::MeshFragment() { return Join({kMeshFragmentHead, kShade, kMeshFragmentMain}); }
